@@ -4,7 +4,8 @@
 #include "app/AutoPanel.h"
 #include "app/Background.h"
 #include "app/ScreenOpeners.h"
-#include "scale/TargetScales.h"
+#include "store/ProductTable.h"
+#include "store/ScaleTable.h"
 #include "screens/ActionGuard.h"
 #include "screens/AppContext.h"
 #include "screens/Dialogs.h"
@@ -214,7 +215,7 @@ QString MainWindow::statusText(int panel) const
 
 void MainWindow::refillTargetScales()
 {
-    m_targetScales = activeScaleIps(m_ctx.db);
+    m_targetScales = ScaleTable(m_ctx.db).activeIps();
 }
 
 void MainWindow::startUp()
@@ -224,8 +225,7 @@ void MainWindow::startUp()
         m_ctx.log.write(QStringLiteral("Program Başlatıldı."));
         refillTargetScales();
         setStatusText(ScaleCount, QString::number(m_targetScales.size()));
-        const Rows count = m_ctx.db.run(QStringLiteral("SELECT COUNT(PLUKODU) FROM PLUTBL"));
-        setStatusText(ProductCount, count.scalar().toString());
+        setStatusText(ProductCount, QString::number(ProductTable(m_ctx.db).count()));
         m_ctx.readAllSettings();
         const GeneralSettings& s = m_ctx.settings;
         m_cycle->begin({isYes(s.baslatma), isYes(s.periyodik), s.baslatSure, s.periyodikSure});

@@ -1,7 +1,7 @@
 #include "app/Program.h"
 
 #include "app/AutoPanel.h"
-#include "app/AutomaticRun.h"
+#include "scale/AutomaticRun.h"
 #include "app/MainWindow.h"
 #include "app/StartUpCheck.h"
 #include "app/TerminationSignals.h"

@@ -1,12 +1,13 @@
 #include "app/Unattended.h"
 
 #include "app/AutoCycle.h"
-#include "app/AutomaticRun.h"
+#include "scale/AutomaticRun.h"
 #include "app/Program.h"
 #include "app/StartUpCheck.h"
 #include "app/TerminationSignals.h"
 #include "scale/LibraryScaleDriver.h"
-#include "scale/TargetScales.h"
+#include "store/ProductTable.h"
+#include "store/ScaleTable.h"
 #include "settings/GeneralSettings.h"
 #include "settings/ProgramFolder.h"
 #include "store/Database.h"
@@ -125,8 +126,8 @@ int runUnattended(const ProgramOptions& options)
     QStringList targets;
     try {
         log.write(QStringLiteral("Program Başlatıldı."));
-        targets = activeScaleIps(db);
-        const int products = db.run(QStringLiteral("SELECT COUNT(PLUKODU) FROM PLUTBL")).scalar().toInt();
+        targets = ScaleTable(db).activeIps();
+        const int products = ProductTable(db).count();
         QTextStream(stdout) << "Terazi: " << targets.size() << "  Ürün: " << products << Qt::endl;
         settings = GeneralSettings::read(folder.settingsPath());
         templatePath = mv::templatePath(folder, settings.disVeriSablon);

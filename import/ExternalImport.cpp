@@ -8,6 +8,7 @@
 #include "settings/Cp1254.h"
 #include "settings/ExtTemplate.h"
 #include "store/Database.h"
+#include "store/ProductTable.h"
 #include "store/OperationFeedback.h"
 #include "store/OperationLog.h"
 
@@ -71,7 +72,7 @@ ExternalImport::Result ExternalImport::run(ImportMode mode, ImportStores& stores
 
     // 5. Empty the product table when asked to.
     if (isYes(settings.disVerideEskiSil)) {
-        m_db.run(QStringLiteral("DELETE FROM PLUTBL"));
+        ProductTable(m_db).removeAll();
         m_db.commit();
     }
 

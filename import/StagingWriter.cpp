@@ -27,49 +27,24 @@ private:
 
 } // namespace
 
-const QString StagingWriter::InsertStatement = QStringLiteral("INSERT INTO PLUTBL VALUES(?,?,?,?,?,?,?,?,?,?,?,?)");
-const QString StagingWriter::UpdateStatement =
-    QStringLiteral("UPDATE PLUTBL SET BARKODU=?,DEPT=?,PLUADI=?,FIYAT=?,BARTIP=?,URTIP=?,DARA=?,RAFOMRU=?,"
-                   "MESAJ1=?,ETIKETNO=?,DEGISTI=? WHERE PLUKODU=?");
+StagingWriter::StagingWriter(Database& db, OperationFeedback& feedback) : m_db(db), m_products(db), m_feedback(feedback) {}
 
-StagingWriter::StagingWriter(Database& db, OperationFeedback& feedback) : m_db(db), m_feedback(feedback) {}
-
-QVariantList StagingWriter::insertValues(const StagingRow& row)
+Product StagingWriter::product(const StagingRow& row)
 {
     using namespace staging;
-    return {
-        sqlvalue::integer(row[PluCode]),
-        sqlvalue::integer(row[Barcode]),
-        sqlvalue::integer(row[Department]),
-        row[Name],
-        sqlvalue::decimal(row[Price]),
-        sqlvalue::integer(row[ProductType]),
-        sqlvalue::integer(row[BarcodeType]),
-        sqlvalue::decimal(row[Tare]),
-        sqlvalue::integer(row[ShelfLife]),
-        sqlvalue::integer(row[Message]),
-        sqlvalue::integer(row[LabelNo]),
-        QStringLiteral(""), // DEGISTI: empty, not null
-    };
-}
-
-QVariantList StagingWriter::updateValues(const StagingRow& row)
-{
-    using namespace staging;
-    return {
-        sqlvalue::integer(row[Barcode]),
-        sqlvalue::integer(row[Department]),
-        row[Name],
-        sqlvalue::decimal(row[Price]),
-        sqlvalue::integer(row[BarcodeType]),
-        sqlvalue::integer(row[ProductType]),
-        sqlvalue::decimal(row[Tare]),
-        sqlvalue::integer(row[ShelfLife]),
-        sqlvalue::integer(row[Message]),
-        sqlvalue::integer(row[LabelNo]),
-        QStringLiteral("E"),
-        sqlvalue::integer(row[PluCode]),
-    };
+    Product p;
+    p.pluKodu = sqlvalue::integer(row[PluCode]).toInt();
+    p.barkodu = sqlvalue::integer(row[Barcode]).toInt();
+    p.dept = sqlvalue::integer(row[Department]).toInt();
+    p.pluAdi = row[Name];
+    p.fiyat = Decimal4::fromDouble(sqlvalue::decimal(row[Price]).toDouble());
+    p.urTip = sqlvalue::integer(row[ProductType]).toInt();
+    p.barTip = sqlvalue::integer(row[BarcodeType]).toInt();
+    p.dara = Decimal4::fromDouble(sqlvalue::decimal(row[Tare]).toDouble());
+    p.rafOmru = sqlvalue::integer(row[ShelfLife]).toInt();
+    p.mesaj1 = sqlvalue::integer(row[Message]).toInt();
+    p.etiketNo = sqlvalue::integer(row[LabelNo]).toInt();
+    return p;
 }
 
 QString StagingWriter::errorLine(int row, const QString& kind, const StagingRow& values)
@@ -82,7 +57,7 @@ QString StagingWriter::errorLine(int row, const QString& kind, const StagingRow&
 bool StagingWriter::tryInsert(const StagingRow& row)
 {
     try {
-        m_db.run(InsertStatement, insertValues(row));
+        m_products.insert(product(row));
         return true;
     } catch (const DbError&) {
         // An existing PLU code or a value the column cannot hold.
@@ -103,7 +78,7 @@ void StagingWriter::store(ImportStores& stores, const QString& oldRecords, const
             // An update that finds no product to change (the insert failed on a value,
             // not on an existing code) stores nothing: that line is faulty too, never
             // a silent loss.
-            if (!update || m_db.run(UpdateStatement, updateValues(row)).affectedRows() == 0)
+            if (!update || m_products.update(product(row)) == 0)
                 stores.errorLines << errorLine(r, kFaulty, row);
         }
         m_feedback.setProgress(r);

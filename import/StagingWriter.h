@@ -1,9 +1,9 @@
 #pragma once
 
 #include "import/ImportStores.h"
+#include "store/ProductTable.h"
 
 #include <QString>
-#include <QVariantList>
 
 #include <functional>
 
@@ -26,21 +26,17 @@ public:
     // `afterEachRow` runs after every row's commit.
     void store(ImportStores& stores, const QString& oldRecords, const RowHook& afterEachRow = {});
 
-    // The values of the positional insert, converted for their columns (throws DbError
-    // where the database would refuse the text).
-    static QVariantList insertValues(const StagingRow& row);
-    // The values of the update: BARKODU ... ETIKETNO, DEGISTI, then PLUKODU.
-    static QVariantList updateValues(const StagingRow& row);
+    // The product a staging row describes, its texts converted for their columns
+    // (throws DbError where the database would refuse the text).
+    static Product product(const StagingRow& row);
     // r + ".Satir: Eksik Bilgi-> " / ".Satir Hatali Bilgi-> " + columns 1-5 joined by ",".
     static QString errorLine(int row, const QString& kind, const StagingRow& values);
-
-    static const QString InsertStatement;
-    static const QString UpdateStatement;
 
 private:
     bool tryInsert(const StagingRow& row);
 
     Database& m_db;
+    ProductTable m_products;
     OperationFeedback& m_feedback;
 };
 

@@ -1,8 +1,8 @@
 #include "scale/PluRecord.h"
 
 #include "scale/ConversionError.h"
-#include "scale/PriceConversion.h"
-#include "scale/ProductRow.h"
+#include "scale/LabelCodes.h"
+#include "store/ProductTable.h"
 #include "settings/Cp1254.h"
 
 #include <QtEndian>
@@ -14,58 +14,35 @@ namespace mv {
 
 namespace {
 
-bool isAsciiDigit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
-ConversionError badValue(const ProductRow& row, const char* column, const QString& text, const QString& what)
+ConversionError badValue(const Product& product, const char* column, const QString& text, const QString& what)
 {
     return ConversionError(QStringLiteral("Ürün %1, %2: '%3' %4")
-                               .arg(row.plukodu, QLatin1String(column), text, what));
+                               .arg(QString::number(product.pluKodu), QLatin1String(column), text, what));
 }
 
-// A whole number: optional sign and decimal digits, within [low, high].
-std::int64_t integer(const ProductRow& row, const char* column, const QString& text,
+// A stored whole number within [low, high]; an empty column is no number.
+std::int64_t integer(const Product& product, const char* column, const std::optional<qint32>& value,
                      std::int64_t low = std::numeric_limits<std::int32_t>::min(),
                      std::int64_t high = std::numeric_limits<std::int32_t>::max())
 {
-    const QString t = text.trimmed();
-    const qsizetype start = (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'))) ? 1 : 0;
-    bool digits = t.size() > start;
-    for (qsizetype i = start; i < t.size() && digits; ++i)
-        digits = isAsciiDigit(t.at(i));
-    if (!digits)
-        throw badValue(row, column, text, QStringLiteral("geçerli bir tam sayı değil."));
-    bool ok = false;
-    const qlonglong v = t.toLongLong(&ok);
-    if (!ok || v < low || v > high)
-        throw badValue(row, column, text,
+    if (!value)
+        throw badValue(product, column, QString(), QStringLiteral("geçerli bir tam sayı değil."));
+    if (*value < low || *value > high)
+        throw badValue(product, column, QString::number(*value),
                        QStringLiteral("%1 ile %2 arasında olmalı.").arg(low).arg(high));
-    return v;
+    return *value;
 }
 
-// A decimal number written with `separator`.
-double decimal(const ProductRow& row, const char* column, const QString& text, QChar separator)
+// The price in whole kuruş, rounded half away from zero; an empty price is 0.
+std::int32_t kurus(const Product& product)
 {
-    QString t = text.trimmed();
-    const qsizetype start = (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'))) ? 1 : 0;
-    int separators = 0;
-    int digits = 0;
-    bool valid = true;
-    for (qsizetype i = start; i < t.size() && valid; ++i) {
-        const QChar c = t.at(i);
-        if (c == separator)
-            valid = ++separators == 1;
-        else if (isAsciiDigit(c))
-            ++digits;
-        else
-            valid = false;
-    }
-    if (!valid || digits == 0)
-        throw badValue(row, column, text, QStringLiteral("geçerli bir sayı değil."));
-    t.replace(separator, QLatin1Char('.'));
-    return t.toDouble();
+    if (!product.fiyat)
+        return 0;
+    const qint64 k = product.fiyat->roundedHundredths();
+    if (k < std::numeric_limits<std::int32_t>::min() || k > std::numeric_limits<std::int32_t>::max())
+        throw badValue(product, "FIYAT", product.fiyat->toText(),
+                       QStringLiteral("fiyatı 32 bitlik bir tam sayıya sığmıyor."));
+    return std::int32_t(k);
 }
 
 void put32(char* at, std::int32_t v)
@@ -75,26 +52,31 @@ void put32(char* at, std::int32_t v)
 
 } // namespace
 
-void PluRecord::assign(const ProductRow& row, QChar separator)
+void PluRecord::assign(const Product& product)
 {
-    pluCode = std::int32_t(integer(row, "PLUKODU", row.plukodu));
-    barcodeType = std::int32_t(integer(row, "BARTIP", row.bartip));
-    price = PriceConversion::toKurus(row.fiyat, separator);
-    productType = std::int32_t(integer(row, "URTIP", row.urtip));
-    department = std::int32_t(integer(row, "DEPT", row.dept));
-    tare = decimal(row, "DARA", row.dara, separator);
-    shelfLife = std::int32_t(integer(row, "RAFOMRU", row.rafomru));
-    message = std::uint8_t(integer(row, "MESAJ1", row.mesaj1, 0, 255));
-    // ETNO is empty when ETIKETNO names none of the ten labels: not a number either.
-    label = std::uint8_t(integer(row, "ETNO", row.etno, 0, 255));
-    name = toCp1254(row.pluadi);
-    barcode = toCp1254(row.barkodu);
+    pluCode = product.pluKodu;
+    barcodeType = std::int32_t(integer(product, "BARTIP", product.barTip));
+    price = kurus(product);
+    productType = std::int32_t(integer(product, "URTIP", product.urTip));
+    department = std::int32_t(integer(product, "DEPT", product.dept));
+    if (!product.dara)
+        throw badValue(product, "DARA", QString(), QStringLiteral("geçerli bir sayı değil."));
+    tare = product.dara->toDouble();
+    shelfLife = std::int32_t(integer(product, "RAFOMRU", product.rafOmru));
+    message = std::uint8_t(integer(product, "MESAJ1", product.mesaj1, 0, 255));
+    const int pattern = product.etiketNo ? LabelCodes::bitPattern(*product.etiketNo) : -1;
+    if (pattern < 0)
+        throw badValue(product, "ETIKETNO", product.etiketNo ? QString::number(*product.etiketNo) : QString(),
+                       QStringLiteral("bir etiket numarası (1-10) değil."));
+    label = std::uint8_t(pattern);
+    name = toCp1254(product.pluAdi);
+    barcode = product.barkodu ? QByteArray::number(*product.barkodu) : QByteArray();
 }
 
-PluRecord PluRecord::fromProduct(const ProductRow& row, QChar separator)
+PluRecord PluRecord::fromProduct(const Product& product)
 {
     PluRecord record;
-    record.assign(row, separator);
+    record.assign(product);
     return record;
 }
 

@@ -1,13 +1,12 @@
 #pragma once
 
 #include <QByteArray>
-#include <QChar>
 
 #include <cstdint>
 
 namespace mv {
 
-struct ProductRow;
+struct Product;
 
 // One product as the scale driver takes it: a 68-byte record, little-endian, no gaps.
 //
@@ -54,12 +53,12 @@ struct PluRecord {
     std::uint8_t message = 0;
     std::uint8_t label = 0;
 
-    // Converts the values of a product row. `separator` is the decimal separator its
-    // price and tare texts are written with. A value that cannot be converted (an
-    // empty or non-numeric number, a price beyond 32 bits, a message number or label
-    // pattern outside 0-255, an ETIKETNO that names no label) raises ConversionError.
-    void assign(const ProductRow& row, QChar separator);
-    static PluRecord fromProduct(const ProductRow& row, QChar separator);
+    // Converts the values of a stored product. A value that cannot be converted (an
+    // empty number column, a price whose kuruş do not fit 32 bits, a message number
+    // outside 0-255, an ETIKETNO that names no label) raises ConversionError naming the
+    // PLU code and the column. An empty price is 0.
+    void assign(const Product& product);
+    static PluRecord fromProduct(const Product& product);
 
     // Writes the 68 bytes at `slot`, with the two text fields set to the offsets given.
     void write(char* slot, std::uint32_t nameOffset, std::uint32_t barcodeOffset) const;

@@ -9,8 +9,8 @@
 
 namespace mv {
 
-ProductLoader::ProductLoader(ScaleDriver& driver, OperationLog& log, OperationFeedback& feedback, QChar separator)
-    : m_driver(driver), m_log(log), m_feedback(feedback), m_separator(separator)
+ProductLoader::ProductLoader(ScaleDriver& driver, OperationLog& log, OperationFeedback& feedback)
+    : m_driver(driver), m_log(log), m_feedback(feedback)
 {
 }
 
@@ -31,7 +31,7 @@ QString ProductLoader::unreachableText(const QString& ip)
     return ip + QStringLiteral(" IP Numaralı Terazi ile iletişim kurulamadı.");
 }
 
-ProductLoader::Outcome ProductLoader::loadScale(const QString& ip, const QList<ProductRow>& rows, Mode mode)
+ProductLoader::Outcome ProductLoader::loadScale(const QString& ip, const QList<Product>& rows, Mode mode)
 {
     const QByteArray address = toCp1254(ip);
     if (m_driver.connect(ScaleDriver::lfzkPath(), ScaleDriver::systemCfgPath(), address) < 0) {
@@ -50,7 +50,7 @@ ProductLoader::Outcome ProductLoader::loadScale(const QString& ip, const QList<P
     m_feedback.beginProgress(qMax(0, count - 1));
     try {
         for (int r = 0; r < count; ++r) {
-            m_record.assign(rows.at(r), m_separator);
+            m_record.assign(rows.at(r));
             const QByteArray& cluster = m_cluster.build(m_record);
             m_feedback.setProgress(r);
             if (m_driver.transferPluCluster(cluster) < 0) {
@@ -76,7 +76,7 @@ ProductLoader::Outcome ProductLoader::loadScale(const QString& ip, const QList<P
     return Outcome::Loaded;
 }
 
-QList<ProductLoader::Outcome> ProductLoader::loadScales(const QStringList& ips, const QList<ProductRow>& rows, Mode mode)
+QList<ProductLoader::Outcome> ProductLoader::loadScales(const QStringList& ips, const QList<Product>& rows, Mode mode)
 {
     QList<Outcome> outcomes;
     outcomes.reserve(ips.size());

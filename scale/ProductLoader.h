@@ -2,9 +2,8 @@
 
 #include "scale/PluCluster.h"
 #include "scale/PluRecord.h"
-#include "scale/ProductRow.h"
+#include "store/ProductTable.h"
 
-#include <QChar>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -30,14 +29,12 @@ public:
     enum class Mode { Manual, Automatic };
     enum class Outcome { Loaded, Unreachable, TransferFailed };
 
-    // `separator` is the decimal separator of the price setting, the one the product
-    // rows' price and tare texts are written with (ProductRow::fromRows).
-    ProductLoader(ScaleDriver& driver, OperationLog& log, OperationFeedback& feedback, QChar separator);
+    ProductLoader(ScaleDriver& driver, OperationLog& log, OperationFeedback& feedback);
 
-    // Loads `rows` in their order into the scale at `ip`.
-    Outcome loadScale(const QString& ip, const QList<ProductRow>& rows, Mode mode);
-    // Loads `rows` into every scale of `ips`, first to last; the outcome per scale.
-    QList<Outcome> loadScales(const QStringList& ips, const QList<ProductRow>& rows, Mode mode);
+    // Loads `products` in their order into the scale at `ip`.
+    Outcome loadScale(const QString& ip, const QList<Product>& products, Mode mode);
+    // Loads `products` into every scale of `ips`, first to last; the outcome per scale.
+    QList<Outcome> loadScales(const QStringList& ips, const QList<Product>& products, Mode mode);
 
     // What the product list asks before a manual loading.
     static QString question() { return QStringLiteral("Aktif Terazilere Ürün Bilgileri Yüklensin mi?"); }
@@ -52,7 +49,6 @@ private:
     ScaleDriver& m_driver;
     OperationLog& m_log;
     OperationFeedback& m_feedback;
-    QChar m_separator;
     PluRecord m_record;
     PluCluster m_cluster;
 };

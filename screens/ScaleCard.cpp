@@ -4,7 +4,7 @@
 #include "screens/AppContext.h"
 #include "screens/Dialogs.h"
 #include "screens/MainShell.h"
-#include "screens/ScaleRecords.h"
+#include "store/ScaleRecords.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -93,7 +93,7 @@ void ScaleCard::setSaveEnabled(bool enabled)
     m_save->setEnabled(enabled);
 }
 
-void ScaleCard::showScale(const ScaleRow& scale)
+void ScaleCard::showScale(const Scale& scale)
 {
     m_name->setText(scale.name);
     m_id->setText(QString::number(scale.id));
@@ -134,7 +134,7 @@ void ScaleCard::save()
     }
     m_id->setText(QString::number(result.id));
     if (m_ctx.shell)
-        m_ctx.shell->setStatusText(MainShell::ScaleCount, QString::number(records.activeCount()));
+        m_ctx.shell->setStatusText(MainShell::ScaleCount, QString::number(records.scales().activeCount()));
     accept();
 }
 

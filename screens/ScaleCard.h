@@ -12,7 +12,7 @@ class QPushButton;
 namespace mv {
 
 struct AppContext;
-struct ScaleRow;
+struct Scale;
 
 // TForm7, "Terazi Kartı": adds one scale or changes one. The caller sets the title and
 // the save caption; "Kaydet" means add mode, "Değiştir" change mode.
@@ -27,7 +27,7 @@ public:
     void setSaveCaption(const QString& caption);
     void setSaveEnabled(bool enabled);
     // Change mode: the fields from the scale's row.
-    void showScale(const ScaleRow& scale);
+    void showScale(const Scale& scale);
 
     bool isAddMode() const;
     ScaleCardSave::Input input() const;

@@ -1,6 +1,6 @@
 #include "screens/ScaleCardSave.h"
 
-#include "screens/ScaleRecords.h"
+#include "store/ScaleRecords.h"
 
 #include <QStringList>
 
@@ -58,15 +58,15 @@ ScaleCardSave::Result ScaleCardSave::save(ScaleRecords& records, const Input& in
 
     const QString state = stateText(input.statePosition);
     if (input.addMode) {
-        const int id = records.drawNumber();
-        if (records.ipTaken(input.ip))
+        const int id = records.scales().drawNumber();
+        if (records.scales().ipTaken(input.ip))
             return refused(QString::fromUtf16(kDuplicateIp), Field::None);
-        records.insert(id, input.ip, input.name, state);
+        records.create({id, input.ip, input.name, state, QString()});
         result.id = id;
     } else {
-        if (records.ipTakenByOther(input.ip, input.id))
+        if (records.scales().ipTakenByOther(input.ip, input.id))
             return refused(QString::fromUtf16(kDuplicateIp), Field::None);
-        records.update(input.id, input.ip, input.name, state);
+        records.scales().update({input.id, input.ip, input.name, state, QString()});
         result.id = input.id;
     }
     records.commit();

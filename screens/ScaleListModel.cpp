@@ -2,7 +2,7 @@
 
 namespace mv {
 
-void ScaleListModel::setScales(QList<ScaleRow> scales)
+void ScaleListModel::setScales(QList<Scale> scales)
 {
     beginResetModel();
     m_scales = std::move(scales);
@@ -28,7 +28,7 @@ QVariant ScaleListModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= m_scales.size())
         return {};
-    const ScaleRow& s = m_scales.at(index.row());
+    const Scale& s = m_scales.at(index.row());
     if (role != Qt::DisplayRole)
         return {};
     switch (index.column()) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/ScaleRecords.h"
+#include "store/ScaleRecords.h"
 
 #include <QAbstractTableModel>
 #include <QList>
@@ -16,8 +16,8 @@ public:
 
     explicit ScaleListModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
 
-    void setScales(QList<ScaleRow> scales);
-    const ScaleRow& scale(int row) const { return m_scales.at(row); }
+    void setScales(QList<Scale> scales);
+    const Scale& scale(int row) const { return m_scales.at(row); }
 
     // The DRM text: "Aktif" for DURUM "0", "Pasif" for anything else.
     static QString stateName(const QString& state);
@@ -28,7 +28,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    QList<ScaleRow> m_scales;
+    QList<Scale> m_scales;
 };
 
 } // namespace mv

@@ -147,7 +147,7 @@ QWidget* ScaleListScreen::mainWindow() const
 
 void ScaleListScreen::list()
 {
-    m_model->setScales(m_records.all());
+    m_model->setScales(m_records.scales().all());
     const int rows = m_model->rowCount();
     if (rows > 0)
         focusRow(0);
@@ -170,7 +170,7 @@ void ScaleListScreen::applyEnabling()
     m_popupPassive->setEnabled(m_enabling.popupPassive);
 }
 
-std::optional<ScaleRow> ScaleListScreen::focusedScale() const
+std::optional<Scale> ScaleListScreen::focusedScale() const
 {
     const QModelIndex current = m_grid->currentIndex();
     if (!current.isValid())
@@ -239,7 +239,7 @@ void ScaleListScreen::activateFocused()
     const auto scale = focusedScale();
     if (!scale || !m_ctx.dialogs.ask(this, QStringLiteral("Seçili terazi Aktif edilsin mi?")))
         return;
-    m_records.setState(scale->id, QStringLiteral("0"));
+    m_records.scales().setState(scale->id, Scale::activeState());
     m_records.commit();
     list();
 }
@@ -249,7 +249,7 @@ void ScaleListScreen::deactivateFocused()
     const auto scale = focusedScale();
     if (!scale || !m_ctx.dialogs.ask(this, QStringLiteral("Seçili terazi pasif edilsin mi?")))
         return;
-    m_records.setState(scale->id, QStringLiteral("1"));
+    m_records.scales().setState(scale->id, Scale::passiveState());
     m_records.commit();
     list();
 }

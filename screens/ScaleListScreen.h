@@ -1,7 +1,7 @@
 #pragma once
 
 #include "screens/ScaleListEnabling.h"
-#include "screens/ScaleRecords.h"
+#include "store/ScaleRecords.h"
 
 #include <QDialog>
 
@@ -43,7 +43,7 @@ public:
     void rowClicked(int row);
 
     // The focused scale, if the grid has one.
-    std::optional<ScaleRow> focusedScale() const;
+    std::optional<Scale> focusedScale() const;
     // Focuses the scale in row `row` of the grid as it is shown.
     void focusRow(int row);
 

@@ -2,7 +2,7 @@
 
 #include "screens/AppContext.h"
 #include "screens/MainShell.h"
-#include "screens/ScaleRecords.h"
+#include "store/ScaleRecords.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -68,8 +68,7 @@ void ScaleSelectionDialog::list()
     {
         const QSignalBlocker quiet(m_list);
         m_list->clear();
-        ScaleRecords records(m_ctx.db);
-        for (const QString& ip : records.activeIps()) {
+        for (const QString& ip : ScaleTable(m_ctx.db).activeIps()) {
             auto* item = new QListWidgetItem(ip, m_list);
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
             item->setCheckState(Qt::Unchecked);

@@ -1,6 +1,7 @@
 #include "store/OperationLog.h"
 
 #include "store/Database.h"
+#include "store/LogTable.h"
 
 namespace mv {
 
@@ -12,16 +13,18 @@ OperationLog::OperationLog(Database& db, Clock clock) : m_db(db), m_clock(std::m
 
 void OperationLog::write(const QString& text)
 {
-    const QString number = m_db.executeProcedure(QStringLiteral("P_LOG"));
+    LogTable table(m_db);
+    LogRecord record;
+    record.number = table.drawNumber();
     const QDateTime now = m_clock();
-    const QTime time(now.time().hour(), now.time().minute(), now.time().second());
+    record.date = now.date();
+    record.time = QTime(now.time().hour(), now.time().minute(), now.time().second());
     // A long text (an export's file name) is cut rather than refused: the work it
     // reports is already done and must not fail on its record.
-    const QString stored = text.left(MaxTextLength);
-    m_db.run(QStringLiteral("INSERT INTO LOGTBL VALUES(?,?,?,?)"),
-             {number, now.date(), time, stored});
+    record.text = text.left(MaxTextLength);
+    table.insert(record);
     if (m_listener)
-        m_listener(stored);
+        m_listener(record.text);
 }
 
 } // namespace mv

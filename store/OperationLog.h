@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/LogTable.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -23,7 +25,7 @@ public:
     // Called after every record written, with its text (an unattended run prints it).
     void setListener(Listener listener) { m_listener = std::move(listener); }
 
-    static constexpr int MaxTextLength = 256;
+    static constexpr int MaxTextLength = LogTable::MaxTextLength;
 
 private:
     Database& m_db;

@@ -1,4 +1,5 @@
 #include "store/Database.h"
+#include "store/ScaleTable.h"
 #include "tests/e2e/ScaleRack.h"
 #include "tests/support/TestFolder.h"
 
@@ -40,9 +41,10 @@ void setUpShop(TestFolder& folder, const ScaleRack& rack, const QStringList& ips
     rack.writeSystemCfg(folder.path());
     Database db(folder.databasePath());
     int id = 0;
-    for (const QString& ip : ips)
-        db.run(QStringLiteral("INSERT INTO TERAZITBL VALUES(?,?,?,?,?)"),
-               {++id, ip, QStringLiteral("Terazi %1").arg(id), QStringLiteral("0"), QString()});
+    for (const QString& ip : ips) {
+        ++id;
+        ScaleTable(db).insert({id, ip, QStringLiteral("Terazi %1").arg(id), Scale::activeState(), QString()});
+    }
     db.commit();
 }
 

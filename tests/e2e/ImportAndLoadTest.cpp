@@ -1,4 +1,5 @@
-#include "app/AutomaticRun.h"
+#include "scale/AutomaticRun.h"
+#include "store/ProductTable.h"
 #include "scale/LibraryScaleDriver.h"
 #include "settings/GeneralSettings.h"
 #include "store/Database.h"
@@ -52,7 +53,7 @@ TEST(ImportAndLoad, PriceListReachesEveryScaleThatAnswers)
     run.run(settings, templatePath(folder.folder(), settings.disVeriSablon), ips);
 
     // Two products stored, the third line faulty.
-    EXPECT_EQ(db.run(QStringLiteral("SELECT COUNT(PLUKODU) FROM PLUTBL")).scalar().toInt(), 2);
+    EXPECT_EQ(ProductTable(db).count(), 2);
     QFile expected(fixturePath(QStringLiteral("e2e/Hata.expected")));
     ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
     EXPECT_EQ(folder.readFile(QStringLiteral("Hata.txt")), expected.readAll());

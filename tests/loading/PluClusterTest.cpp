@@ -1,7 +1,7 @@
 #include "scale/ConversionError.h"
 #include "scale/PluCluster.h"
 #include "scale/PluRecord.h"
-#include "scale/ProductRow.h"
+#include "store/ProductTable.h"
 
 #include <QtEndian>
 
@@ -12,21 +12,20 @@
 namespace mv {
 namespace {
 
-ProductRow sampleRow()
+Product sampleRow()
 {
-    ProductRow row;
-    row.plukodu = QStringLiteral("1234");
-    row.barkodu = QStringLiteral("2700042");
-    row.pluadi = QStringLiteral("ŞEKER ÇİĞ ıüö");
-    row.fiyat = QStringLiteral("12,5");
-    row.urtip = QStringLiteral("4");
-    row.bartip = QStringLiteral("7");
-    row.dept = QStringLiteral("27");
-    row.dara = QStringLiteral("0,125");
-    row.rafomru = QStringLiteral("300");
-    row.mesaj1 = QStringLiteral("200");
-    row.etiketno = QStringLiteral("8");
-    row.calculate();
+    Product row;
+    row.pluKodu = 1234;
+    row.barkodu = 2700042;
+    row.pluAdi = QStringLiteral("ŞEKER ÇİĞ ıüö");
+    row.fiyat = Decimal4::fromUnits(125000);
+    row.urTip = 4;
+    row.barTip = 7;
+    row.dept = 27;
+    row.dara = Decimal4::fromUnits(1250);
+    row.rafOmru = 300;
+    row.mesaj1 = 200;
+    row.etiketNo = 8;
     return row;
 }
 
@@ -58,7 +57,7 @@ QByteArray expectedRecord(std::uint8_t n0, std::uint8_t n1, std::uint8_t b0, std
 
 TEST(PluRecord, EveryFieldAtItsOffsetAndZeroElsewhere)
 {
-    const PluRecord record = PluRecord::fromProduct(sampleRow(), QLatin1Char(','));
+    const PluRecord record = PluRecord::fromProduct(sampleRow());
     QByteArray slot(PluRecord::Size, char(0xAA));
     record.write(slot.data(), 0x0201, 0x0403);
     EXPECT_EQ(slot.toHex(' '), expectedRecord(0x01, 0x02, 0x03, 0x04).toHex(' '));
@@ -69,7 +68,7 @@ TEST(PluRecord, EveryFieldAtItsOffsetAndZeroElsewhere)
 TEST(PluCluster, FourCopiesOfOneProductWithTheirOwnTexts)
 {
     PluCluster cluster;
-    const QByteArray bytes = cluster.build(PluRecord::fromProduct(sampleRow(), QLatin1Char(',')));
+    const QByteArray bytes = cluster.build(PluRecord::fromProduct(sampleRow()));
 
     const int pair = int(kName.size() + 1 + kBarcode.size() + 1); // 22
     ASSERT_EQ(bytes.size(), 272 + 4 * pair);
@@ -91,13 +90,13 @@ TEST(PluCluster, FourCopiesOfOneProductWithTheirOwnTexts)
 TEST(PluCluster, ReusesItsBufferWithoutLeavingOldTexts)
 {
     PluCluster cluster;
-    ProductRow row = sampleRow();
-    row.pluadi = QStringLiteral("UZUN BİR ÜRÜN ADI OTUZ ALTI KARAKTER");
-    const char* buffer = cluster.build(PluRecord::fromProduct(row, QLatin1Char(','))).constData();
+    Product row = sampleRow();
+    row.pluAdi = QStringLiteral("UZUN BİR ÜRÜN ADI OTUZ ALTI KARAKTER");
+    const char* buffer = cluster.build(PluRecord::fromProduct(row)).constData();
 
-    row.pluadi = QStringLiteral("UN");
-    row.barkodu.clear();
-    const QByteArray& bytes = cluster.build(PluRecord::fromProduct(row, QLatin1Char(',')));
+    row.pluAdi = QStringLiteral("UN");
+    row.barkodu.reset();
+    const QByteArray& bytes = cluster.build(PluRecord::fromProduct(row));
     EXPECT_EQ(bytes.constData(), buffer);
     ASSERT_EQ(bytes.size(), 272 + 4 * 4);
     EXPECT_EQ(bytes.mid(272), QByteArray("UN\0\0UN\0\0UN\0\0UN\0\0", 16));
@@ -111,52 +110,67 @@ TEST(PluRecord, ValuesThatCannotBeConverted)
 {
     struct Case {
         const char* what;
-        std::function<void(ProductRow&)> spoil;
+        const char* column;
+        std::function<void(Product&)> spoil;
     };
     const Case cases[] = {
-        {"empty PLU code", [](ProductRow& r) { r.plukodu.clear(); }},
-        {"PLU code beyond 32 bits", [](ProductRow& r) { r.plukodu = QStringLiteral("2147483648"); }},
-        {"non-numeric barcode type", [](ProductRow& r) { r.bartip = QStringLiteral("EAN"); }},
-        {"empty department", [](ProductRow& r) { r.dept.clear(); }},
-        {"decimal product type", [](ProductRow& r) { r.urtip = QStringLiteral("4,0"); }},
-        {"empty shelf life", [](ProductRow& r) { r.rafomru.clear(); }},
-        {"empty tare", [](ProductRow& r) { r.dara.clear(); }},
-        {"tare with the other separator", [](ProductRow& r) { r.dara = QStringLiteral("0.125"); }},
-        {"non-numeric tare", [](ProductRow& r) { r.dara = QStringLiteral("yok"); }},
-        {"empty message number", [](ProductRow& r) { r.mesaj1.clear(); }},
-        {"message number 256", [](ProductRow& r) { r.mesaj1 = QStringLiteral("256"); }},
-        {"negative message number", [](ProductRow& r) { r.mesaj1 = QStringLiteral("-1"); }},
-        {"label outside the ten", [](ProductRow& r) { r.etiketno = QStringLiteral("11"); r.calculate(); }},
-        {"price beyond 32 bits", [](ProductRow& r) { r.fiyat = QStringLiteral("21474836,48"); }},
-        {"non-numeric price", [](ProductRow& r) { r.fiyat = QStringLiteral("on iki"); }},
+        {"empty barcode type", "BARTIP", [](Product& r) { r.barTip.reset(); }},
+        {"empty product type", "URTIP", [](Product& r) { r.urTip.reset(); }},
+        {"empty department", "DEPT", [](Product& r) { r.dept.reset(); }},
+        {"empty shelf life", "RAFOMRU", [](Product& r) { r.rafOmru.reset(); }},
+        {"empty tare", "DARA", [](Product& r) { r.dara.reset(); }},
+        {"empty message number", "MESAJ1", [](Product& r) { r.mesaj1.reset(); }},
+        {"message number 256", "MESAJ1", [](Product& r) { r.mesaj1 = 256; }},
+        {"negative message number", "MESAJ1", [](Product& r) { r.mesaj1 = -1; }},
+        {"label outside the ten", "ETIKETNO", [](Product& r) { r.etiketNo = 11; }},
+        {"a bit pattern stored as label", "ETIKETNO", [](Product& r) { r.etiketNo = 16; }},
+        {"empty label", "ETIKETNO", [](Product& r) { r.etiketNo.reset(); }},
+        {"price beyond 32 bits", "FIYAT", [](Product& r) { r.fiyat = Decimal4::fromUnits(2147483648LL * 100); }},
+        {"negative price beyond 32 bits", "FIYAT",
+         [](Product& r) { r.fiyat = Decimal4::fromUnits(-2147483649LL * 100); }},
     };
     for (const Case& c : cases) {
-        ProductRow row = sampleRow();
+        Product row = sampleRow();
         c.spoil(row);
-        EXPECT_THROW(PluRecord::fromProduct(row, QLatin1Char(',')), ConversionError) << c.what;
+        try {
+            PluRecord::fromProduct(row);
+            ADD_FAILURE() << c.what << ": converted";
+        } catch (const ConversionError& e) {
+            // The text names the product and the column, so the user can find the row.
+            EXPECT_TRUE(e.text().contains(QStringLiteral("1234"))) << c.what;
+            EXPECT_TRUE(e.text().contains(QLatin1String(c.column))) << c.what << ": " << qPrintable(e.text());
+        }
     }
 }
 
 TEST(PluRecord, LimitsThatStillFit)
 {
-    ProductRow row = sampleRow();
-    row.mesaj1 = QStringLiteral("0");
-    row.plukodu = QStringLiteral("-2147483648");
-    row.barkodu.clear();
-    row.pluadi.clear();
-    PluRecord record = PluRecord::fromProduct(row, QLatin1Char(','));
+    Product row = sampleRow();
+    row.mesaj1 = 0;
+    row.pluKodu = std::numeric_limits<std::int32_t>::min();
+    row.barkodu.reset();
+    row.pluAdi.clear();
+    row.fiyat.reset(); // an empty price is 0
+    PluRecord record = PluRecord::fromProduct(row);
     EXPECT_EQ(record.message, 0);
     EXPECT_EQ(record.pluCode, std::numeric_limits<std::int32_t>::min());
-    row.mesaj1 = QStringLiteral("255");
-    row.dara = QStringLiteral("-1,5");
-    record.assign(row, QLatin1Char(','));
+    EXPECT_EQ(record.price, 0);
+    EXPECT_TRUE(record.barcode.isEmpty());
+    row.mesaj1 = 255;
+    row.dara = Decimal4::fromUnits(-15000);
+    row.fiyat = Decimal4::fromUnits(2147483647LL * 100);
+    record.assign(row);
     EXPECT_EQ(record.message, 255);
     EXPECT_EQ(record.tare, -1.5);
-    row.dara = QStringLiteral("2.75");
-    row.fiyat = QStringLiteral("12.5");
-    record.assign(row, QLatin1Char('.'));
-    EXPECT_EQ(record.tare, 2.75);
-    EXPECT_EQ(record.price, 1250);
+    EXPECT_EQ(record.price, std::numeric_limits<std::int32_t>::max());
+    // Kuruş round half away from zero.
+    const std::pair<qint64, std::int32_t> prices[] = {{12340, 123}, {12349, 123}, {12350, 124}, {-12350, -124},
+                                                      {9990, 100}, {125000, 1250}};
+    for (const auto& [units, kurus] : prices) {
+        row.fiyat = Decimal4::fromUnits(units);
+        record.assign(row);
+        EXPECT_EQ(record.price, kurus) << units;
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "scale/ProductLoader.h"
 #include "store/Database.h"
 #include "store/OperationLog.h"
+#include "store/ProductTable.h"
 #include "tests/loading/RecordingFeedback.h"
 #include "tests/loading/RecordingScaleDriver.h"
 #include "tests/support/TestFolder.h"
@@ -20,21 +21,20 @@ const QString A = QStringLiteral("192.168.1.10");
 const QString B = QStringLiteral("192.168.1.11");
 const QString C = QStringLiteral("192.168.1.9");
 
-ProductRow product(int code, const char* price = "12,5", const char* etiketno = "1")
+Product product(int code, qint64 priceUnits = 125000, int etiketNo = 1)
 {
-    ProductRow row;
-    row.plukodu = QString::number(code);
-    row.barkodu = QString::number(2700000 + code);
-    row.pluadi = QStringLiteral("ÜRÜN %1").arg(code);
-    row.fiyat = QLatin1String(price);
-    row.urtip = QStringLiteral("4");
-    row.bartip = QStringLiteral("1");
-    row.dept = QStringLiteral("27");
-    row.dara = QStringLiteral("0");
-    row.rafomru = QStringLiteral("3");
-    row.mesaj1 = QStringLiteral("0");
-    row.etiketno = QLatin1String(etiketno);
-    row.calculate();
+    Product row;
+    row.pluKodu = code;
+    row.barkodu = 2700000 + code;
+    row.pluAdi = QStringLiteral("ÜRÜN %1").arg(code);
+    row.fiyat = Decimal4::fromUnits(priceUnits);
+    row.urTip = 4;
+    row.barTip = 1;
+    row.dept = 27;
+    row.dara = Decimal4();
+    row.rafOmru = 3;
+    row.mesaj1 = 0;
+    row.etiketNo = etiketNo;
     return row;
 }
 
@@ -51,9 +51,16 @@ protected:
     test::RecordingScaleDriver driver;
     test::RecordingFeedback feedback;
 
-    ProductLoader loader(QChar separator = QLatin1Char(','))
+    ProductLoader loader() { return ProductLoader(driver, log, feedback); }
+
+    void insert(int code, const QString& name, qint64 price, int type, qint64 tare, int label)
     {
-        return ProductLoader(driver, log, feedback, separator);
+        Product p = product(code, price, label);
+        p.barkodu = code == 1 || code == 2 ? 2700000 + code : 0;
+        p.pluAdi = name;
+        p.urTip = type;
+        p.dara = Decimal4::fromUnits(tare);
+        ProductTable(db).insert(p);
     }
 
     QStringList logTexts() { return test::logTexts(db); }
@@ -70,7 +77,7 @@ protected:
 
 TEST_F(ProductLoaderTest, ManualLoadingSendsOneClusterPerProductToEveryScale)
 {
-    const QList<ProductRow> rows{product(5), product(3), product(9)};
+    const QList<Product> rows{product(5), product(3), product(9)};
     const auto outcomes = loader().loadScales({A, B}, rows, Mode::Manual);
 
     EXPECT_EQ(outcomes, QList<Outcome>({Outcome::Loaded, Outcome::Loaded}));
@@ -86,7 +93,7 @@ TEST_F(ProductLoaderTest, ManualLoadingSendsOneClusterPerProductToEveryScale)
         ASSERT_EQ(clusters.size(), 3);
         for (int i = 0; i < 3; ++i)
             for (int k = 0; k < 4; ++k)
-                EXPECT_EQ(field(clusters[i], 68 * k + 4), rows[i].plukodu.toInt());
+                EXPECT_EQ(field(clusters[i], 68 * k + 4), rows[i].pluKodu);
     }
 
     const QStringList texts{A + QStringLiteral(" IP Numaralı Teraziye 3 Adet Ürün Bilgisi Yüklendi."),
@@ -101,11 +108,9 @@ TEST_F(ProductLoaderTest, ManualLoadingSendsOneClusterPerProductToEveryScale)
 
 TEST_F(ProductLoaderTest, AutomaticLoadingLoadsTheProductTable)
 {
-    db.run(QStringLiteral("INSERT INTO PLUTBL VALUES(?,?,?,?,?,?,?,?,?,?,?,?)"),
-           {1, 2700001, 27, QStringLiteral("DANA KIYMA"), 489.9, 4, 1, 0, 3, 0, 1, QString()});
-    db.run(QStringLiteral("INSERT INTO PLUTBL VALUES(?,?,?,?,?,?,?,?,?,?,?,?)"),
-           {2, 2700002, 27, QStringLiteral("SİMİT"), 12.5, 10, 1, 0, 1, 0, 9, QString()});
-    const QList<ProductRow> rows = ProductRow::readAll(db, QLatin1Char(','));
+    insert(1, QStringLiteral("DANA KIYMA"), 4899000, 4, 0, 1);
+    insert(2, QStringLiteral("SİMİT"), 125000, 10, 0, 9);
+    const QList<Product> rows = ProductTable(db).all();
 
     EXPECT_EQ(loader().loadScale(A, rows, Mode::Automatic), Outcome::Loaded);
     EXPECT_EQ(driver.trace(), loadedScale(A, 2));
@@ -114,20 +119,17 @@ TEST_F(ProductLoaderTest, AutomaticLoadingLoadsTheProductTable)
     EXPECT_EQ(feedback.statuses, QStringList{text});
 }
 
-// 12.5 lira in the table reaches the scale as 1250 kuruş whichever separator the
-// price setting names, and a third decimal rounds to the nearest kuruş.
-TEST_F(ProductLoaderTest, PricesFromTheTableArriveInKurusWithEitherSeparator)
+// 12.5 lira in the table reaches the scale as 1250 kuruş, and a third decimal
+// rounds to the nearest kuruş.
+TEST_F(ProductLoaderTest, PricesFromTheTableArriveInKurus)
 {
-    db.run(QStringLiteral("INSERT INTO PLUTBL VALUES(?,?,?,?,?,?,?,?,?,?,?,?)"),
-           {1, 0, 27, QStringLiteral("A"), 12.5, 4, 1, 1.5, 3, 0, 3, QString()});
-    db.run(QStringLiteral("INSERT INTO PLUTBL VALUES(?,?,?,?,?,?,?,?,?,?,?,?)"),
-           {2, 0, 27, QStringLiteral("B"), 1.235, 4, 1, 0, 3, 0, 9, QString()});
-    for (QChar separator : {QLatin1Char(','), QLatin1Char('.')}) {
-        SCOPED_TRACE(separator.toLatin1());
-        QList<ProductRow> rows = ProductRow::readAll(db, separator);
-        std::sort(rows.begin(), rows.end(), [](const ProductRow& x, const ProductRow& y) { return x.plukodu < y.plukodu; });
-        const QByteArray ip = QByteArray("10.0.0.") + separator.toLatin1();
-        loader(separator).loadScale(QString::fromLatin1(ip), rows, Mode::Manual);
+    insert(10, QStringLiteral("A"), 125000, 4, 15000, 3);
+    insert(20, QStringLiteral("B"), 12350, 4, 0, 9);
+    {
+        QList<Product> rows = ProductTable(db).all();
+        std::sort(rows.begin(), rows.end(), [](const Product& x, const Product& y) { return x.pluKodu < y.pluKodu; });
+        const QByteArray ip("10.0.0.1");
+        loader().loadScale(QString::fromLatin1(ip), rows, Mode::Manual);
 
         const QList<QByteArray> clusters = driver.clustersFor(ip);
         ASSERT_EQ(clusters.size(), 2);
@@ -198,7 +200,7 @@ TEST_F(ProductLoaderTest, EmptyProductListStillConnectsAndLogsZero)
 
 TEST_F(ProductLoaderTest, ConversionErrorDisconnectsAndEndsTheWholeLoading)
 {
-    const QList<ProductRow> rows{product(1), product(2, "12,5", "11"), product(3)};
+    const QList<Product> rows{product(1), product(2, 125000, 11), product(3)};
     try {
         loader().loadScales({A, B, C}, rows, Mode::Manual);
         FAIL() << "the loading went on";

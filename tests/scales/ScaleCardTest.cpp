@@ -3,7 +3,7 @@
 
 #include "screens/ScaleCard.h"
 #include "screens/ScaleCardSave.h"
-#include "screens/ScaleRecords.h"
+#include "store/ScaleRecords.h"
 #include "tests/scales/ScaleScreenKit.h"
 #include "tests/support/AppFixture.h"
 
@@ -37,8 +37,7 @@ protected:
         auto card = std::make_unique<ScaleCard>(*app.ctx, app.window.get());
         card->setSaveCaption(ScaleCard::changeCaption());
         card->setSaveEnabled(true);
-        ScaleRecords records(*app.db);
-        for (const ScaleRow& row : records.all())
+        for (const Scale& row : ScaleTable(*app.db).all())
             if (row.ip == ip)
                 card->showScale(row);
         return card;
@@ -218,8 +217,8 @@ TEST_F(ScaleCardTest, AFailedNewScaleLeavesNothingForTheNextCommit)
     app.start();
     // A hotkey row left behind under the number the next scale will get makes its
     // hotkey inserts fail half way.
-    const int next = app.db->executeProcedure(QStringLiteral("P_TERAZI")).toInt() + 1;
-    app.db->run(QStringLiteral("INSERT INTO HKEYTBL VALUES(?,?,?,?)"), {next, 2, 50, 7});
+    const int next = ScaleTable(*app.db).drawNumber() + 1;
+    HotkeyTable(*app.db).insertEmptyTables(next);
     app.db->commit();
 
     auto card = addCard();

@@ -2,6 +2,8 @@
 // texts, with a recording driver and with the real driver against a simulated scale.
 
 #include "scale/LibraryScaleDriver.h"
+#include "store/HotkeyTable.h"
+#include "store/ScaleTable.h"
 #include "scale/PluCluster.h"
 #include "screens/ScaleClearing.h"
 #include "screens/ScaleListModel.h"
@@ -68,7 +70,7 @@ TEST(ScaleClearing, AsksThenConnectsClearsReportsAndDisconnects)
     for (const auto& c : cases) {
         AppFixture app;
         app.addScale(ip, QStringLiteral("Kasap"));
-        app.db->run(QStringLiteral("UPDATE HKEYTBL SET PLUKODU=? WHERE TBLNO=? AND TUSNO=?"), {42, 1, 3});
+        HotkeyTable(*app.db).assign(ScaleTable(*app.db).all().first().id, 1, 3, 42);
         app.db->commit();
         MainWindow& w = app.start();
         if (!c.reachable)
@@ -90,7 +92,7 @@ TEST(ScaleClearing, AsksThenConnectsClearsReportsAndDisconnects)
         const QStringList keys = committedHotkeys(app.folder.databasePath(), screen.focusedScale()->id);
         EXPECT_EQ(keys.size(), 224);
         EXPECT_TRUE(keys.contains(QStringLiteral("1|3|42")));
-        EXPECT_EQ(app.db->run(QStringLiteral("SELECT COUNT(*) FROM LOGTBL")).scalar().toInt(), 1);
+        EXPECT_EQ(logTexts(*app.db).size(), 1);
         EXPECT_EQ(w.statusText(6), QString());
     }
 }

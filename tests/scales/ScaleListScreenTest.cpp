@@ -2,6 +2,7 @@
 // change through the card, activation, deletion, clearing a scale through the driver.
 
 #include "screens/ScaleListModel.h"
+#include "store/HotkeyTable.h"
 #include "screens/ScaleListScreen.h"
 #include "screens/ScaleSelectionDialog.h"
 #include "tests/scales/ScaleScreenKit.h"
@@ -296,7 +297,7 @@ TEST_F(ScaleListScreenTest, DeletingAScaleRemovesItsHotkeyRows)
     EXPECT_EQ(committedScales(app.folder.databasePath()).size(), 1);
     EXPECT_EQ(committedHotkeyCount(QStringLiteral("192.168.1.9")), 224);
     Database other(app.folder.databasePath());
-    EXPECT_EQ(other.run(QStringLiteral("SELECT COUNT(*) FROM HKEYTBL")).scalar().toInt(), 224);
+    EXPECT_EQ(HotkeyTable(other).count(), 224);
     EXPECT_EQ(window->targetScales(), QStringList{QStringLiteral("192.168.1.9")});
     EXPECT_EQ(window->statusText(2), QStringLiteral("1"));
 }
@@ -313,7 +314,7 @@ TEST_F(ScaleListScreenTest, DeletingAllEmptiesBothTablesAndDisablesTheRowButtons
     EXPECT_TRUE(listedIps().isEmpty());
     EXPECT_TRUE(committedScales(app.folder.databasePath()).isEmpty());
     Database other(app.folder.databasePath());
-    EXPECT_EQ(other.run(QStringLiteral("SELECT COUNT(*) FROM HKEYTBL")).scalar().toInt(), 0);
+    EXPECT_EQ(HotkeyTable(other).count(), 0);
     EXPECT_TRUE(window->targetScales().isEmpty());
     EXPECT_EQ(window->statusText(2), QStringLiteral("0"));
     for (const char* name : {"BtnTumunuSil", "BtnDetay", "BtnSil", "BtnTemizle"})

@@ -1,4 +1,6 @@
 #include "tests/scales/ScaleScreenKit.h"
+#include "store/HotkeyTable.h"
+#include "store/ScaleTable.h"
 
 #include "store/Database.h"
 
@@ -68,25 +70,20 @@ void clickButton(QWidget* parent, const QString& objectName)
 QStringList committedScales(const QString& databasePath)
 {
     Database other(databasePath);
-    const Rows rows = other.run(QStringLiteral("SELECT ID, TRZIP, TRZADI, DURUM, VERIZAMANI FROM TERAZITBL ORDER BY ID"));
+    QList<Scale> scales = ScaleTable(other).all();
+    std::sort(scales.begin(), scales.end(), [](const Scale& a, const Scale& b) { return a.id < b.id; });
     QStringList out;
-    for (int r = 0; r < rows.count(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < 5; ++c)
-            cells << rows.value(r, c).toString();
-        out << cells.join(QLatin1Char('|'));
-    }
+    for (const Scale& s : scales)
+        out << QStringList{QString::number(s.id), s.ip, s.name, s.state, s.dataTime}.join(QLatin1Char('|'));
     return out;
 }
 
 QStringList committedHotkeys(const QString& databasePath, int scaleId)
 {
     Database other(databasePath);
-    const Rows rows = other.run(
-        QStringLiteral("SELECT TBLNO, TUSNO, PLUKODU FROM HKEYTBL WHERE TRZID=? ORDER BY TBLNO, TUSNO"), {scaleId});
     QStringList out;
-    for (int r = 0; r < rows.count(); ++r)
-        out << QStringLiteral("%1|%2|%3").arg(rows.value(r, 0).toInt()).arg(rows.value(r, 1).toInt()).arg(rows.value(r, 2).toInt());
+    for (const HotkeyAssignment& a : HotkeyTable(other).ofScale(scaleId))
+        out << QStringLiteral("%1|%2|%3").arg(a.table).arg(a.key).arg(a.pluKodu);
     return out;
 }
 

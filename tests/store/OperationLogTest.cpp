@@ -1,4 +1,5 @@
 #include "store/Database.h"
+#include "store/LogTable.h"
 #include "store/OperationLog.h"
 #include "tests/support/TestFolder.h"
 
@@ -8,9 +9,9 @@ using namespace mv;
 
 namespace {
 
-Rows logRows(Database& db)
+QList<LogRecord> logRows(Database& db)
 {
-    return db.run(QStringLiteral("SELECT LOGNO, TARIH, SAAT, ISLEM FROM LOGTBL ORDER BY LOGNO"));
+    return LogTable(db).all();
 }
 
 } // namespace
@@ -25,13 +26,11 @@ TEST(OperationLog, RecordHoldsNumberDateTimeAndText)
 
     log.write(QStringLiteral("Program Başlatıldı."));
 
-    const Rows rows = logRows(db);
+    const QList<LogRecord> rows = logRows(db);
     ASSERT_EQ(rows.count(), 1);
-    EXPECT_EQ(rows.value(0, QStringLiteral("TARIH")).toDate().toString(QStringLiteral("dd.MM.yyyy")),
-              QStringLiteral("07.03.2024"));
-    EXPECT_EQ(rows.value(0, QStringLiteral("SAAT")).toTime().toString(QStringLiteral("hh:mm:ss.zzz")),
-              QStringLiteral("09:05:03.000"));
-    EXPECT_EQ(rows.text(0, QStringLiteral("ISLEM")), QStringLiteral("Program Başlatıldı."));
+    EXPECT_EQ(rows[0].date.toString(QStringLiteral("dd.MM.yyyy")), QStringLiteral("07.03.2024"));
+    EXPECT_EQ(rows[0].time.toString(QStringLiteral("hh:mm:ss.zzz")), QStringLiteral("09:05:03.000"));
+    EXPECT_EQ(rows[0].text, QStringLiteral("Program Başlatıldı."));
     EXPECT_EQ(heard, QStringList{QStringLiteral("Program Başlatıldı.")});
 }
 
@@ -44,9 +43,9 @@ TEST(OperationLog, RecordsWithoutCommitSurviveTwoNormalRuns)
         // no commit: the end of the run keeps the record
     }
     Database db(folder.databasePath());
-    const Rows rows = logRows(db);
+    const QList<LogRecord> rows = logRows(db);
     ASSERT_EQ(rows.count(), 2);
-    EXPECT_NE(rows.value(0, QStringLiteral("LOGNO")), rows.value(1, QStringLiteral("LOGNO")));
+    EXPECT_NE(rows[0].number, rows[1].number);
 }
 
 TEST(OperationLog, LongTextIsCutToTheColumnInsteadOfFailing)
@@ -56,7 +55,7 @@ TEST(OperationLog, LongTextIsCutToTheColumnInsteadOfFailing)
     const QString longName = QStringLiteral("LOG Kayıtları /home/dukkan/") + QString(300, QChar(0x015F))
                              + QStringLiteral(".xls Dosyasına Kayıt Edildi.");
     OperationLog(db).write(longName);
-    const Rows rows = logRows(db);
+    const QList<LogRecord> rows = logRows(db);
     ASSERT_EQ(rows.count(), 1);
-    EXPECT_EQ(rows.text(0, QStringLiteral("ISLEM")), longName.left(256));
+    EXPECT_EQ(rows[0].text, longName.left(256));
 }

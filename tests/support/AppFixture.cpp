@@ -1,4 +1,6 @@
 #include "tests/support/AppFixture.h"
+#include "store/ProductTable.h"
+#include "store/ScaleRecords.h"
 
 namespace mv::test {
 
@@ -26,18 +28,26 @@ MainWindow& AppFixture::start()
 
 void AppFixture::addScale(const QString& ip, const QString& name, const QString& state)
 {
-    const QString id = db->executeProcedure(QStringLiteral("P_TERAZI"));
-    db->run(QStringLiteral("INSERT INTO TERAZITBL VALUES(?,?,?,?,?)"), {id, ip, name, state, QString()});
-    for (int table = 1; table <= 2; ++table)
-        for (int key = 1; key <= 112; ++key)
-            db->run(QStringLiteral("INSERT INTO HKEYTBL VALUES(?,?,?,?)"), {id, table, key, 0});
+    ScaleRecords records(*db);
+    records.create({records.scales().drawNumber(), ip, name, state, QString()});
     db->commit();
 }
 
 void AppFixture::addProduct(int code, const QString& name, const QString& price)
 {
-    db->run(QStringLiteral("INSERT INTO PLUTBL VALUES(?,?,?,?,?,?,?,?,?,?,?,?)"),
-            {code, 2700000 + code, 27, name, price.toDouble(), 4, 7, 0, 5, 0, 1, QString()});
+    Product p;
+    p.pluKodu = code;
+    p.barkodu = 2700000 + code;
+    p.dept = 27;
+    p.pluAdi = name;
+    p.fiyat = Decimal4::fromDouble(price.toDouble());
+    p.urTip = Product::Weighed;
+    p.barTip = 7;
+    p.dara = Decimal4();
+    p.rafOmru = 5;
+    p.mesaj1 = 0;
+    p.etiketNo = 1;
+    ProductTable(*db).insert(p);
     db->commit();
 }
 

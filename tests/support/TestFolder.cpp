@@ -1,4 +1,5 @@
 #include "tests/support/TestFolder.h"
+#include "store/LogTable.h"
 
 #include "settings/Cp1254.h"
 #include "store/Database.h"
@@ -87,9 +88,8 @@ void TestFolder::copyFixture(const QString& fixture, const QString& relative)
 QStringList logTexts(Database& db)
 {
     QStringList texts;
-    const Rows rows = db.run(QStringLiteral("SELECT ISLEM FROM LOGTBL ORDER BY LOGNO"));
-    for (int r = 0; r < rows.count(); ++r)
-        texts << rows.text(r, QStringLiteral("ISLEM"));
+    for (const LogRecord& record : LogTable(db).all())
+        texts << record.text;
     return texts;
 }
 

@@ -14,6 +14,7 @@
 #include "settings/ExtTemplate.h"
 #include "settings/GeneralSettings.h"
 #include "settings/ProgramFolder.h"
+#include "store/ProductTable.h"
 #include "store/Database.h"
 #include "store/OperationFeedback.h"
 #include "store/OperationLog.h"
@@ -138,12 +139,23 @@ int measure(const QString& kind, int lines)
     int stored = 0;
 
     if (kind == QLatin1String("floor")) {
-        const QString insert = QStringLiteral("INSERT INTO PLUTBL VALUES(?,?,?,?,?,?,?,?,?,?,?,?)");
-        db.run(QStringLiteral("SELECT COUNT(*) FROM PLUTBL")); // the connection is open before timing
+        ProductTable products(db);
+        products.count(); // the connection is open before timing
         timer.start();
         for (int i = 1; i <= lines; ++i) {
-            db.run(insert, {i, 27000 + i % 1000, 27, kNames.at(i % kNames.size()), 12.5, 4, 7, 0.0, 10, 0, 1,
-                            QStringLiteral("")});
+            Product p;
+            p.pluKodu = i;
+            p.barkodu = 27000 + i % 1000;
+            p.dept = 27;
+            p.pluAdi = kNames.at(i % kNames.size());
+            p.fiyat = Decimal4::fromUnits(125000);
+            p.urTip = Product::Weighed;
+            p.barTip = 7;
+            p.dara = Decimal4();
+            p.rafOmru = 10;
+            p.mesaj1 = 0;
+            p.etiketNo = 1;
+            products.insert(p);
             db.commit();
         }
         stored = lines;
@@ -154,14 +166,14 @@ int measure(const QString& kind, int lines)
         const QString tplPath = templatePath(folder, QStringLiteral("000"));
         if (!benchTemplate(separated, dataPath).write(tplPath))
             throw std::runtime_error("cannot write the template");
-        db.run(QStringLiteral("SELECT COUNT(*) FROM PLUTBL"));
+        ProductTable(db).count();
         ImportStores stores;
         timer.start();
         const ExternalImport::Result result =
             ExternalImport(db, log, folder, silent).runAutomatic(stores, settings, tplPath);
         if (result.errorCount != 0)
             throw std::runtime_error("the generated file gave error lines");
-        stored = db.run(QStringLiteral("SELECT COUNT(*) FROM PLUTBL")).scalar().toInt();
+        stored = ProductTable(db).count();
     }
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
     if (stored != lines)

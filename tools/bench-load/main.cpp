@@ -8,10 +8,10 @@
 
 #include "scale/LibraryScaleDriver.h"
 #include "scale/ProductLoader.h"
-#include "scale/ProductRow.h"
 #include "store/Database.h"
 #include "store/OperationFeedback.h"
 #include "store/OperationLog.h"
+#include "store/ProductTable.h"
 #include "tools/setup/DatabaseCreator.h"
 #include "tools/scale-sim/ScaleSimulator.h"
 #include "tools/scale-sim/SystemCfg.h"
@@ -33,25 +33,24 @@ namespace {
 
 class NullFeedback : public OperationFeedback {};
 
-QList<ProductRow> makeProducts(int n)
+QList<Product> makeProducts(int n)
 {
-    QList<ProductRow> rows;
+    QList<Product> rows;
     rows.reserve(n);
     for (int i = 1; i <= n; ++i) {
-        ProductRow r;
-        r.plukodu = QString::number(i);
-        r.barkodu = QString::number(2700000 + i);
-        r.pluadi = QStringLiteral("ÜRÜN %1 ŞİŞ KÖFTE").arg(i);
-        r.fiyat = QStringLiteral("%1,%2").arg(10 + i % 900).arg(i % 100, 2, 10, QLatin1Char('0'));
-        r.urtip = i % 3 ? QStringLiteral("4") : QStringLiteral("10");
-        r.bartip = QStringLiteral("7");
-        r.dept = QStringLiteral("27");
-        r.dara = QStringLiteral("0");
-        r.rafomru = QStringLiteral("5");
-        r.mesaj1 = QStringLiteral("0");
-        r.etiketno = QString::number(1 + i % 10);
-        r.calculate();
-        rows << r;
+        Product p;
+        p.pluKodu = i;
+        p.barkodu = 2700000 + i;
+        p.pluAdi = QStringLiteral("ÜRÜN %1 ŞİŞ KÖFTE").arg(i);
+        p.fiyat = Decimal4::fromUnits(qint64(10 + i % 900) * Decimal4::Scale + (i % 100) * 100);
+        p.urTip = i % 3 ? Product::Weighed : Product::Counted;
+        p.barTip = 7;
+        p.dept = 27;
+        p.dara = Decimal4();
+        p.rafOmru = 5;
+        p.mesaj1 = 0;
+        p.etiketNo = 1 + i % 10;
+        rows << p;
     }
     return rows;
 }
@@ -102,12 +101,12 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    const QList<ProductRow> rows = makeProducts(products);
+    const QList<Product> rows = makeProducts(products);
     NullFeedback feedback;
     createCatalogueDatabase(dir.filePath(QStringLiteral("Data.FDB")));
     Database db(dir.filePath(QStringLiteral("Data.FDB")));
     OperationLog log(db);
-    ProductLoader loader(driver, log, feedback, QLatin1Char(','));
+    ProductLoader loader(driver, log, feedback);
     const QByteArray ip = options.address.toLatin1();
 
     QList<double> loadRates;
@@ -125,7 +124,7 @@ int main(int argc, char** argv)
         // Floor: the same number of bare round trips on one connection.
         PluRecord record;
         PluCluster cluster;
-        record.assign(rows.first(), QLatin1Char(','));
+        record.assign(rows.first());
         const QByteArray frame = cluster.build(record);
         t.restart();
         if (driver.connect(ScaleDriver::lfzkPath(), ScaleDriver::systemCfgPath(), ip) < 0)

@@ -4,6 +4,9 @@
 #include "settings/IniFile.h"
 #include "settings/ProgramFolder.h"
 #include "store/Database.h"
+#include "store/MessageTable.h"
+#include "store/ProductTable.h"
+#include "store/ScaleRecords.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,34 +57,42 @@ QStringList addDemoCatalogue(const QString& path, const QStringList& scaleIps)
     const ProgramFolder folder(path);
     Database db(folder.databasePath());
 
-    if (db.run(QStringLiteral("SELECT COUNT(PLUKODU) FROM PLUTBL")).scalar().toInt() == 0) {
-        for (const DemoProduct& p : kProducts) {
-            db.run(QStringLiteral("INSERT INTO PLUTBL VALUES(?,?,?,?,?,?,?,?,?,?,?,?)"),
-                   {p.code, p.barcode, p.barcode / 100000, QString::fromUtf8(p.name), QString::fromLatin1(p.price),
-                    p.type, p.type == 4 ? 7 : 9, 0, 5, 0, p.label, QString()});
+    ProductTable products(db);
+    if (products.count() == 0) {
+        for (const DemoProduct& d : kProducts) {
+            Product p;
+            p.pluKodu = d.code;
+            p.barkodu = d.barcode;
+            p.dept = d.barcode / 100000;
+            p.pluAdi = QString::fromUtf8(d.name);
+            p.fiyat = Decimal4::fromDouble(QString::fromLatin1(d.price).toDouble());
+            p.urTip = d.type;
+            p.barTip = d.type == Product::Weighed ? 7 : 9;
+            p.dara = Decimal4();
+            p.rafOmru = 5;
+            p.mesaj1 = 0;
+            p.etiketNo = d.label;
+            products.insert(p);
         }
         db.commit();
         report << QStringLiteral("%1 örnek ürün eklendi.").arg(std::size(kProducts));
     }
 
-    if (db.run(QStringLiteral("SELECT COUNT(TRZIP) FROM TERAZITBL")).scalar().toInt() == 0) {
+    ScaleRecords scales(db);
+    if (scales.scales().count() == 0) {
         int n = 0;
-        for (const QString& ip : scaleIps) {
-            const QString id = db.executeProcedure(QStringLiteral("P_TERAZI"));
-            db.run(QStringLiteral("INSERT INTO TERAZITBL VALUES(?,?,?,?,?)"),
-                   {id, ip, QStringLiteral("Reyon Terazi %1").arg(++n), QStringLiteral("0"), QString()});
-            for (int table = 1; table <= 2; ++table)
-                for (int key = 1; key <= 112; ++key)
-                    db.run(QStringLiteral("INSERT INTO HKEYTBL VALUES(?,?,?,?)"), {id, table, key, 0});
-        }
+        for (const QString& ip : scaleIps)
+            scales.create({scales.scales().drawNumber(), ip, QStringLiteral("Reyon Terazi %1").arg(++n),
+                           Scale::activeState(), QString()});
         db.commit();
         report << QStringLiteral("%1 örnek terazi eklendi: %2").arg(scaleIps.size()).arg(scaleIps.join(QStringLiteral(", ")));
     }
 
-    if (db.run(QStringLiteral("SELECT COUNT(MSGID) FROM MSGTBL")).scalar().toInt() == 0) {
+    MessageTable messages(db);
+    if (messages.count() == 0) {
         int id = 0;
         for (const char* text : kMessages)
-            db.run(QStringLiteral("INSERT INTO MSGTBL VALUES(?,?)"), {++id, QString::fromUtf8(text)});
+            messages.insert({++id, QString::fromUtf8(text)});
         db.commit();
         report << QStringLiteral("%1 örnek mesaj eklendi.").arg(std::size(kMessages));
     }

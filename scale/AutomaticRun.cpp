@@ -1,11 +1,11 @@
-#include "app/AutomaticRun.h"
+#include "scale/AutomaticRun.h"
 
 #include "import/ExternalImport.h"
 #include "scale/ProductLoader.h"
-#include "scale/ProductRow.h"
 #include "settings/GeneralSettings.h"
 #include "settings/ProgramFolder.h"
 #include "store/Database.h"
+#include "store/ProductTable.h"
 
 namespace mv {
 
@@ -19,9 +19,8 @@ void AutomaticRun::run(const GeneralSettings& settings, const QString& templateP
 {
     ExternalImport(m_db, m_log, m_folder, m_feedback).runAutomatic(m_stores, settings, templatePath);
 
-    const QChar separator = settings.decimalSeparator();
-    const QList<ProductRow> rows = ProductRow::readAll(m_db, separator);
-    ProductLoader(m_driver, m_log, m_feedback, separator).loadScales(targetScales, rows, ProductLoader::Mode::Automatic);
+    const QList<Product> products = ProductTable(m_db).all();
+    ProductLoader(m_driver, m_log, m_feedback).loadScales(targetScales, products, ProductLoader::Mode::Automatic);
     // The loading texts are log records: keep them even if the program ends hard later.
     m_db.commit();
 }

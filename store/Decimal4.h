@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+#include <QVariant>
+#include <QtGlobal>
+
+#include <optional>
+
+namespace mv {
+
+// A value of a NUMERIC(18,4) column (price, tare) kept exactly: a whole number of
+// ten-thousandths. The database hands such columns over as doubles; they are rounded
+// to the nearest ten-thousandth once, here, so no later step works with a binary
+// fraction.
+class Decimal4 {
+public:
+    static constexpr qint64 Scale = 10000;
+
+    constexpr Decimal4() = default;
+    static constexpr Decimal4 fromUnits(qint64 units) { return Decimal4(units); }
+    static Decimal4 fromDouble(double value);
+    // A stored value: null stays empty, anything else is read as a number.
+    static std::optional<Decimal4> fromVariant(const QVariant& value);
+
+    constexpr qint64 units() const { return m_units; }
+    double toDouble() const { return double(m_units) / double(Scale); }
+    // The value bound to a NUMERIC(18,4) column.
+    QVariant toBound() const { return QVariant(toDouble()); }
+
+    // Display form: `separator` between whole and fraction, no thousands mark, no
+    // trailing zeros ("12,5", "12", "0,125", "-3,25").
+    QString toText(QChar separator = QLatin1Char('.')) const;
+
+    // Whole hundredths (kuruş), rounded half away from zero.
+    qint64 roundedHundredths() const;
+
+    friend constexpr bool operator==(Decimal4 a, Decimal4 b) { return a.m_units == b.m_units; }
+
+private:
+    constexpr explicit Decimal4(qint64 units) : m_units(units) {}
+    qint64 m_units = 0;
+};
+
+} // namespace mv

@@ -1,0 +1,139 @@
+#include "store/ProductTable.h"
+
+#include "store/Database.h"
+
+namespace mv {
+
+namespace {
+
+std::optional<qint32> optionalInt(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid())
+        return std::nullopt;
+    return qint32(v.toLongLong());
+}
+
+QVariant bound(const std::optional<qint32>& v)
+{
+    return v ? QVariant(*v) : QVariant(QMetaType::fromType<int>());
+}
+
+QVariant bound(const std::optional<Decimal4>& v)
+{
+    return v ? v->toBound() : QVariant(QMetaType::fromType<double>());
+}
+
+const QString kChanged = QStringLiteral("E");
+
+const char* columnName(ProductTable::Column column)
+{
+    switch (column) {
+    case ProductTable::Column::Price: return "FIYAT";
+    case ProductTable::Column::ProductType: return "URTIP";
+    case ProductTable::Column::Department: return "DEPT";
+    case ProductTable::Column::ShelfLife: return "RAFOMRU";
+    case ProductTable::Column::Tare: return "DARA";
+    case ProductTable::Column::Message: return "MESAJ1";
+    case ProductTable::Column::Label: return "ETIKETNO";
+    }
+    return "";
+}
+
+} // namespace
+
+Product ProductTable::fromRow(const Rows& rows, int r)
+{
+    Product p;
+    p.pluKodu = qint32(rows.value(r, QStringLiteral("PLUKODU")).toLongLong());
+    p.barkodu = optionalInt(rows.value(r, QStringLiteral("BARKODU")));
+    p.dept = optionalInt(rows.value(r, QStringLiteral("DEPT")));
+    p.pluAdi = rows.text(r, QStringLiteral("PLUADI")).trimmed();
+    p.fiyat = Decimal4::fromVariant(rows.value(r, QStringLiteral("FIYAT")));
+    p.urTip = optionalInt(rows.value(r, QStringLiteral("URTIP")));
+    p.barTip = optionalInt(rows.value(r, QStringLiteral("BARTIP")));
+    p.dara = Decimal4::fromVariant(rows.value(r, QStringLiteral("DARA")));
+    p.rafOmru = optionalInt(rows.value(r, QStringLiteral("RAFOMRU")));
+    p.mesaj1 = optionalInt(rows.value(r, QStringLiteral("MESAJ1")));
+    p.etiketNo = optionalInt(rows.value(r, QStringLiteral("ETIKETNO")));
+    p.degisti = rows.text(r, QStringLiteral("DEGISTI")).trimmed();
+    return p;
+}
+
+QList<Product> ProductTable::read(const QString& sql, const QVariantList& values)
+{
+    const Rows rows = m_db.run(sql, values);
+    QList<Product> out;
+    out.reserve(rows.count());
+    for (int r = 0; r < rows.count(); ++r)
+        out << fromRow(rows, r);
+    return out;
+}
+
+QList<Product> ProductTable::all()
+{
+    return read(QStringLiteral("SELECT * FROM PLUTBL"));
+}
+
+int ProductTable::count()
+{
+    return m_db.run(QStringLiteral("SELECT COUNT(PLUKODU) FROM PLUTBL")).scalar().toInt();
+}
+
+bool ProductTable::exists(qint32 pluKodu)
+{
+    return m_db.run(QStringLiteral("SELECT COUNT(PLUKODU) FROM PLUTBL WHERE PLUKODU=?"), {pluKodu}).scalar().toInt()
+           > 0;
+}
+
+QList<Product> ProductTable::searchByName(const QString& text)
+{
+    return read(QStringLiteral("SELECT * FROM PLUTBL WHERE (PLUTBL.PLUADI COLLATE PXW_TURK) CONTAINING ?"), {text});
+}
+
+QList<Product> ProductTable::firstForTable1()
+{
+    return read(QStringLiteral("SELECT FIRST 84 * FROM PLUTBL ORDER BY PLUKODU"));
+}
+
+QList<Product> ProductTable::nextForTable2()
+{
+    return read(QStringLiteral("SELECT FIRST 28 SKIP 84 * FROM PLUTBL ORDER BY PLUKODU"));
+}
+
+void ProductTable::insert(const Product& p)
+{
+    m_db.run(QStringLiteral("INSERT INTO PLUTBL VALUES(?,?,?,?,?,?,?,?,?,?,?,?)"),
+             {p.pluKodu, bound(p.barkodu), bound(p.dept), p.pluAdi, bound(p.fiyat), bound(p.urTip),
+              bound(p.barTip), bound(p.dara), bound(p.rafOmru), bound(p.mesaj1), bound(p.etiketNo),
+              QStringLiteral("")});
+}
+
+int ProductTable::update(const Product& p)
+{
+    return m_db
+        .run(QStringLiteral("UPDATE PLUTBL SET BARKODU=?,DEPT=?,PLUADI=?,FIYAT=?,BARTIP=?,URTIP=?,DARA=?,RAFOMRU=?,"
+                            "MESAJ1=?,ETIKETNO=?,DEGISTI=? WHERE PLUKODU=?"),
+             {bound(p.barkodu), bound(p.dept), p.pluAdi, bound(p.fiyat), bound(p.barTip), bound(p.urTip),
+              bound(p.dara), bound(p.rafOmru), bound(p.mesaj1), bound(p.etiketNo), kChanged, p.pluKodu})
+        .affectedRows();
+}
+
+int ProductTable::updateColumn(qint32 pluKodu, Column column, const QVariant& value)
+{
+    // The column name comes from the fixed list above, never from input.
+    const QString sql =
+        QStringLiteral("UPDATE PLUTBL SET %1=?,DEGISTI=? WHERE PLUKODU=?").arg(QLatin1String(columnName(column)));
+    return m_db.run(sql, {value, kChanged, pluKodu}).affectedRows();
+}
+
+int ProductTable::remove(qint32 pluKodu)
+{
+    return m_db.run(QStringLiteral("DELETE FROM PLUTBL WHERE PLUKODU=?"), {pluKodu}).affectedRows();
+}
+
+int ProductTable::removeAll()
+{
+    return m_db.run(QStringLiteral("DELETE FROM PLUTBL")).affectedRows();
+}
+
+} // namespace mv

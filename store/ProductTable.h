@@ -1,0 +1,75 @@
+#pragma once
+
+#include "store/Decimal4.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace mv {
+
+class Database;
+class Rows;
+
+// One row of PLUTBL, typed. Number columns the database holds as NULL stay empty.
+struct Product {
+    qint32 pluKodu = 0;
+    std::optional<qint32> barkodu;
+    std::optional<qint32> dept;
+    QString pluAdi;
+    std::optional<Decimal4> fiyat;
+    std::optional<qint32> urTip;       // 4 weighed, 10 counted
+    std::optional<qint32> barTip;
+    std::optional<Decimal4> dara;
+    std::optional<qint32> rafOmru;
+    std::optional<qint32> mesaj1;
+    std::optional<qint32> etiketNo;    // label ordinal 1-10
+    QString degisti;                   // "E" once changed after it was first stored
+
+    static constexpr qint32 Weighed = 4;
+    static constexpr qint32 Counted = 10;
+
+    bool isChanged() const { return degisti == QLatin1String("E"); }
+    friend bool operator==(const Product&, const Product&) = default;
+};
+
+// The statements on PLUTBL. Columns are positional: PLUKODU, BARKODU, DEPT, PLUADI,
+// FIYAT, URTIP, BARTIP, DARA, RAFOMRU, MESAJ1, ETIKETNO, DEGISTI. Writers leave the
+// commit to the caller.
+class ProductTable {
+public:
+    // The columns a bulk change sets one at a time.
+    enum class Column { Price, ProductType, Department, ShelfLife, Tare, Message, Label };
+
+    explicit ProductTable(Database& db) : m_db(db) {}
+
+    // Every product, in the order the database returns them.
+    QList<Product> all();
+    int count();
+    bool exists(qint32 pluKodu);
+    // The products whose name contains `text`, compared by Turkish rules regardless of case.
+    QList<Product> searchByName(const QString& text);
+    // The first 84 products by PLU code, and the 28 after them: the two hotkey tables.
+    QList<Product> firstForTable1();
+    QList<Product> nextForTable2();
+
+    // The positional insert; DEGISTI is stored empty. Fails on an existing PLU code.
+    void insert(const Product& product);
+    // Every column but the key, DEGISTI set to "E". Returns the rows changed (0 or 1).
+    int update(const Product& product);
+    // One column of one product (the bulk change), DEGISTI set to "E".
+    int updateColumn(qint32 pluKodu, Column column, const QVariant& value);
+    int remove(qint32 pluKodu);
+    int removeAll();
+
+    // Row `r` of a "SELECT * FROM PLUTBL" result.
+    static Product fromRow(const Rows& rows, int r);
+
+private:
+    QList<Product> read(const QString& sql, const QVariantList& values = {});
+
+    Database& m_db;
+};
+
+} // namespace mv
