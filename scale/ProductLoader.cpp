@@ -31,6 +31,11 @@ QString ProductLoader::unreachableText(const QString& ip)
     return ip + QStringLiteral(" IP Numaralı Terazi ile iletişim kurulamadı.");
 }
 
+QString ProductLoader::failedText(const QString& ip)
+{
+    return ip + QStringLiteral(" IP Numaralı Teraziye Ürün Bilgileri Yüklenemedi.");
+}
+
 ProductLoader::Outcome ProductLoader::loadScale(const QString& ip, const QList<Product>& rows, Mode mode)
 {
     const QByteArray address = toCp1254(ip);
@@ -57,6 +62,9 @@ ProductLoader::Outcome ProductLoader::loadScale(const QString& ip, const QList<P
                 gaugeShown = false;
                 m_feedback.endProgress();
                 m_driver.disconnect(address);
+                const QString text = failedText(ip);
+                m_log.write(text);
+                m_feedback.setStatus(text);
                 return Outcome::TransferFailed;
             }
         }

@@ -19,8 +19,10 @@ class ScaleDriver;
 //
 // Manual loading (from the product list) reports an unreachable scale in the notice
 // box; automatic loading (the unattended cycle) writes it to the log and the status
-// text instead. A failed transfer stops that scale silently and the next one is
-// tried. A product value that cannot be converted ends the whole loading: the loader
+// text instead. A transfer the scale refuses part-way (a refused cluster, a dropped
+// connection, a reply that never comes) leaves the scale with part of the new prices:
+// that scale gets the log record and status text of a failed load, in both modes, and
+// the next one is tried. A product value that cannot be converted ends the whole loading: the loader
 // hides the gauge, disconnects from the scale at hand and lets the ConversionError go
 // on to the caller; the scales after it are not loaded. Any other error on the way
 // (the log record) leaves the scale disconnected in the same way.
@@ -44,6 +46,8 @@ public:
     static QString unreachableNotice(const QString& ip);
     // Log record and status text of an unreachable scale in automatic mode.
     static QString unreachableText(const QString& ip);
+    // Log record and status text of a scale whose loading failed part-way.
+    static QString failedText(const QString& ip);
 
 private:
     ScaleDriver& m_driver;

@@ -10,6 +10,8 @@
 
 #include <QDir>
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 using namespace mv;
@@ -85,4 +87,52 @@ TEST(ImportAndLoad, PriceListReachesEveryScaleThatAnswers)
     EXPECT_EQ(feedback.statuses.first(), QStringLiteral("Veriler Alındı.\r1 Adet Hatalı Kayıt Var."));
     EXPECT_EQ(feedback.statuses.last(),
               QStringLiteral("127.0.0.4 IP Numaralı Teraziye Otomatik Modda 2 Adet Ürün Bilgisi Yüklendi."));
+}
+
+// A scale that fails after taking part of the price list holds half of the new prices:
+// its record says so, and the scale after it is loaded all the same.
+TEST(ImportAndLoad, AScaleThatFailsPartWayIsRecordedAndTheNextIsLoaded)
+{
+    struct Case {
+        const char* what;
+        sim::SimulatorFaults faults;
+    };
+    std::vector<Case> cases(4);
+    cases[0].what = "refused cluster";
+    cases[0].faults.refuseClusterAfter = 1;
+    cases[1].what = "dropped connection";
+    cases[1].faults.dropAfterFrames = 2; // the greeting and one cluster
+    cases[2].what = "garbage";
+    cases[2].faults.garbageAfterFrames = 2;
+    cases[3].what = "reply timeout";
+    cases[3].faults.replyDelayMs = 3000;
+    cases[3].faults.replyDelayAfterFrames = 2;
+
+    const QStringList ips = {QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.3")};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScaleRack rack(ips, {}, 0, {{ips[0], c.faults}});
+        TestFolder folder;
+        folder.copyFixture(QStringLiteral("e2e/DisVeri.ini"), QStringLiteral("Ini/DisVeri.ini"));
+        folder.copyFixture(QStringLiteral("e2e/fiyat.txt"), QStringLiteral("fiyat.txt"));
+        rack.writeSystemCfg(folder.path(), 500);
+        CurrentFolder here(folder.path());
+        LibraryScaleDriver driver;
+        ASSERT_TRUE(driver.load({binaryFolder()})) << driver.errorText().toStdString();
+
+        Database db(folder.databasePath());
+        OperationLog log(db);
+        StatusRecorder feedback;
+        const GeneralSettings settings = GeneralSettings::read(folder.settingsPath());
+        AutomaticRun(db, log, driver, folder.folder(), feedback)
+            .run(settings, templatePath(folder.folder(), settings.disVeriSablon), ips);
+
+        const QStringList expected{
+            QStringLiteral("127.0.0.2 IP Numaralı Teraziye Ürün Bilgileri Yüklenemedi."),
+            QStringLiteral("127.0.0.3 IP Numaralı Teraziye Otomatik Modda 2 Adet Ürün Bilgisi Yüklendi."),
+        };
+        EXPECT_EQ(logTexts(db), expected);
+        EXPECT_EQ(feedback.statuses.last(), expected.last());
+        EXPECT_EQ(rack.memory(ips[1]).plus.size(), 2u);
+    }
 }

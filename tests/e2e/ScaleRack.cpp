@@ -6,7 +6,9 @@
 
 namespace mv::test {
 
-ScaleRack::ScaleRack(const QStringList& ips, const QStringList& down, int replyDelayMs) : m_ips(ips)
+ScaleRack::ScaleRack(const QStringList& ips, const QStringList& down, int replyDelayMs,
+                     const QMap<QString, sim::SimulatorFaults>& faults)
+    : m_ips(ips)
 {
     // The first scale takes a free port; the others join it on their own addresses. A
     // port that is free on one address may be taken on another, so try a few.
@@ -19,6 +21,8 @@ ScaleRack::ScaleRack(const QStringList& ips, const QStringList& down, int replyD
             options.address = ip;
             options.port = port;
             options.faults.replyDelayMs = replyDelayMs;
+            if (faults.contains(ip))
+                options.faults = faults.value(ip);
             if (down.contains(ip))
                 options.faults.refuse = sim::RefuseMode::NotListening;
             auto scale = std::make_unique<sim::ScaleSimulator>(options);
@@ -43,9 +47,9 @@ sim::ScaleMemory ScaleRack::memory(const QString& ip) const
     return m_scales.at(size_t(m_ips.indexOf(ip)))->memory();
 }
 
-void ScaleRack::writeSystemCfg(const QString& folder) const
+void ScaleRack::writeSystemCfg(const QString& folder, int replyTimeoutMs) const
 {
-    if (!sim::writeSystemCfg(folder + QStringLiteral("/system.cfg"), m_port))
+    if (!sim::writeSystemCfg(folder + QStringLiteral("/system.cfg"), m_port, 2000, replyTimeoutMs))
         throw std::runtime_error("cannot write system.cfg");
 }
 

@@ -2,6 +2,7 @@
 
 #include "tools/scale-sim/ScaleSimulator.h"
 
+#include <QMap>
 #include <QStringList>
 
 #include <memory>
@@ -10,15 +11,17 @@
 namespace mv::test {
 
 // Simulated scales on 127.0.0.2, 127.0.0.3, … sharing one free port, as a shop's scales
-// share the driver's port. Scales named in `down` refuse every connection.
+// share the driver's port. Scales named in `down` refuse every connection; a scale
+// named in `faults` misbehaves as it says.
 class ScaleRack {
 public:
-    ScaleRack(const QStringList& ips, const QStringList& down = {}, int replyDelayMs = 0);
+    ScaleRack(const QStringList& ips, const QStringList& down = {}, int replyDelayMs = 0,
+              const QMap<QString, sim::SimulatorFaults>& faults = {});
 
     quint16 port() const { return m_port; }
     sim::ScaleMemory memory(const QString& ip) const;
     // Writes system.cfg with the rack's port into `folder`.
-    void writeSystemCfg(const QString& folder) const;
+    void writeSystemCfg(const QString& folder, int replyTimeoutMs = 5000) const;
 
 private:
     quint16 m_port = 0;

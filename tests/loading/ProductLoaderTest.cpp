@@ -172,21 +172,32 @@ INSTANTIATE_TEST_SUITE_P(BothModes, UnreachableScale, testing::Values(Mode::Manu
                              return info.param == Mode::Manual ? "Manual" : "Automatic";
                          });
 
-TEST_F(ProductLoaderTest, FailedTransferStopsThatScaleWithoutLogOrStatus)
+class FailedTransfer : public ProductLoaderTest, public testing::WithParamInterface<Mode> {};
+
+// A scale that refuses a cluster part-way holds half of the new prices: it is never
+// silent, in either mode, and the next scale is still loaded.
+TEST_P(FailedTransfer, IsLoggedAndTheNextScaleIsLoaded)
 {
+    const Mode mode = GetParam();
     driver.failTransfer(A.toLatin1(), 2);
-    const auto outcomes = loader().loadScales({A, B}, {product(1), product(2), product(3)}, Mode::Automatic);
+    const auto outcomes = loader().loadScales({A, B}, {product(1), product(2), product(3)}, mode);
 
     EXPECT_EQ(outcomes, QList<Outcome>({Outcome::TransferFailed, Outcome::Loaded}));
     EXPECT_EQ(driver.trace(), QStringList({QStringLiteral("connect ") + A, QStringLiteral("cluster"),
                                            QStringLiteral("cluster"), QStringLiteral("disconnect ") + A})
                                   + loadedScale(B, 3));
-    const QString loadedB = B + QStringLiteral(" IP Numaralı Teraziye Otomatik Modda 3 Adet Ürün Bilgisi Yüklendi.");
-    EXPECT_EQ(logTexts(), QStringList{loadedB});
-    EXPECT_EQ(feedback.statuses, QStringList{loadedB});
+    const QString failedA = A + QStringLiteral(" IP Numaralı Teraziye Ürün Bilgileri Yüklenemedi.");
+    const QString loadedB = ProductLoader::loadedText(B, 3, mode);
+    EXPECT_EQ(logTexts(), QStringList({failedA, loadedB}));
+    EXPECT_EQ(feedback.statuses, QStringList({failedA, loadedB}));
     EXPECT_TRUE(feedback.notices.isEmpty());
     EXPECT_EQ(feedback.open, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(BothModes, FailedTransfer, testing::Values(Mode::Manual, Mode::Automatic),
+                         [](const testing::TestParamInfo<Mode>& info) {
+                             return info.param == Mode::Manual ? "Manual" : "Automatic";
+                         });
 
 TEST_F(ProductLoaderTest, EmptyProductListStillConnectsAndLogsZero)
 {
