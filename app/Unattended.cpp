@@ -120,6 +120,7 @@ int runUnattended(const ProgramOptions& options)
     Database db(databaseOf(options, folder));
     OperationLog log(db);
     log.setListener([&console](const QString& text) { console.print(text); });
+    log.setCommitEachRecord(true);
 
     GeneralSettings settings;
     QString templatePath;

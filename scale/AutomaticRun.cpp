@@ -5,6 +5,7 @@
 #include "settings/GeneralSettings.h"
 #include "settings/ProgramFolder.h"
 #include "store/Database.h"
+#include "store/OperationLog.h"
 #include "store/ProductTable.h"
 
 namespace mv {
@@ -17,6 +18,8 @@ AutomaticRun::AutomaticRun(Database& db, OperationLog& log, ScaleDriver& driver,
 
 void AutomaticRun::run(const GeneralSettings& settings, const QString& templatePath, const QStringList& targetScales)
 {
+    // Nobody watches an automatic run: each record is kept the moment it is written.
+    const OperationLog::CommitEachRecord keep(m_log);
     ExternalImport(m_db, m_log, m_folder, m_feedback).runAutomatic(m_stores, settings, templatePath);
 
     const QList<Product> products = ProductTable(m_db).all();

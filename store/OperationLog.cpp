@@ -23,6 +23,8 @@ void OperationLog::write(const QString& text)
     // reports is already done and must not fail on its record.
     record.text = text.left(MaxTextLength);
     table.insert(record);
+    if (m_commitEach)
+        m_db.commit();
     if (m_listener)
         m_listener(record.text);
 }

@@ -59,3 +59,27 @@ TEST(OperationLog, LongTextIsCutToTheColumnInsteadOfFailing)
     ASSERT_EQ(rows.count(), 1);
     EXPECT_EQ(rows[0].text, longName.left(256));
 }
+
+// Unattended work keeps every record the moment it is written; the window's screens
+// leave them to the next commit.
+TEST(OperationLog, CommitEachRecordMakesARecordVisibleAtOnce)
+{
+    test::TestFolder folder;
+    Database db(folder.databasePath());
+    OperationLog log(db);
+    auto seenElsewhere = [&] {
+        Database other(folder.databasePath());
+        return LogTable(other).all().size();
+    };
+
+    log.write(QStringLiteral("bekler"));
+    EXPECT_EQ(seenElsewhere(), 0);
+    {
+        const OperationLog::CommitEachRecord keep(log);
+        log.write(QStringLiteral("hemen"));
+        EXPECT_EQ(seenElsewhere(), 2);
+    }
+    EXPECT_FALSE(log.commitsEachRecord());
+    log.write(QStringLiteral("yine bekler"));
+    EXPECT_EQ(seenElsewhere(), 2);
+}
