@@ -40,15 +40,25 @@ QStringList DataFile::splitLines(const QByteArray& bytes, bool utf8)
 {
     QStringList lines;
     const char* data = bytes.constData();
-    const qsizetype n = bytes.size();
+    qsizetype n = bytes.size();
+    // An end-of-file character after the last line (line ends around it allowed); one
+    // inside the data stays part of its line, so nothing after it is lost.
+    for (qsizetype k = n; k > 0 && (data[k - 1] == '\r' || data[k - 1] == '\n' || data[k - 1] == '\x1A'); --k)
+        if (data[k - 1] == '\x1A')
+            n = k - 1;
     qsizetype start = 0;
     if (utf8 && bytes.startsWith("\xEF\xBB\xBF"))
         start = 3;
     while (start < n) {
         qsizetype i = start;
-        while (i < n && data[i] != '\r' && data[i] != '\n')
+        bool blank = true;
+        while (i < n && data[i] != '\r' && data[i] != '\n') {
+            if (data[i] != ' ' && data[i] != '\t')
+                blank = false;
             ++i;
-        lines << decodeLine(data + start, i - start, utf8);
+        }
+        if (!blank)
+            lines << decodeLine(data + start, i - start, utf8);
         if (i < n && data[i] == '\r' && i + 1 < n && data[i + 1] == '\n')
             i += 2;
         else if (i < n)

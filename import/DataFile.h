@@ -16,7 +16,9 @@ public:
     // Splits the bytes at CR LF, LF or CR; a line end at the very end opens no further
     // line. ANSI bytes are taken as Windows-1254; UTF-8 is converted, and characters
     // that Windows-1254 cannot hold (and bytes that are no UTF-8) become "?". A UTF-8
-    // byte order mark at the start is dropped.
+    // byte order mark at the start is dropped. Empty and blank-only lines are no data
+    // lines and are left out, and so is the end-of-file character (0x1A) that older
+    // exporters write after the last line.
     static QStringList splitLines(const QByteArray& bytes, bool utf8);
 };
 

@@ -18,9 +18,17 @@ TEST(DataFile, LinesEndWithCrLfLfOrCr)
         {"a\r\n", {"a"}},
         {"a", {"a"}},
         {"", {}},
-        {"\r\n\r\n", {"", ""}},
-        {"a\n\rb", {"a", "", "b"}},
-        {"a\r\r\nb\n", {"a", "", "b"}},
+        // Empty and blank-only lines are no data lines.
+        {"\r\n\r\n", {}},
+        {"a\n\rb", {"a", "b"}},
+        {"a\r\r\nb\n", {"a", "b"}},
+        {"a\r\n  \t \r\nb\r\n\r\n", {"a", "b"}},
+        {" a ", {" a "}},
+        // The end-of-file character of older exporters ends the data; inside a line it stays.
+        {"a\r\nb\r\n\x1A", {"a", "b"}},
+        {"a\r\nb\x1A", {"a", "b"}},
+        {"a\r\nb\x1A\r\n", {"a", "b"}},
+        {"a\x1A" "b\r\nc", {"a\x1A" "b", "c"}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DataFile::splitLines(c.bytes, false), c.lines) << c.bytes.toStdString();
