@@ -23,7 +23,7 @@ QString decodeLine(const char* data, qsizetype size, bool utf8)
 
 } // namespace
 
-QStringList DataFile::readLines(const QString& path, bool utf8, const QString& shownName)
+QStringList DataFile::readLines(const QString& path, bool utf8, const QString& shownName, QList<int>* lineNumbers)
 {
     QFile file(path);
     if (!QFileInfo(path).isFile())
@@ -33,11 +33,14 @@ QStringList DataFile::readLines(const QString& path, bool utf8, const QString& s
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw ImportError(QStringLiteral("Dış veri dosyası okunamadı: %1 (%2)").arg(shownName, file.errorString()));
-    return splitLines(bytes, utf8);
+    return splitLines(bytes, utf8, lineNumbers);
 }
 
-QStringList DataFile::splitLines(const QByteArray& bytes, bool utf8)
+QStringList DataFile::splitLines(const QByteArray& bytes, bool utf8, QList<int>* lineNumbers)
 {
+    if (lineNumbers)
+        lineNumbers->clear();
+    int lineNumber = 0;
     QStringList lines;
     const char* data = bytes.constData();
     qsizetype n = bytes.size();
@@ -57,8 +60,12 @@ QStringList DataFile::splitLines(const QByteArray& bytes, bool utf8)
                 blank = false;
             ++i;
         }
-        if (!blank)
+        ++lineNumber;
+        if (!blank) {
             lines << decodeLine(data + start, i - start, utf8);
+            if (lineNumbers)
+                *lineNumbers << lineNumber;
+        }
         if (i < n && data[i] == '\r' && i + 1 < n && data[i + 1] == '\n')
             i += 2;
         else if (i < n)

@@ -67,7 +67,8 @@ ExternalImport::Result ExternalImport::run(ImportMode mode, ImportStores& stores
     stores.clear();
 
     // 3-4. Read and cut the whole file before the database is touched.
-    stores.rawLines = DataFile::readLines(dataFilePath(layout.dataFile), layout.utf8, layout.dataFile);
+    stores.rawLines =
+        DataFile::readLines(dataFilePath(layout.dataFile), layout.utf8, layout.dataFile, &stores.rawLineNumbers);
     LineCutter(layout).cutAll(stores);
 
     // 5. Empty the product table when asked to.

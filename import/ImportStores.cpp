@@ -20,9 +20,12 @@ const StagingRow& ImportStores::headerRow()
 void ImportStores::clear()
 {
     rawLines.clear();
+    rawLineNumbers.clear();
     errorLines.clear();
     staging.clear();
     staging << headerRow();
+    stagingLines.clear();
+    stagingLines << 0;
 }
 
 } // namespace mv

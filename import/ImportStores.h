@@ -41,12 +41,18 @@ struct ImportStores {
 
     // The lines of the external data file after the code page conversion.
     QStringList rawLines;
+    // The line of the file each raw line was read from (from 1; blank lines are skipped).
+    QList<int> rawLineNumbers;
+    // The line of the file each staging row was cut from; 0 for the header row.
+    QList<int> stagingLines;
     // Row 0 is the header row; data rows follow from 1 in line order.
     QList<StagingRow> staging;
     // One text per staging row that could not be stored, in row order.
     QStringList errorLines;
 
     int dataRowCount() const { return int(staging.size()) - 1; }
+    // The file line of staging row `row`, or `row` itself when it was not cut from a file.
+    int fileLineOf(int row) const { return stagingLines.value(row, row); }
     // Empties the three stores, leaving the header row.
     void clear();
 };

@@ -69,3 +69,12 @@ TEST(DataFile, MissingFileRaisesWithItsName)
         EXPECT_EQ(e.text(), QStringLiteral("Dış veri dosyası bulunamadı: C:\\Veri\\yok.txt"));
     }
 }
+
+// Lines keep the number they have in the file, so an error can name the line a user
+// finds in an editor although blank lines are passed over.
+TEST(DataFile, LinesKeepTheirNumberInTheFile)
+{
+    QList<int> numbers;
+    EXPECT_EQ(DataFile::splitLines("a\r\n\r\n  \r\nb\nc\x1A", false, &numbers), QStringList({"a", "b", "c"}));
+    EXPECT_EQ(numbers, QList<int>({1, 4, 5}));
+}
