@@ -7,8 +7,8 @@
 #include "app/TerminationSignals.h"
 #include "scale/LibraryScaleDriver.h"
 #include "scale/TargetScales.h"
-#include "settings/GeneralSettings.h"
 #include "settings/ProgramFolder.h"
+#include "settings/ProgramSettings.h"
 #include "store/Database.h"
 #include "store/OperationFeedback.h"
 #include "store/OperationLog.h"
@@ -120,16 +120,14 @@ int runUnattended(const ProgramOptions& options)
     OperationLog log(db);
     log.setListener([&console](const QString& text) { console.print(text); });
 
-    GeneralSettings settings;
-    QString templatePath;
+    ProgramSettings settings(folder);
     QStringList targets;
     try {
         log.write(QStringLiteral("Program Başlatıldı."));
         targets = activeScaleIps(db);
         const int products = db.run(QStringLiteral("SELECT COUNT(PLUKODU) FROM PLUTBL")).scalar().toInt();
         QTextStream(stdout) << "Terazi: " << targets.size() << "  Ürün: " << products << Qt::endl;
-        settings = GeneralSettings::read(folder.settingsPath());
-        templatePath = mv::templatePath(folder, settings.disVeriSablon);
+        settings.reload();
         db.commit();
     } catch (const std::exception& e) {
         printError(QString::fromUtf8(e.what()));
@@ -140,7 +138,7 @@ int runUnattended(const ProgramOptions& options)
     bool failed = false;
     auto runOnce = [&] {
         console.newRun();
-        run.run(settings, templatePath, targets);
+        run.run(settings.general(), settings.templatePath(), targets);
     };
     auto reportError = [&](const QString& text) {
         failed = true;
@@ -161,10 +159,11 @@ int runUnattended(const ProgramOptions& options)
     } else {
         NoView view;
         AutoCycle cycle(view, runOnce, reportError);
-        const bool periodic = isYes(settings.periyodik);
-        cycle.begin({true, periodic, settings.baslatSure, settings.periyodikSure});
+        const GeneralSettings& s = settings.general();
+        const bool periodic = s.periyodik.yes();
+        cycle.begin({true, periodic, s.baslatSure.duration(), s.periyodikSure.duration()});
         QTextStream(stdout) << "Otomatik yükleme: ilk çalışma " << cycle.countdownText() << " sonra"
-                            << (periodic ? QStringLiteral(", sonra her ") + settings.periyodikSure : QString())
+                            << (periodic ? QStringLiteral(", sonra her ") + s.periyodikSure.shown() : QString())
                             << Qt::endl;
         QTimer timer;
         timer.setInterval(1000);

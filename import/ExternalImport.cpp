@@ -70,13 +70,13 @@ ExternalImport::Result ExternalImport::run(ImportMode mode, ImportStores& stores
     LineCutter(layout).cutAll(stores);
 
     // 5. Empty the product table when asked to.
-    if (isYes(settings.disVerideEskiSil)) {
+    if (settings.oldRecords() == GeneralSettings::OldRecords::DeleteFirst) {
         m_db.run(QStringLiteral("DELETE FROM PLUTBL"));
         m_db.commit();
     }
 
     // 6. Store row by row.
-    StagingWriter(m_db, m_feedback).store(stores, settings.disVerideEskiSil, afterEachRow);
+    StagingWriter(m_db, m_feedback).store(stores, settings.oldRecords(), afterEachRow);
 
     // 7. Report.
     Result result;

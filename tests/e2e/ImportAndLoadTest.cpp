@@ -49,7 +49,7 @@ TEST(ImportAndLoad, PriceListReachesEveryScaleThatAnswers)
     StatusRecorder feedback;
     const GeneralSettings settings = GeneralSettings::read(folder.settingsPath());
     AutomaticRun run(db, log, driver, folder.folder(), feedback);
-    run.run(settings, templatePath(folder.folder(), settings.disVeriSablon), ips);
+    run.run(settings, settings.disVeriSablon.path(folder.folder()), ips);
 
     // Two products stored, the third line faulty.
     EXPECT_EQ(db.run(QStringLiteral("SELECT COUNT(PLUKODU) FROM PLUTBL")).scalar().toInt(), 2);

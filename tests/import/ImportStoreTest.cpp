@@ -33,7 +33,7 @@ struct Shop {
     explicit Shop(const QString& oldRecords = QStringLiteral("H")) { settings.disVerideEskiSil = oldRecords; }
 
     QString templatePath() const { return folder.file(QStringLiteral("Ini/DisVeri.ini")); }
-    void useTemplate(const ExtTemplate& t) { ASSERT_TRUE(t.write(templatePath())); }
+    void useTemplate(const ExtTemplate& t) { t.write(templatePath()); }
     // A semicolon file in the program folder, read by the semicolon template.
     void semicolonFile(const QString& text, const QString& barcodePrefix = QStringLiteral("27"))
     {

@@ -1,4 +1,4 @@
-#include "settings/Countdown.h"
+#include "settings/ClockDuration.h"
 #include "settings/GeneralSettings.h"
 #include "settings/ProgramFolder.h"
 #include "tests/support/TestFolder.h"
@@ -21,10 +21,10 @@ TEST(GeneralSettings, ReadsEveryKeyAndMissingOnesAsEmpty)
     test::TestFolder folder(test::TestFolder::Empty);
     folder.writeSettings(QStringLiteral("[Genel]\nKusurat =  ,  \nTeraziSecim=E\n[OtoYukleme]\nBaslatma=E\nBaslatSure=00:00:05\n"));
     const GeneralSettings s = GeneralSettings::read(folder.settingsPath());
-    EXPECT_EQ(s.kusurat, QStringLiteral(","));
-    EXPECT_EQ(s.teraziSecim, QStringLiteral("E"));
-    EXPECT_EQ(s.baslatSure, QStringLiteral("00:00:05"));
-    EXPECT_EQ(s.disVerideEskiSil, QString());
+    EXPECT_EQ(s.kusurat.text(), QStringLiteral(","));
+    EXPECT_EQ(s.teraziSecim.text(), QStringLiteral("E"));
+    EXPECT_EQ(s.baslatSure.text(), QStringLiteral("00:00:05"));
+    EXPECT_EQ(s.disVerideEskiSil.text(), QString());
     EXPECT_EQ(s.dara, QString());
     EXPECT_EQ(s.decimalSeparator(), QLatin1Char(','));
 
@@ -41,17 +41,17 @@ TEST(GeneralSettings, WritesSixteenKeysInOrderAndASecondSaveChangesNothing)
     s.kusurat = QStringLiteral(",");
     s.departman = QStringLiteral("27");
     s.baslatSure = QStringLiteral("00:05:00");
-    ASSERT_TRUE(s.write(folder.settingsPath()));
+    s.write(folder.settingsPath());
     const QByteArray first = folder.readFile(QStringLiteral("Ini/GenelAyar.Ini"));
     EXPECT_EQ(first, QByteArrayLiteral("[Genel]\r\nLogIslem=E\r\nBildirim=\r\nDisVeriAyari=\r\nDisVeriSablon=005\r\n"
                                        "TeraziSecim=\r\nDisVerideEskiSil=\r\nKusurat=,\r\n"
                                        "[UrunStandart]\r\nDepartman=27\r\nRafOmru=\r\nDara=\r\nBarkodTipi=\r\nMesaj1=\r\n"
                                        "[OtoYukleme]\r\nBaslatma=\r\nPeriyodik=\r\nBaslatSure=00:05:00\r\nPeriyodikSure=\r\n"));
-    ASSERT_TRUE(GeneralSettings::read(folder.settingsPath()).write(folder.settingsPath()));
+    GeneralSettings::read(folder.settingsPath()).write(folder.settingsPath());
     EXPECT_EQ(folder.readFile(QStringLiteral("Ini/GenelAyar.Ini")), first);
 
-    ASSERT_TRUE(GeneralSettings::writeTemplateCode(folder.settingsPath(), QStringLiteral("067")));
-    EXPECT_EQ(GeneralSettings::read(folder.settingsPath()).disVeriSablon, QStringLiteral("067"));
+    GeneralSettings::writeTemplateCode(folder.settingsPath(), QStringLiteral("067"));
+    EXPECT_EQ(GeneralSettings::read(folder.settingsPath()).disVeriSablon.text(), QStringLiteral("067"));
 }
 
 TEST(GeneralSettings, TemplateCodeSelectsTheTemplateFile)
@@ -69,8 +69,8 @@ TEST(GeneralSettings, TemplateCodeSelectsTheTemplateFile)
     };
     for (const auto& c : cases) {
         const QString code = QString::fromLatin1(c.code);
-        EXPECT_EQ(templatePath(folder.folder(), code), folder.file(QString::fromLatin1(c.file))) << c.code;
-        EXPECT_EQ(normalizedTemplateCode(code), QString::fromLatin1(c.shown)) << c.code;
+        EXPECT_EQ(TemplateCode(code).path(folder.folder()), folder.file(QString::fromLatin1(c.file))) << c.code;
+        EXPECT_EQ(TemplateCode(code).shown(), QString::fromLatin1(c.shown)) << c.code;
     }
 }
 
@@ -86,7 +86,7 @@ TEST(ProgramFolder, FindsFilesWhoseNamesDifferOnlyInCase)
     EXPECT_EQ(pf.errorFilePath(), folder.file(QStringLiteral("Hata.txt")));
 }
 
-TEST(Countdown, ReadsAndWritesHoursMinutesSeconds)
+TEST(ClockDuration, ReadsAndWritesHoursMinutesSeconds)
 {
     const struct {
         const char* text;
@@ -94,8 +94,8 @@ TEST(Countdown, ReadsAndWritesHoursMinutesSeconds)
     } cases[] = {{"00:00:05", 5}, {"00:03:17", 197}, {"01:00:00", 3600}, {"23:59:59", 86399},
                  {"", 0}, {"5", 0}, {"00:60:00", 0}, {"aa:bb:cc", 0}, {"0:00:05", 0}};
     for (const auto& c : cases)
-        EXPECT_EQ(countdown::toSeconds(QString::fromLatin1(c.text)), c.seconds) << c.text;
-    EXPECT_EQ(countdown::format(197), QStringLiteral("00:03:17"));
-    EXPECT_EQ(countdown::format(-1), QStringLiteral("23:59:59"));
-    EXPECT_EQ(countdown::normalized(QStringLiteral("bozuk")), QStringLiteral("00:00:00"));
+        EXPECT_EQ(ClockDuration(QString::fromLatin1(c.text)).duration().count(), c.seconds) << c.text;
+    EXPECT_EQ(ClockDuration::format(std::chrono::seconds(197)), QStringLiteral("00:03:17"));
+    EXPECT_EQ(ClockDuration::format(std::chrono::seconds(-1)), QStringLiteral("23:59:59"));
+    EXPECT_EQ(ClockDuration(QStringLiteral("bozuk")).shown(), QStringLiteral("00:00:00"));
 }
