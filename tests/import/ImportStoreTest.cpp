@@ -2,12 +2,14 @@
 #include "import/ImportError.h"
 #include "settings/Cp1254.h"
 #include "settings/GeneralSettings.h"
+#include "settings/SettingsError.h"
 #include "store/Database.h"
 #include "store/DbError.h"
 #include "store/OperationLog.h"
 #include "tests/import/ImportTestKit.h"
 #include "tests/support/TestFolder.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -345,5 +347,26 @@ TEST(ImportStore, ManualEntryAsksChecksTheTemplateAndRelistsAfterEveryRow)
         EXPECT_EQ(shop.feedback.progressMaximum, 3);
         EXPECT_EQ(shop.feedback.progressValue, 3);
         EXPECT_EQ(shop.feedback.progressEnded, 1);
+    }
+}
+
+TEST(ImportStore, TemplateThatIsThereButCannotBeReadIsAnErrorNotAMissingTemplate)
+{
+    for (const bool manual : {true, false}) {
+        SCOPED_TRACE(manual ? "manual" : "automatic");
+        Shop shop;
+        shop.addProduct(7, QStringLiteral("KALSIN"));
+        const QStringList before = shop.committedProducts();
+        // A folder in the template's place: open(2) refuses it even for root.
+        ASSERT_TRUE(QDir().mkpath(shop.templatePath()));
+        try {
+            manual ? shop.manual() : shop.automatic();
+            ADD_FAILURE() << "no error";
+        } catch (const SettingsError& e) {
+            EXPECT_TRUE(e.text().startsWith(QStringLiteral("Ayar dosyası okunamadı: ") + shop.templatePath() + " ("))
+                << e.what();
+        }
+        EXPECT_EQ(shop.feedback.notices, QStringList());
+        EXPECT_EQ(shop.committedProducts(), before);
     }
 }
