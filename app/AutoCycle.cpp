@@ -1,6 +1,6 @@
 #include "app/AutoCycle.h"
 
-#include "settings/Countdown.h"
+#include "settings/ClockDuration.h"
 
 #include <exception>
 
@@ -13,7 +13,7 @@ AutoCycle::AutoCycle(AutoCycleView& view, Run run, ErrorHandler onError, BusyChe
 
 QString AutoCycle::countdownText() const
 {
-    return countdown::format(m_seconds);
+    return ClockDuration::format(std::chrono::seconds(m_seconds));
 }
 
 void AutoCycle::begin(const Settings& settings)
@@ -24,7 +24,7 @@ void AutoCycle::begin(const Settings& settings)
         return;
     }
     m_view.setLockedSetEnabled(false);
-    m_seconds = countdown::toSeconds(m_settings.startDelay);
+    m_seconds = int(m_settings.startDelay.count());
     m_view.setCountdownText(countdownText());
     m_view.showAutoPanel(true);
     m_stopped = false;
@@ -68,7 +68,7 @@ void AutoCycle::tick()
     }
 
     if (m_settings.periodic) {
-        m_seconds = countdown::toSeconds(m_settings.period);
+        m_seconds = int(m_settings.period.count());
         m_view.setCountdownText(countdownText());
         m_stopped = false;
         m_view.showAutoPanel(true);

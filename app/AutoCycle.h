@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <functional>
 
 namespace mv {
@@ -26,10 +27,10 @@ public:
     enum class State { Off, Counting, Paused, Running, Ended };
 
     struct Settings {
-        bool start = false;    // Baslatma "E"
-        bool periodic = false; // Periyodik "E"
-        QString startDelay;    // BaslatSure
-        QString period;        // PeriyodikSure
+        bool start = false;                 // Baslatma
+        bool periodic = false;              // Periyodik
+        std::chrono::seconds startDelay{0}; // BaslatSure
+        std::chrono::seconds period{0};     // PeriyodikSure
     };
 
     using Run = std::function<void()>;

@@ -9,6 +9,7 @@
 #include "screens/ActionGuard.h"
 #include "screens/AppContext.h"
 #include "screens/Dialogs.h"
+#include "settings/ProgramSettings.h"
 #include "store/Database.h"
 #include "store/OperationLog.h"
 
@@ -226,9 +227,9 @@ void MainWindow::startUp()
         refillTargetScales();
         setStatusText(ScaleCount, QString::number(m_targetScales.size()));
         setStatusText(ProductCount, QString::number(ProductTable(m_ctx.db).count()));
-        m_ctx.readAllSettings();
-        const GeneralSettings& s = m_ctx.settings;
-        m_cycle->begin({isYes(s.baslatma), isYes(s.periyodik), s.baslatSure, s.periyodikSure});
+        m_ctx.settings.reload();
+        const GeneralSettings& s = m_ctx.settings.general();
+        m_cycle->begin({s.baslatma.yes(), s.periyodik.yes(), s.baslatSure.duration(), s.periyodikSure.duration()});
     });
 }
 

@@ -11,6 +11,7 @@
 #include "screens/QtDialogs.h"
 #include "screens/WidgetFeedback.h"
 #include "settings/ProgramFolder.h"
+#include "settings/ProgramSettings.h"
 #include "store/Database.h"
 #include "store/OperationLog.h"
 
@@ -91,7 +92,8 @@ int runWindowed(const ProgramOptions& options)
     Database db(databaseOf(options, folder));
     OperationLog log(db);
     ActionGuard guard(dialogs);
-    AppContext ctx{folder, db, log, guard.boxes(), guard, driver};
+    ProgramSettings settings(folder);
+    AppContext ctx{folder, db, log, guard.boxes(), guard, driver, settings};
 
     MainWindow window(ctx);
     ctx.shell = &window;
@@ -99,7 +101,7 @@ int runWindowed(const ProgramOptions& options)
     WidgetFeedback feedback(dialogs, &window, &window, window.autoPanel()->gauge());
     AutomaticRun automaticRun(db, log, driver, folder, feedback);
     window.setAutomaticRun([&] {
-        automaticRun.run(ctx.settings, ctx.templatePath, window.targetScales());
+        automaticRun.run(settings.general(), settings.templatePath(), window.targetScales());
     });
     window.startUp();
 

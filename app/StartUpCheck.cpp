@@ -10,7 +10,9 @@ QString missingFileMessage(const ProgramFolder& folder, bool checkDatabase)
 {
     if (checkDatabase && !QFileInfo(folder.databasePath()).isFile())
         return QStringLiteral("Veritabani Dosyasi Bulunamadi.\rProgram Sonlandirilacaktir.");
-    if (!QFileInfo(folder.settingsPath()).isFile())
+    // A settings file that is there but cannot be read is no missing file: reading it
+    // fails later with the reason.
+    if (!QFileInfo::exists(folder.settingsPath()))
         return QStringLiteral("Ayar Dosyasi Bulunamadi.\rProgram Sonlandirilacaktir.");
     return {};
 }

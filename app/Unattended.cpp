@@ -8,8 +8,8 @@
 #include "scale/LibraryScaleDriver.h"
 #include "store/ProductTable.h"
 #include "store/ScaleTable.h"
-#include "settings/GeneralSettings.h"
 #include "settings/ProgramFolder.h"
+#include "settings/ProgramSettings.h"
 #include "store/Database.h"
 #include "store/OperationFeedback.h"
 #include "store/OperationLog.h"
@@ -122,16 +122,14 @@ int runUnattended(const ProgramOptions& options)
     log.setListener([&console](const QString& text) { console.print(text); });
     log.setCommitEachRecord(true);
 
-    GeneralSettings settings;
-    QString templatePath;
+    ProgramSettings settings(folder);
     QStringList targets;
     try {
         log.write(QStringLiteral("Program Başlatıldı."));
         targets = ScaleTable(db).activeIps();
         const int products = ProductTable(db).count();
         QTextStream(stdout) << "Terazi: " << targets.size() << "  Ürün: " << products << Qt::endl;
-        settings = GeneralSettings::read(folder.settingsPath());
-        templatePath = mv::templatePath(folder, settings.disVeriSablon);
+        settings.reload();
         db.commit();
     } catch (const std::exception& e) {
         printError(QString::fromUtf8(e.what()));
@@ -142,7 +140,7 @@ int runUnattended(const ProgramOptions& options)
     bool failed = false;
     auto runOnce = [&] {
         console.newRun();
-        run.run(settings, templatePath, targets);
+        run.run(settings.general(), settings.templatePath(), targets);
     };
     auto reportError = [&](const QString& text) {
         failed = true;
@@ -163,10 +161,11 @@ int runUnattended(const ProgramOptions& options)
     } else {
         NoView view;
         AutoCycle cycle(view, runOnce, reportError);
-        const bool periodic = isYes(settings.periyodik);
-        cycle.begin({true, periodic, settings.baslatSure, settings.periyodikSure});
+        const GeneralSettings& s = settings.general();
+        const bool periodic = s.periyodik.yes();
+        cycle.begin({true, periodic, s.baslatSure.duration(), s.periyodikSure.duration()});
         QTextStream(stdout) << "Otomatik yükleme: ilk çalışma " << cycle.countdownText() << " sonra"
-                            << (periodic ? QStringLiteral(", sonra her ") + settings.periyodikSure : QString())
+                            << (periodic ? QStringLiteral(", sonra her ") + s.periyodikSure.shown() : QString())
                             << Qt::endl;
         QTimer timer;
         timer.setInterval(1000);

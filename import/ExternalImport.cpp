@@ -33,7 +33,7 @@ ExternalImport::Result ExternalImport::runManual(ImportStores& stores, const Gen
 {
     if (!m_feedback.ask(Question))
         return {};
-    if (!QFileInfo(templatePath).isFile()) {
+    if (!QFileInfo::exists(templatePath)) {
         m_feedback.notice(NoTemplateNotice);
         return {};
     }
@@ -56,8 +56,9 @@ QString ExternalImport::dataFilePath(const QString& dosya) const
 ExternalImport::Result ExternalImport::run(ImportMode mode, ImportStores& stores, const GeneralSettings& settings,
                                            const QString& templatePath, const RowHook& afterEachRow)
 {
-    // 1. The template, read afresh for every run.
-    if (!QFileInfo(templatePath).isFile())
+    // 1. The template, read afresh for every run. One that exists but cannot be read
+    // (a folder in its place, no permission) fails in the read with its reason.
+    if (!QFileInfo::exists(templatePath))
         throw ImportError(QStringLiteral("Dış veri ayar dosyası bulunamadı: %1").arg(templatePath));
     const ExtTemplate tpl = ExtTemplate::read(templatePath);
     const ImportLayout layout = ImportLayout::build(tpl, settings, mode);
@@ -72,13 +73,13 @@ ExternalImport::Result ExternalImport::run(ImportMode mode, ImportStores& stores
     LineCutter(layout).cutAll(stores);
 
     // 5. Empty the product table when asked to.
-    if (isYes(settings.disVerideEskiSil)) {
+    if (settings.oldRecords() == GeneralSettings::OldRecords::DeleteFirst) {
         ProductTable(m_db).removeAll();
         m_db.commit();
     }
 
     // 6. Store row by row.
-    StagingWriter(m_db, m_feedback).store(stores, settings.disVerideEskiSil, afterEachRow);
+    StagingWriter(m_db, m_feedback).store(stores, settings.oldRecords(), afterEachRow);
 
     // 7. Report.
     Result result;

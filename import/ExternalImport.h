@@ -19,9 +19,10 @@ class OperationLog;
 // products into PLUTBL, one committed row at a time. Faulty rows are counted in the
 // status text and written to Hata.txt in the program folder.
 //
-// A template or data file that cannot be read or cut raises ImportError before the
-// database is touched; an update that the database refuses raises DbError after the
-// rows before it have been committed. Both end the run without a report.
+// A template or data file that cannot be read or cut raises ImportError (a template
+// file that exists but cannot be read: SettingsError) before the database is touched;
+// an update that the database refuses raises DbError after the rows before it have
+// been committed. Both end the run without a report.
 class ExternalImport {
 public:
     using RowHook = std::function<void()>;

@@ -10,7 +10,7 @@
 namespace mv {
 
 class ExtTemplate;
-struct GeneralSettings;
+class GeneralSettings;
 
 // What the line readers need from the template and the general settings, with the
 // template's numbers already turned into integers. Building it is where a template

@@ -65,10 +65,10 @@ bool StagingWriter::tryInsert(const StagingRow& row)
     }
 }
 
-void StagingWriter::store(ImportStores& stores, const QString& oldRecords, const RowHook& afterEachRow)
+void StagingWriter::store(ImportStores& stores, GeneralSettings::OldRecords oldRecords, const RowHook& afterEachRow)
 {
     const int last = stores.dataRowCount();
-    const bool update = oldRecords == QLatin1String("H");
+    const bool update = oldRecords == GeneralSettings::OldRecords::Update;
     ProgressGuard progress(m_feedback, last);
     for (int r = 1; r <= last; ++r) {
         const StagingRow& row = stores.staging.at(r);

@@ -2,6 +2,7 @@
 
 #include "import/ImportStores.h"
 #include "store/ProductTable.h"
+#include "settings/GeneralSettings.h"
 
 #include <QString>
 
@@ -20,11 +21,11 @@ public:
 
     StagingWriter(Database& db, OperationFeedback& feedback);
 
-    // `oldRecords` is DisVerideEskiSil: with "H" a row whose insert fails updates the
-    // stored product; with anything else it becomes a "Hatali Bilgi" error line. An
-    // update that fails raises its DbError: the rows before it stay committed.
+    // `oldRecords` is DisVerideEskiSil: with Update a row whose insert fails updates the
+    // stored product; otherwise it becomes a "Hatali Bilgi" error line. An update that
+    // fails raises its DbError: the rows before it stay committed.
     // `afterEachRow` runs after every row's commit.
-    void store(ImportStores& stores, const QString& oldRecords, const RowHook& afterEachRow = {});
+    void store(ImportStores& stores, GeneralSettings::OldRecords oldRecords, const RowHook& afterEachRow = {});
 
     // The product a staging row describes, its texts converted for their columns
     // (throws DbError where the database would refuse the text).

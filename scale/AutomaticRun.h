@@ -11,7 +11,7 @@ class OperationFeedback;
 class OperationLog;
 class ProgramFolder;
 class ScaleDriver;
-struct GeneralSettings;
+class GeneralSettings;
 
 // One run of the automatic loading cycle: the automatic import of the external data
 // file, then every product loaded into every scale of the target list in turn.

@@ -123,11 +123,10 @@ ExtTemplate ExtTemplate::read(const QString& path)
     return t;
 }
 
-bool ExtTemplate::write(const QString& path) const
+void ExtTemplate::write(const QString& path) const
 {
     IniFile ini(path);
-    if (!ini.load())
-        return false;
+    ini.load();
     for (const KeyDef& k : kKeys) {
         const QString v = (k.text || k.item) ? field(*this, k).trimmed() : QString::number(urtipCount);
         ini.setValue(kExtData, QLatin1String(k.key), v);
@@ -136,7 +135,7 @@ bool ExtTemplate::write(const QString& path) const
         for (const RowDef& row : kRowKeys)
             ini.setValue(kProductTypes, QLatin1String(row.prefix) + QString::number(r),
                          (this->*row.list).value(r - 1).trimmed());
-    return ini.save();
+    ini.save();
 }
 
 int ExtTemplate::separatorNumber() const

@@ -44,11 +44,12 @@ public:
 
     // Reads a template; a missing file or key reads as the empty text. UrtipCount that
     // is missing or not a number counts as 0, one above 10 as 10; rows 1..urtipCount
-    // are read.
+    // are read. A file that exists but cannot be read throws SettingsError.
     static ExtTemplate read(const QString& path);
     // Writes the ExtData keys in their fixed order, then rows 1..urtipCount. Creates
     // the file (and its folder) when missing; other lines of the file stay as they were.
-    bool write(const QString& path) const;
+    // Throws SettingsError when the file cannot be read or written.
+    void write(const QString& path) const;
 
     // Seperator and Icerik as numbers; missing or not a number counts as 0.
     int separatorNumber() const;

@@ -1,7 +1,6 @@
 #include "settings/GeneralSettings.h"
 
 #include "settings/IniFile.h"
-#include "settings/ProgramFolder.h"
 
 #include <array>
 
@@ -9,41 +8,49 @@ namespace mv {
 
 namespace {
 
+QString textOf(const QString& value) { return value; }
+template <typename Value>
+QString textOf(const Value& value)
+{
+    return value.text();
+}
+
 struct KeyDef {
     const char* section;
     const char* key;
-    QString GeneralSettings::*field;
+    QString (*get)(const GeneralSettings&);
+    void (*set)(GeneralSettings&, const QString&);
 };
+
+template <auto Field>
+constexpr KeyDef key(const char* section, const char* name)
+{
+    return {section, name, [](const GeneralSettings& s) { return textOf(s.*Field); },
+            [](GeneralSettings& s, const QString& text) { s.*Field = text; }};
+}
 
 // The order in which a file written from nothing holds the keys.
 const std::array<KeyDef, 16> kKeys{{
-    {"Genel", "LogIslem", &GeneralSettings::logIslem},
-    {"Genel", "Bildirim", &GeneralSettings::bildirim},
-    {"Genel", "DisVeriAyari", &GeneralSettings::disVeriAyari},
-    {"Genel", "DisVeriSablon", &GeneralSettings::disVeriSablon},
-    {"Genel", "TeraziSecim", &GeneralSettings::teraziSecim},
-    {"Genel", "DisVerideEskiSil", &GeneralSettings::disVerideEskiSil},
-    {"Genel", "Kusurat", &GeneralSettings::kusurat},
-    {"UrunStandart", "Departman", &GeneralSettings::departman},
-    {"UrunStandart", "RafOmru", &GeneralSettings::rafOmru},
-    {"UrunStandart", "Dara", &GeneralSettings::dara},
-    {"UrunStandart", "BarkodTipi", &GeneralSettings::barkodTipi},
-    {"UrunStandart", "Mesaj1", &GeneralSettings::mesaj1},
-    {"OtoYukleme", "Baslatma", &GeneralSettings::baslatma},
-    {"OtoYukleme", "Periyodik", &GeneralSettings::periyodik},
-    {"OtoYukleme", "BaslatSure", &GeneralSettings::baslatSure},
-    {"OtoYukleme", "PeriyodikSure", &GeneralSettings::periyodikSure},
+    key<&GeneralSettings::logIslem>("Genel", "LogIslem"),
+    key<&GeneralSettings::bildirim>("Genel", "Bildirim"),
+    key<&GeneralSettings::disVeriAyari>("Genel", "DisVeriAyari"),
+    key<&GeneralSettings::disVeriSablon>("Genel", "DisVeriSablon"),
+    key<&GeneralSettings::teraziSecim>("Genel", "TeraziSecim"),
+    key<&GeneralSettings::disVerideEskiSil>("Genel", "DisVerideEskiSil"),
+    key<&GeneralSettings::kusurat>("Genel", "Kusurat"),
+    key<&GeneralSettings::departman>("UrunStandart", "Departman"),
+    key<&GeneralSettings::rafOmru>("UrunStandart", "RafOmru"),
+    key<&GeneralSettings::dara>("UrunStandart", "Dara"),
+    key<&GeneralSettings::barkodTipi>("UrunStandart", "BarkodTipi"),
+    key<&GeneralSettings::mesaj1>("UrunStandart", "Mesaj1"),
+    key<&GeneralSettings::baslatma>("OtoYukleme", "Baslatma"),
+    key<&GeneralSettings::periyodik>("OtoYukleme", "Periyodik"),
+    key<&GeneralSettings::baslatSure>("OtoYukleme", "BaslatSure"),
+    key<&GeneralSettings::periyodikSure>("OtoYukleme", "PeriyodikSure"),
 }};
 
-bool isNumber(const QString& text)
-{
-    if (text.isEmpty())
-        return false;
-    for (const QChar c : text)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
+const QString kGenel = QStringLiteral("Genel");
+const QString kDisVeriSablon = QStringLiteral("DisVeriSablon");
 
 } // namespace
 
@@ -52,59 +59,66 @@ GeneralSettings GeneralSettings::read(const QString& path)
     IniFile ini(path);
     ini.load();
     GeneralSettings s;
-    for (const KeyDef& k : kKeys)
-        s.*k.field = ini.value(QLatin1String(k.section), QLatin1String(k.key));
+    for (std::size_t i = 0; i < kKeys.size(); ++i) {
+        const KeyDef& k = kKeys[i];
+        const QString section = QLatin1String(k.section), name = QLatin1String(k.key);
+        k.set(s, ini.value(section, name));
+        if (!ini.contains(section, name))
+            s.m_missing |= 1u << i;
+    }
     return s;
 }
 
-bool GeneralSettings::write(const QString& path) const
+void GeneralSettings::write(const QString& path) const
 {
     IniFile ini(path);
-    if (!ini.load())
-        return false;
-    store(ini);
-    return ini.save();
+    ini.load();
+    if (store(ini))
+        ini.save();
 }
 
-void GeneralSettings::store(IniFile& ini) const
+bool GeneralSettings::store(IniFile& ini) const
+{
+    bool changed = false;
+    for (std::size_t i = 0; i < kKeys.size(); ++i) {
+        const KeyDef& k = kKeys[i];
+        const QString section = QLatin1String(k.section), name = QLatin1String(k.key);
+        const QString text = k.get(*this);
+        if (ini.contains(section, name)) {
+            if (ini.value(section, name) == text)
+                continue;
+        } else if ((m_missing & (1u << i)) && text.isEmpty()) {
+            continue;
+        }
+        ini.setValue(section, name, text);
+        changed = true;
+    }
+    return changed;
+}
+
+void GeneralSettings::writeTemplateCode(const QString& path, const TemplateCode& code)
+{
+    IniFile ini(path);
+    ini.load();
+    if (ini.contains(kGenel, kDisVeriSablon) && ini.value(kGenel, kDisVeriSablon) == code.text())
+        return;
+    ini.setValue(kGenel, kDisVeriSablon, code.text());
+    ini.save();
+}
+
+GeneralSettings::OldRecords GeneralSettings::oldRecords() const
+{
+    if (disVerideEskiSil.yes())
+        return OldRecords::DeleteFirst;
+    return disVerideEskiSil.text() == QLatin1String("H") ? OldRecords::Update : OldRecords::Refuse;
+}
+
+bool GeneralSettings::operator==(const GeneralSettings& other) const
 {
     for (const KeyDef& k : kKeys)
-        ini.setValue(QLatin1String(k.section), QLatin1String(k.key), this->*k.field);
-}
-
-bool GeneralSettings::writeTemplateCode(const QString& path, const QString& code)
-{
-    IniFile ini(path);
-    if (!ini.load())
-        return false;
-    ini.setValue(QStringLiteral("Genel"), QStringLiteral("DisVeriSablon"), code);
-    return ini.save();
-}
-
-QChar GeneralSettings::decimalSeparator() const
-{
-    return kusurat == QLatin1String(",") ? QLatin1Char(',') : QLatin1Char('.');
-}
-
-int GeneralSettings::templateNumber() const
-{
-    return isNumber(disVeriSablon) ? disVeriSablon.toInt() : 0;
-}
-
-QString normalizedTemplateCode(const QString& code)
-{
-    const QString t = code.trimmed();
-    if (!isNumber(t))
-        return QStringLiteral("000");
-    return QStringLiteral("%1").arg(t.toInt(), 3, 10, QLatin1Char('0'));
-}
-
-QString templatePath(const ProgramFolder& folder, const QString& code)
-{
-    const QString t = code.trimmed();
-    if (!isNumber(t) || t.toInt() == 0)
-        return folder.file(QStringLiteral("Ini\\DisVeri.ini"));
-    return folder.file(QStringLiteral("Ini\\DisVeri") + t + QStringLiteral(".ini"));
+        if (k.get(*this) != k.get(other))
+            return false;
+    return true;
 }
 
 } // namespace mv

@@ -1,25 +1,44 @@
 #pragma once
 
+#include "settings/ClockDuration.h"
+#include "settings/DecimalSeparator.h"
+#include "settings/Flag.h"
+#include "settings/TemplateCode.h"
+
 #include <QString>
+
+#include <cstdint>
 
 namespace mv {
 
 class IniFile;
-class ProgramFolder;
 
-// A yes/no setting or column: only exactly "E" is yes.
-inline bool isYes(const QString& flag) { return flag == QLatin1String("E"); }
+// The sixteen keys of Ini/GenelAyar.Ini. Each value keeps the text the file holds
+// (surrounding blanks removed, the empty text for a missing key) and gives its meaning
+// worked out once: flags as yes/no, the two times as durations, the template code as
+// a number and a file, Kusurat as a character. The five product standards stay texts:
+// the import passes them on as they are.
+//
+// This class is the one reader and writer of the file. Writing changes only the lines
+// of keys whose text differs from the file's, so writing back what was read changes no
+// byte; comments, other keys and sections and the order of lines stay as they were.
+class GeneralSettings {
+public:
+    // What an import does with the products already stored (DisVerideEskiSil).
+    enum class OldRecords {
+        DeleteFirst, // "E": empty the product table first
+        Update,      // "H": an imported product whose PLU code exists updates it
+        Refuse,      // anything else: such a product is a faulty line
+    };
 
-// The sixteen keys of Ini/GenelAyar.Ini, as texts with surrounding blanks removed.
-struct GeneralSettings {
     // [Genel]
-    QString logIslem;
-    QString bildirim;
-    QString disVeriAyari;
-    QString disVeriSablon;
-    QString teraziSecim;
-    QString disVerideEskiSil;
-    QString kusurat;
+    Flag logIslem;
+    Flag bildirim;
+    Flag disVeriAyari;
+    TemplateCode disVeriSablon;
+    Flag teraziSecim;
+    Flag disVerideEskiSil;
+    DecimalSeparator kusurat;
     // [UrunStandart]
     QString departman;
     QString rafOmru;
@@ -27,29 +46,34 @@ struct GeneralSettings {
     QString barkodTipi;
     QString mesaj1;
     // [OtoYukleme]
-    QString baslatma;
-    QString periyodik;
-    QString baslatSure;
-    QString periyodikSure;
+    Flag baslatma;
+    Flag periyodik;
+    ClockDuration baslatSure;
+    ClockDuration periyodikSure;
 
-    // Reads every key; missing keys (or a missing file) read as the empty text.
+    // Reads every key; missing keys (or a missing file) read as the empty text. A file
+    // that exists but cannot be read throws SettingsError.
     static GeneralSettings read(const QString& path);
-    // Writes the sixteen keys in their fixed order.
-    bool write(const QString& path) const;
-    // The same into a settings file held in memory.
-    void store(IniFile& ini) const;
-    // Writes DisVeriSablon alone.
-    static bool writeTemplateCode(const QString& path, const QString& code);
+    // Writes the keys whose text differs from the file's, in their fixed order; a key
+    // the file lacks is added, unless these settings were read from a file that lacked
+    // it too and it is still empty. Throws SettingsError when the file cannot be read
+    // or written.
+    void write(const QString& path) const;
+    // The same into a settings file held in memory; returns whether any line changed.
+    bool store(IniFile& ini) const;
+    // Writes DisVeriSablon alone (the external data settings screen).
+    static void writeTemplateCode(const QString& path, const TemplateCode& code);
 
     // Decimal separator of prices: "," when Kusurat says so, "." otherwise.
-    QChar decimalSeparator() const;
-    // The template code as a number; empty or non-numeric counts as 0.
-    int templateNumber() const;
-};
+    QChar decimalSeparator() const { return kusurat.character(); }
+    OldRecords oldRecords() const;
 
-// The template code shown to the user: three digits, "000" when empty or not a number.
-QString normalizedTemplateCode(const QString& code);
-// Ini/DisVeri.ini for code 0, else Ini/DisVeri + code exactly as stored + .ini.
-QString templatePath(const ProgramFolder& folder, const QString& code);
+    // The same sixteen texts; which keys the file lacked does not count.
+    bool operator==(const GeneralSettings& other) const;
+
+private:
+    // Bit i: key i of the fixed order was missing from the file these settings were read from.
+    std::uint32_t m_missing = 0;
+};
 
 } // namespace mv

@@ -1,6 +1,7 @@
 #include "settings/IniFile.h"
 
 #include "settings/Cp1254.h"
+#include "settings/SettingsError.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,16 +43,18 @@ bool IniFile::exists() const
     return QFile::exists(m_path);
 }
 
-bool IniFile::load()
+void IniFile::load()
 {
     m_lines.clear();
     QFile file(m_path);
     if (!file.exists())
-        return true;
+        return;
     if (!file.open(QIODevice::ReadOnly))
-        return false;
-    fromBytes(file.readAll());
-    return true;
+        throw SettingsError::unreadable(m_path, file.errorString());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw SettingsError::unreadable(m_path, file.errorString());
+    fromBytes(bytes);
 }
 
 void IniFile::fromBytes(const QByteArray& bytes)
@@ -83,14 +86,14 @@ QByteArray IniFile::toBytes() const
     return out;
 }
 
-bool IniFile::save() const
+void IniFile::save() const
 {
+    // A folder that cannot be made shows in the error of the open below.
     QDir().mkpath(QFileInfo(m_path).absolutePath());
     QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(toBytes());
-    return file.commit();
+    const QByteArray bytes = toBytes();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw SettingsError::unwritable(m_path, file.errorString());
 }
 
 int IniFile::findSection(const QString& section) const

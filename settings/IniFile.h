@@ -16,11 +16,12 @@ public:
     IniFile() = default;
     explicit IniFile(QString path);
 
-    // Reads the file; a missing file reads as empty. Returns false only when the file
-    // exists but cannot be read.
-    bool load();
-    // Writes the file through a temporary file, so a failed write never leaves half a file.
-    bool save() const;
+    // Reads the file; a missing file reads as empty. A file that exists but cannot be
+    // read (no permission, a folder in its place) throws SettingsError with the reason.
+    void load();
+    // Writes the file through a temporary file, so a failed write never leaves half a
+    // file; a failure throws SettingsError with the reason.
+    void save() const;
 
     const QString& path() const { return m_path; }
     bool exists() const;

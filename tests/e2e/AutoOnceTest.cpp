@@ -3,6 +3,7 @@
 #include "tests/e2e/ScaleRack.h"
 #include "tests/support/TestFolder.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -120,6 +121,37 @@ TEST(AutoOnce, MissingFilesEndTheProgramBeforeAnything)
         if (c.database) {
             EXPECT_TRUE(logTexts(folder).isEmpty());
         }
+    }
+}
+
+TEST(AutoOnce, SettingsOrTemplateThatCannotBeReadFailsWithItsReason)
+{
+    const struct {
+        const char* file;
+        bool duringTheRun; // read by the run (logged as its error) rather than at start
+    } cases[] = {
+        {"Ini/GenelAyar.Ini", false},
+        {"Ini/DisVeri.ini", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        ScaleRack rack(kIps);
+        TestFolder folder;
+        setUpShop(folder, rack, kIps);
+        // A folder in the file's place: unreadable even for root.
+        const QString path = folder.file(QLatin1String(c.file));
+        ASSERT_TRUE(QFile::remove(path));
+        ASSERT_TRUE(QDir().mkpath(path));
+
+        const Outcome result = runProgram(folder.path());
+        EXPECT_EQ(result.exitCode, 1);
+        const QString reason = QStringLiteral("Ayar dosyası okunamadı: ") + path + QStringLiteral(" (");
+        EXPECT_TRUE(result.err.startsWith(QStringLiteral("morvanta: ") + reason)) << result.err.toStdString();
+        if (c.duringTheRun) {
+            EXPECT_EQ(logTexts(folder).value(1), QStringLiteral("Otomatik yükleme hatası: ") + result.err.mid(10).trimmed());
+        }
+        for (const QString& ip : kIps)
+            EXPECT_TRUE(rack.memory(ip).plus.empty());
     }
 }
 

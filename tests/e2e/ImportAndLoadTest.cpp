@@ -52,7 +52,7 @@ TEST(ImportAndLoad, PriceListReachesEveryScaleThatAnswers)
     StatusRecorder feedback;
     const GeneralSettings settings = GeneralSettings::read(folder.settingsPath());
     AutomaticRun run(db, log, driver, folder.folder(), feedback);
-    run.run(settings, templatePath(folder.folder(), settings.disVeriSablon), ips);
+    run.run(settings, settings.disVeriSablon.path(folder.folder()), ips);
 
     // Two products stored, the third line faulty.
     EXPECT_EQ(ProductTable(db).count(), 2);
@@ -125,7 +125,7 @@ TEST(ImportAndLoad, AScaleThatFailsPartWayIsRecordedAndTheNextIsLoaded)
         StatusRecorder feedback;
         const GeneralSettings settings = GeneralSettings::read(folder.settingsPath());
         AutomaticRun(db, log, driver, folder.folder(), feedback)
-            .run(settings, templatePath(folder.folder(), settings.disVeriSablon), ips);
+            .run(settings, settings.disVeriSablon.path(folder.folder()), ips);
 
         const QStringList expected{
             QStringLiteral("127.0.0.2 IP Numaralı Teraziye Ürün Bilgileri Yüklenemedi."),

@@ -2,12 +2,14 @@
 #include "import/ImportError.h"
 #include "settings/Cp1254.h"
 #include "settings/GeneralSettings.h"
+#include "settings/SettingsError.h"
 #include "store/Database.h"
 #include "store/DbError.h"
 #include "store/OperationLog.h"
 #include "tests/import/ImportTestKit.h"
 #include "tests/support/TestFolder.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -33,7 +35,7 @@ struct Shop {
     explicit Shop(const QString& oldRecords = QStringLiteral("H")) { settings.disVerideEskiSil = oldRecords; }
 
     QString templatePath() const { return folder.file(QStringLiteral("Ini/DisVeri.ini")); }
-    void useTemplate(const ExtTemplate& t) { ASSERT_TRUE(t.write(templatePath())); }
+    void useTemplate(const ExtTemplate& t) { t.write(templatePath()); }
     // A semicolon file in the program folder, read by the semicolon template.
     void semicolonFile(const QString& text, const QString& barcodePrefix = QStringLiteral("27"))
     {
@@ -345,5 +347,26 @@ TEST(ImportStore, ManualEntryAsksChecksTheTemplateAndRelistsAfterEveryRow)
         EXPECT_EQ(shop.feedback.progressMaximum, 3);
         EXPECT_EQ(shop.feedback.progressValue, 3);
         EXPECT_EQ(shop.feedback.progressEnded, 1);
+    }
+}
+
+TEST(ImportStore, TemplateThatIsThereButCannotBeReadIsAnErrorNotAMissingTemplate)
+{
+    for (const bool manual : {true, false}) {
+        SCOPED_TRACE(manual ? "manual" : "automatic");
+        Shop shop;
+        shop.addProduct(7, QStringLiteral("KALSIN"));
+        const QStringList before = shop.committedProducts();
+        // A folder in the template's place: open(2) refuses it even for root.
+        ASSERT_TRUE(QDir().mkpath(shop.templatePath()));
+        try {
+            manual ? shop.manual() : shop.automatic();
+            ADD_FAILURE() << "no error";
+        } catch (const SettingsError& e) {
+            EXPECT_TRUE(e.text().startsWith(QStringLiteral("Ayar dosyası okunamadı: ") + shop.templatePath() + " ("))
+                << e.what();
+        }
+        EXPECT_EQ(shop.feedback.notices, QStringList());
+        EXPECT_EQ(shop.committedProducts(), before);
     }
 }

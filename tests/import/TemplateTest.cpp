@@ -1,6 +1,6 @@
 #include "settings/Cp1254.h"
 #include "settings/ExtTemplate.h"
-#include "settings/GeneralSettings.h"
+#include "settings/TemplateCode.h"
 #include "settings/ProgramList.h"
 #include "tests/import/ImportTestKit.h"
 #include "tests/support/TestFolder.h"
@@ -44,7 +44,7 @@ TEST(ExtTemplate, CodesSelectTheirFilesInTheIniFolder)
         {"1", "/Ini/DisVeri1.ini"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(templatePath(folder.folder(), QLatin1String(c.code)), folder.path() + QLatin1String(c.file))
+        EXPECT_EQ(TemplateCode(QLatin1String(c.code)).path(folder.folder()), folder.path() + QLatin1String(c.file))
             << c.code;
 }
 
@@ -55,7 +55,7 @@ TEST(ExtTemplate, WrittenAndReadBackGivesTheSameRecord)
     ExtTemplate written = test::fixedTemplate(QStringLiteral("C:\\Veri\\Ürünler.txt"));
     test::addProductType(written, QStringLiteral("29"), QStringLiteral("Adetli"), QStringLiteral("9"),
                          QStringLiteral("10"));
-    ASSERT_TRUE(written.write(path));
+    written.write(path);
 
     const ExtTemplate read = ExtTemplate::read(path);
     EXPECT_EQ(read.urtipCount, 3);
@@ -76,7 +76,7 @@ TEST(ExtTemplate, WriterKeepsTheKeyOrderAndLeavesOlderRowsAlone)
     test::TestFolder folder(test::TestFolder::Empty);
     const QString path = folder.file(QStringLiteral("Ini/DisVeri.ini"));
     ExtTemplate t = test::fixedTemplate(QStringLiteral("veri.txt"));
-    ASSERT_TRUE(t.write(path));
+    t.write(path);
 
     const QString text = iniText(folder, QStringLiteral("Ini/DisVeri.ini"));
     EXPECT_TRUE(text.startsWith(QStringLiteral("[ExtData]\r\nSeperator=0\r\nIcerik=0\r\nDosya=veri.txt\r\n"
@@ -90,7 +90,7 @@ TEST(ExtTemplate, WriterKeepsTheKeyOrderAndLeavesOlderRowsAlone)
 
     // A shorter save leaves the second row in the file, but it is no longer read.
     t.urtipCount = 1;
-    ASSERT_TRUE(t.write(path));
+    t.write(path);
     EXPECT_TRUE(iniText(folder, QStringLiteral("Ini/DisVeri.ini")).contains(QStringLiteral("UtOnEk2=28")));
     const ExtTemplate read = ExtTemplate::read(path);
     EXPECT_EQ(read.urtipCount, 1);

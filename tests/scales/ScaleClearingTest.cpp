@@ -76,7 +76,7 @@ TEST(ScaleClearing, AsksThenConnectsClearsReportsAndDisconnects)
         if (!c.reachable)
             app.driver.unreachable.insert(ip.toLatin1());
         NoticeRecorder dialogs(app.dialogs, app.driver);
-        AppContext ctx{app.folder.folder(), *app.db, *app.log, dialogs, *app.guard, app.driver, &w};
+        AppContext ctx{app.folder.folder(), *app.db, *app.log, dialogs, *app.guard, app.driver, app.settings, &w};
         ScaleListScreen screen(ctx, &w);
         screen.list();
         app.dialogs.clear();
@@ -132,7 +132,7 @@ TEST(ScaleClearing, EmptiesASimulatedScaleThroughTheDriver)
     ASSERT_EQ(scale.memory().plus.size(), 1u);
     ASSERT_EQ(scale.memory().hotkeys[0][0], 42);
 
-    AppContext ctx{app.folder.folder(), *app.db, *app.log, app.dialogs, *app.guard, driver, &w};
+    AppContext ctx{app.folder.folder(), *app.db, *app.log, app.dialogs, *app.guard, driver, app.settings, &w};
     ScaleListScreen screen(ctx, &w);
     screen.list();
     for (const char* ip : {"127.0.0.9", "127.0.0.10"}) {

@@ -1,9 +1,14 @@
-#include "settings/Countdown.h"
+#include "settings/ClockDuration.h"
+#include "settings/ExtTemplate.h"
 #include "settings/GeneralSettings.h"
 #include "settings/ProgramFolder.h"
+#include "settings/SettingsError.h"
 #include "tests/support/TestFolder.h"
 
+#include <QDir>
 #include <QFile>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -21,10 +26,10 @@ TEST(GeneralSettings, ReadsEveryKeyAndMissingOnesAsEmpty)
     test::TestFolder folder(test::TestFolder::Empty);
     folder.writeSettings(QStringLiteral("[Genel]\nKusurat =  ,  \nTeraziSecim=E\n[OtoYukleme]\nBaslatma=E\nBaslatSure=00:00:05\n"));
     const GeneralSettings s = GeneralSettings::read(folder.settingsPath());
-    EXPECT_EQ(s.kusurat, QStringLiteral(","));
-    EXPECT_EQ(s.teraziSecim, QStringLiteral("E"));
-    EXPECT_EQ(s.baslatSure, QStringLiteral("00:00:05"));
-    EXPECT_EQ(s.disVerideEskiSil, QString());
+    EXPECT_EQ(s.kusurat.text(), QStringLiteral(","));
+    EXPECT_EQ(s.teraziSecim.text(), QStringLiteral("E"));
+    EXPECT_EQ(s.baslatSure.text(), QStringLiteral("00:00:05"));
+    EXPECT_EQ(s.disVerideEskiSil.text(), QString());
     EXPECT_EQ(s.dara, QString());
     EXPECT_EQ(s.decimalSeparator(), QLatin1Char(','));
 
@@ -41,17 +46,17 @@ TEST(GeneralSettings, WritesSixteenKeysInOrderAndASecondSaveChangesNothing)
     s.kusurat = QStringLiteral(",");
     s.departman = QStringLiteral("27");
     s.baslatSure = QStringLiteral("00:05:00");
-    ASSERT_TRUE(s.write(folder.settingsPath()));
+    s.write(folder.settingsPath());
     const QByteArray first = folder.readFile(QStringLiteral("Ini/GenelAyar.Ini"));
     EXPECT_EQ(first, QByteArrayLiteral("[Genel]\r\nLogIslem=E\r\nBildirim=\r\nDisVeriAyari=\r\nDisVeriSablon=005\r\n"
                                        "TeraziSecim=\r\nDisVerideEskiSil=\r\nKusurat=,\r\n"
                                        "[UrunStandart]\r\nDepartman=27\r\nRafOmru=\r\nDara=\r\nBarkodTipi=\r\nMesaj1=\r\n"
                                        "[OtoYukleme]\r\nBaslatma=\r\nPeriyodik=\r\nBaslatSure=00:05:00\r\nPeriyodikSure=\r\n"));
-    ASSERT_TRUE(GeneralSettings::read(folder.settingsPath()).write(folder.settingsPath()));
+    GeneralSettings::read(folder.settingsPath()).write(folder.settingsPath());
     EXPECT_EQ(folder.readFile(QStringLiteral("Ini/GenelAyar.Ini")), first);
 
-    ASSERT_TRUE(GeneralSettings::writeTemplateCode(folder.settingsPath(), QStringLiteral("067")));
-    EXPECT_EQ(GeneralSettings::read(folder.settingsPath()).disVeriSablon, QStringLiteral("067"));
+    GeneralSettings::writeTemplateCode(folder.settingsPath(), QStringLiteral("067"));
+    EXPECT_EQ(GeneralSettings::read(folder.settingsPath()).disVeriSablon.text(), QStringLiteral("067"));
 }
 
 TEST(GeneralSettings, TemplateCodeSelectsTheTemplateFile)
@@ -69,8 +74,8 @@ TEST(GeneralSettings, TemplateCodeSelectsTheTemplateFile)
     };
     for (const auto& c : cases) {
         const QString code = QString::fromLatin1(c.code);
-        EXPECT_EQ(templatePath(folder.folder(), code), folder.file(QString::fromLatin1(c.file))) << c.code;
-        EXPECT_EQ(normalizedTemplateCode(code), QString::fromLatin1(c.shown)) << c.code;
+        EXPECT_EQ(TemplateCode(code).path(folder.folder()), folder.file(QString::fromLatin1(c.file))) << c.code;
+        EXPECT_EQ(TemplateCode(code).shown(), QString::fromLatin1(c.shown)) << c.code;
     }
 }
 
@@ -86,7 +91,7 @@ TEST(ProgramFolder, FindsFilesWhoseNamesDifferOnlyInCase)
     EXPECT_EQ(pf.errorFilePath(), folder.file(QStringLiteral("Hata.txt")));
 }
 
-TEST(Countdown, ReadsAndWritesHoursMinutesSeconds)
+TEST(ClockDuration, ReadsAndWritesHoursMinutesSeconds)
 {
     const struct {
         const char* text;
@@ -94,8 +99,209 @@ TEST(Countdown, ReadsAndWritesHoursMinutesSeconds)
     } cases[] = {{"00:00:05", 5}, {"00:03:17", 197}, {"01:00:00", 3600}, {"23:59:59", 86399},
                  {"", 0}, {"5", 0}, {"00:60:00", 0}, {"aa:bb:cc", 0}, {"0:00:05", 0}};
     for (const auto& c : cases)
-        EXPECT_EQ(countdown::toSeconds(QString::fromLatin1(c.text)), c.seconds) << c.text;
-    EXPECT_EQ(countdown::format(197), QStringLiteral("00:03:17"));
-    EXPECT_EQ(countdown::format(-1), QStringLiteral("23:59:59"));
-    EXPECT_EQ(countdown::normalized(QStringLiteral("bozuk")), QStringLiteral("00:00:00"));
+        EXPECT_EQ(ClockDuration(QString::fromLatin1(c.text)).duration().count(), c.seconds) << c.text;
+    EXPECT_EQ(ClockDuration::format(std::chrono::seconds(197)), QStringLiteral("00:03:17"));
+    EXPECT_EQ(ClockDuration::format(std::chrono::seconds(-1)), QStringLiteral("23:59:59"));
+    EXPECT_EQ(ClockDuration(QStringLiteral("bozuk")).shown(), QStringLiteral("00:00:00"));
+}
+
+TEST(GeneralSettings, ValuesGiveTheirMeaningAndKeepTheirTextUntilTheMeaningChanges)
+{
+    using Old = GeneralSettings::OldRecords;
+    const struct {
+        const char* text;
+        bool yes;
+        Old oldRecords;
+        const char* afterNo;  // the text once set to no
+        const char* afterYes; // the text once set to yes
+    } flags[] = {
+        {"E", true, Old::DeleteFirst, "H", "E"},
+        {"H", false, Old::Update, "H", "E"},
+        {"e", false, Old::Refuse, "e", "E"},
+        {"Evet", false, Old::Refuse, "Evet", "E"},
+        {"h", false, Old::Refuse, "h", "E"},
+        {"", false, Old::Refuse, "", "E"},
+    };
+    for (const auto& c : flags) {
+        SCOPED_TRACE(c.text);
+        GeneralSettings s;
+        s.disVerideEskiSil = QString::fromLatin1(c.text);
+        EXPECT_EQ(s.disVerideEskiSil.yes(), c.yes);
+        EXPECT_EQ(s.oldRecords(), c.oldRecords);
+        Flag no = s.disVerideEskiSil, yes = s.disVerideEskiSil;
+        no.set(false);
+        yes.set(true);
+        EXPECT_EQ(no.text(), QString::fromLatin1(c.afterNo));
+        EXPECT_EQ(yes.text(), QString::fromLatin1(c.afterYes));
+    }
+
+    const struct {
+        const char* text;
+        QChar separator;
+        const char* afterPoint;
+    } separators[] = {{",", u',', "."}, {".", u'.', "."}, {"", u'.', ""}, {";", u'.', ";"}};
+    for (const auto& c : separators) {
+        DecimalSeparator d(QString::fromLatin1(c.text));
+        EXPECT_EQ(d.character(), c.separator) << c.text;
+        d.set(u'.');
+        EXPECT_EQ(d.text(), QString::fromLatin1(c.afterPoint)) << c.text;
+    }
+
+    const struct {
+        const char* text;
+        bool valid;
+        int setTo;
+        const char* after;
+    } times[] = {
+        {"00:05:00", true, 300, "00:05:00"},
+        {"00:05:00", true, 90, "00:01:30"},
+        {"5", false, 0, "5"}, // a damaged time left at zero is written back as it was
+        {"5", false, 60, "00:01:00"},
+        {"", false, 0, ""},
+        {"24:00:00", false, 3600, "01:00:00"},
+    };
+    for (const auto& c : times) {
+        ClockDuration t(QString::fromLatin1(c.text));
+        EXPECT_EQ(t.isValid(), c.valid) << c.text;
+        t.set(std::chrono::seconds(c.setTo));
+        EXPECT_EQ(t.text(), QString::fromLatin1(c.after)) << c.text << " set to " << c.setTo;
+        EXPECT_EQ(t.duration().count(), c.setTo) << c.text;
+    }
+}
+
+namespace {
+
+// A hand-kept file: a comment, a key of another program, a section of its own, LF
+// lines among CR LF ones, blanks around values, a key spelt in lower case, values
+// that are neither valid nor empty, no Mesaj1 and no line end at the very end.
+const QByteArray kHandKept = QByteArrayLiteral("; Morvanta ayarlar\xFD\r\n"
+                                               "[Genel]\r\n"
+                                               "logislem = e \r\n"
+                                               "Bildirim=Evet\r\n"
+                                               "DisVeriAyari=E\r\n"
+                                               "DisVeriSablon=1\r\n"
+                                               "Yeni=bilinmeyen\r\n"
+                                               "TeraziSecim=H\r\n"
+                                               "DisVerideEskiSil=\r\n"
+                                               "Kusurat= , \r\n"
+                                               "\r\n"
+                                               "[Yazici]\n"
+                                               "Model=X\n"
+                                               "[UrunStandart]\r\n"
+                                               "Departman=35\r\n"
+                                               "RafOmru=\r\n"
+                                               "Dara=\r\n"
+                                               "BarkodTipi=7\r\n"
+                                               "[OtoYukleme]\r\n"
+                                               "Baslatma=E\r\n"
+                                               "Periyodik=H\r\n"
+                                               "BaslatSure=5\r\n"
+                                               "PeriyodikSure=01:00:00");
+
+} // namespace
+
+TEST(GeneralSettings, WritingBackWhatWasReadChangesNoByte)
+{
+    test::TestFolder folder(test::TestFolder::Empty);
+    folder.writeFile(QStringLiteral("Ini/GenelAyar.Ini"), kHandKept);
+    GeneralSettings s = GeneralSettings::read(folder.settingsPath());
+    EXPECT_FALSE(s.logIslem.yes());
+    EXPECT_EQ(s.logIslem.text(), QStringLiteral("e"));
+    EXPECT_EQ(s.disVeriSablon.relativePath(), QStringLiteral("Ini\\DisVeri1.ini"));
+    EXPECT_EQ(s.decimalSeparator(), QLatin1Char(','));
+    EXPECT_FALSE(s.baslatSure.isValid());
+    EXPECT_EQ(s.periyodikSure.duration(), std::chrono::hours(1));
+    EXPECT_EQ(s.dara, QString()); // passed on as it is: the import fails on it, as it should
+    EXPECT_EQ(s.mesaj1, QString());
+
+    s.write(folder.settingsPath());
+    EXPECT_EQ(folder.readFile(QStringLiteral("Ini/GenelAyar.Ini")), kHandKept);
+
+    // A screen that sets every value from its fields without changing any meaning.
+    s.logIslem.set(false);
+    s.bildirim.set(false);
+    s.teraziSecim.set(false);
+    s.kusurat.set(u',');
+    s.baslatma.set(true);
+    s.baslatSure.set(std::chrono::seconds(0));
+    s.periyodikSure.set(std::chrono::hours(1));
+    s.write(folder.settingsPath());
+    EXPECT_EQ(folder.readFile(QStringLiteral("Ini/GenelAyar.Ini")), kHandKept);
+}
+
+TEST(GeneralSettings, WritingAChangeReplacesOnlyTheLinesOfTheChangedKeys)
+{
+    test::TestFolder folder(test::TestFolder::Empty);
+    folder.writeFile(QStringLiteral("Ini/GenelAyar.Ini"), kHandKept);
+    GeneralSettings s = GeneralSettings::read(folder.settingsPath());
+    s.logIslem.set(true);
+    s.teraziSecim.set(true);
+    s.dara = QStringLiteral("7");
+    s.mesaj1 = QStringLiteral("3");
+    s.baslatSure.set(std::chrono::seconds(90));
+    s.write(folder.settingsPath());
+    EXPECT_EQ(folder.readFile(QStringLiteral("Ini/GenelAyar.Ini")),
+              QByteArrayLiteral("; Morvanta ayarlar\xFD\r\n"
+                                "[Genel]\r\n"
+                                "logislem=E\r\n"
+                                "Bildirim=Evet\r\n"
+                                "DisVeriAyari=E\r\n"
+                                "DisVeriSablon=1\r\n"
+                                "Yeni=bilinmeyen\r\n"
+                                "TeraziSecim=E\r\n"
+                                "DisVerideEskiSil=\r\n"
+                                "Kusurat= , \r\n"
+                                "\r\n"
+                                "[Yazici]\n"
+                                "Model=X\n"
+                                "[UrunStandart]\r\n"
+                                "Departman=35\r\n"
+                                "RafOmru=\r\n"
+                                "Dara=7\r\n"
+                                "BarkodTipi=7\r\n"
+                                "Mesaj1=3\r\n"
+                                "[OtoYukleme]\r\n"
+                                "Baslatma=E\r\n"
+                                "Periyodik=H\r\n"
+                                "BaslatSure=00:01:30\r\n"
+                                "PeriyodikSure=01:00:00"));
+}
+
+TEST(SettingsFiles, ThatCannotBeReadOrWrittenAreErrorsWithTheFileAndTheReason)
+{
+    test::TestFolder folder(test::TestFolder::Empty);
+    // Tests run as root, whom file permissions do not stop: a folder in the file's
+    // place cannot be read, and a file in the place of its folder cannot be written.
+    const QString folderInPlace = folder.file(QStringLiteral("Ini/GenelAyar.Ini"));
+    ASSERT_TRUE(QDir().mkpath(folderInPlace));
+    folder.writeFile(QStringLiteral("dosya"), "x");
+    const QString underAFile = folder.file(QStringLiteral("dosya/GenelAyar.Ini"));
+
+    const struct {
+        const char* name;
+        std::function<void()> action;
+        QString message; // the text the error starts with
+    } cases[] = {
+        {"general settings read", [&] { GeneralSettings::read(folderInPlace); },
+         QStringLiteral("Ayar dosyası okunamadı: ") + folderInPlace + QStringLiteral(" (")},
+        {"general settings written over a folder", [&] { GeneralSettings().write(folderInPlace); },
+         QStringLiteral("Ayar dosyası okunamadı: ") + folderInPlace + QStringLiteral(" (")},
+        {"general settings written", [&] { GeneralSettings().write(underAFile); },
+         QStringLiteral("Ayar dosyası yazılamadı: ") + underAFile + QStringLiteral(" (")},
+        {"template code written", [&] { GeneralSettings::writeTemplateCode(underAFile, QStringLiteral("005")); },
+         QStringLiteral("Ayar dosyası yazılamadı: ") + underAFile + QStringLiteral(" (")},
+        {"template read", [&] { ExtTemplate::read(folderInPlace); },
+         QStringLiteral("Ayar dosyası okunamadı: ") + folderInPlace + QStringLiteral(" (")},
+        {"template written", [&] { ExtTemplate().write(underAFile); },
+         QStringLiteral("Ayar dosyası yazılamadı: ") + underAFile + QStringLiteral(" (")},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.action();
+            ADD_FAILURE() << c.name << ": no error";
+        } catch (const SettingsError& e) {
+            EXPECT_TRUE(e.text().startsWith(c.message)) << c.name << ": " << e.what();
+            EXPECT_TRUE(e.text().endsWith(QLatin1Char(')'))) << c.name << ": " << e.what();
+        }
+    }
 }

@@ -1,4 +1,5 @@
 #include "app/AutoCycle.h"
+#include "settings/ClockDuration.h"
 
 #include <QStringList>
 
@@ -26,7 +27,8 @@ struct View : AutoCycleView {
 
 AutoCycle::Settings automatic(const char* start, bool periodic = false, const char* period = "")
 {
-    return {true, periodic, QString::fromLatin1(start), QString::fromLatin1(period)};
+    return {true, periodic, ClockDuration(QString::fromLatin1(start)).duration(),
+            ClockDuration(QString::fromLatin1(period)).duration()};
 }
 
 } // namespace
@@ -133,7 +135,7 @@ TEST(AutoCycle, NothingHappensWithoutAutomaticStart)
     View view;
     int runs = 0;
     AutoCycle cycle(view, [&] { ++runs; });
-    cycle.begin({false, true, QStringLiteral("00:00:01"), QStringLiteral("00:00:01")});
+    cycle.begin({false, true, std::chrono::seconds(1), std::chrono::seconds(1)});
     for (int i = 0; i < 5; ++i)
         cycle.tick();
     cycle.backgroundDoubleClicked();

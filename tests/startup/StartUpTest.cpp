@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
@@ -35,6 +36,21 @@ TEST(StartUp, MissingFilesAreReportedDatabaseFirst)
         EXPECT_EQ(missingFileMessage(folder.folder()), QString::fromLatin1(c.message))
             << c.database << c.settings;
     }
+}
+
+TEST(StartUp, SettingsFileThatIsThereButCannotBeReadIsShownWithItsReason)
+{
+    AppFixture app(TestFolder::WithDatabase);
+    ASSERT_TRUE(QDir().mkpath(app.folder.settingsPath()));
+    EXPECT_EQ(missingFileMessage(app.folder.folder()), QString());
+
+    MainWindow& w = app.start();
+    const QStringList errors = app.dialogs.texts(QStringLiteral("error"));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Ayar dosyası okunamadı: ") + app.folder.folder().settingsPath()))
+        << errors[0].toStdString();
+    EXPECT_TRUE(w.autoPanel()->isHidden());
+    EXPECT_FALSE(app.guard->isBusy());
 }
 
 TEST(StartUp, FillsTheStatusBarAndTheTargetScaleList)

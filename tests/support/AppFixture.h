@@ -4,6 +4,7 @@
 #include "screens/ActionGuard.h"
 #include "screens/AppContext.h"
 #include "store/Database.h"
+#include "settings/ProgramSettings.h"
 #include "store/OperationLog.h"
 #include "tests/support/FakeScaleDriver.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -27,6 +28,7 @@ public:
     void addProduct(int code, const QString& name, const QString& price = QStringLiteral("10.5"));
 
     TestFolder folder;
+    ProgramSettings settings{folder.folder()};
     ScriptedDialogs dialogs;
     FakeScaleDriver driver;
     std::unique_ptr<Database> db;

@@ -163,9 +163,8 @@ int measure(const QString& kind, int lines)
         const bool separated = kind == QLatin1String("separated");
         const QString dataPath = dir.path() + QStringLiteral("/veri.txt");
         writeFile(dataPath, separated ? separatedLines(lines) : fixedLines(lines));
-        const QString tplPath = templatePath(folder, QStringLiteral("000"));
-        if (!benchTemplate(separated, dataPath).write(tplPath))
-            throw std::runtime_error("cannot write the template");
+        const QString tplPath = TemplateCode(QStringLiteral("000")).path(folder);
+        benchTemplate(separated, dataPath).write(tplPath);
         ProductTable(db).count();
         ImportStores stores;
         timer.start();
