@@ -1,6 +1,30 @@
 #include "tests/import/ImportTestKit.h"
 
+#include "store/Database.h"
+#include "tests/support/TestFolder.h"
+
 namespace mv::test {
+
+QList<QVariantList> committedProductRows(const QString& databasePath)
+{
+    Database other(databasePath);
+    return other
+        .run(QStringLiteral("SELECT PLUKODU, BARKODU, DEPT, PLUADI, FIYAT, URTIP, BARTIP, DARA, RAFOMRU, MESAJ1, "
+                            "ETIKETNO, DEGISTI FROM PLUTBL ORDER BY PLUKODU"))
+        .data();
+}
+
+void insertProductRows(Database& db, const QList<QVariantList>& rows)
+{
+    for (const QVariantList& row : rows)
+        db.run(QStringLiteral("INSERT INTO PLUTBL VALUES(?,?,?,?,?,?,?,?,?,?,?,?)"), row);
+    db.commit();
+}
+
+QString caseDataFile(const QString& caseName, const QString& file)
+{
+    return fixturePath(QStringLiteral("import-cases/") + caseName + QLatin1Char('/') + file);
+}
 
 void addProductType(ExtTemplate& tpl, const QString& prefix, const QString& type, const QString& barcodeType,
                     const QString& labelNo)
