@@ -31,6 +31,7 @@ const QString StagingWriter::InsertStatement = QStringLiteral("INSERT INTO PLUTB
 const QString StagingWriter::UpdateStatement =
     QStringLiteral("UPDATE PLUTBL SET BARKODU=?,DEPT=?,PLUADI=?,FIYAT=?,BARTIP=?,URTIP=?,DARA=?,RAFOMRU=?,"
                    "MESAJ1=?,ETIKETNO=?,DEGISTI=? WHERE PLUKODU=?");
+const QString StagingWriter::ExistsStatement = QStringLiteral("SELECT COUNT(PLUKODU) FROM PLUTBL WHERE PLUKODU=?");
 
 StagingWriter::StagingWriter(Database& db, OperationFeedback& feedback) : m_db(db), m_feedback(feedback) {}
 
@@ -90,6 +91,17 @@ bool StagingWriter::tryInsert(const StagingRow& row)
     }
 }
 
+bool StagingWriter::productExists(const QString& pluCode)
+{
+    QVariant code;
+    try {
+        code = sqlvalue::integer(pluCode);
+    } catch (const DbError&) {
+        return false; // the column holds whole numbers only
+    }
+    return m_db.run(ExistsStatement, {code}).scalar().toInt() > 0;
+}
+
 void StagingWriter::store(ImportStores& stores, const QString& oldRecords, const RowHook& afterEachRow)
 {
     const int last = stores.dataRowCount();
@@ -100,10 +112,13 @@ void StagingWriter::store(ImportStores& stores, const QString& oldRecords, const
         if (row[staging::Mark] == kIncompleteMark) {
             stores.errorLines << errorLine(r, kIncomplete, row);
         } else if (!tryInsert(row)) {
-            // An update that finds no product to change (the insert failed on a value,
-            // not on an existing code) stores nothing: that line is faulty too, never
-            // a silent loss.
-            if (!update || m_db.run(UpdateStatement, updateValues(row)).affectedRows() == 0)
+            // Only a stored product is updated. Without one the insert failed on a value
+            // (a name too long, a product type not found): the update would store
+            // nothing, or fail on the same value and end the import, losing every row
+            // after it. That line is faulty instead, and the next one follows.
+            const bool updated = update && productExists(row[staging::PluCode])
+                                 && m_db.run(UpdateStatement, updateValues(row)).affectedRows() > 0;
+            if (!updated)
                 stores.errorLines << errorLine(r, kFaulty, row);
         }
         m_feedback.setProgress(r);

@@ -21,8 +21,10 @@ public:
     StagingWriter(Database& db, OperationFeedback& feedback);
 
     // `oldRecords` is DisVerideEskiSil: with "H" a row whose insert fails updates the
-    // stored product; with anything else it becomes a "Hatali Bilgi" error line. An
-    // update that fails raises its DbError: the rows before it stay committed.
+    // stored product with its code; with anything else, or when no product has that
+    // code, it becomes a "Hatali Bilgi" error line and the next row follows. An update
+    // of a stored product that fails raises its DbError: the rows before it stay
+    // committed.
     // `afterEachRow` runs after every row's commit.
     void store(ImportStores& stores, const QString& oldRecords, const RowHook& afterEachRow = {});
 
@@ -36,9 +38,13 @@ public:
 
     static const QString InsertStatement;
     static const QString UpdateStatement;
+    static const QString ExistsStatement;
 
 private:
     bool tryInsert(const StagingRow& row);
+    // Whether PLUTBL holds a product with this code. A code that is not a whole number
+    // belongs to no product.
+    bool productExists(const QString& pluCode);
 
     Database& m_db;
     OperationFeedback& m_feedback;

@@ -117,28 +117,28 @@ TEST(ImportStore, ReadingErrorTouchesNothing)
     }
 }
 
-TEST(ImportStore, FailedInsertOfARowWithoutProductType)
+TEST(ImportStore, FailedUpdateOfAStoredProductEndsTheImportAtThatRow)
 {
-    // PLU 2 has a barcode prefix of no product type, so its numeric columns are empty.
+    // PLU 2 is stored, but its line has a barcode prefix of no product type, so the
+    // numeric columns of its update are empty. (A line like it for a product that is not
+    // stored is a faulty line: see the case merging-a-new-product-without-product-type.)
     const QStringList lines = {
         QStringLiteral("1     7123 ELMA                    1250"),
         QStringLiteral("2     9999 BİLİNMEYEN               500"),
         QStringLiteral("3     7125 ARMUT                    800"),
     };
-
-    {
-        SCOPED_TRACE("update fails: the import ends at that row");
-        Shop shop(QStringLiteral("H"));
-        shop.fixedFile(lines);
-        EXPECT_THROW(shop.automatic(), DbError);
-        EXPECT_EQ(shop.committedProducts(), QStringList({"1|27123|27|ELMA|12.5|4|7|0|0|0|1|"}));
-        EXPECT_FALSE(shop.hasErrorFile());
-        EXPECT_EQ(shop.feedback.statuses, QStringList());
-        EXPECT_EQ(shop.feedback.progressEnded, 1) << "the gauge and the wait cursor are reset";
-        // The shared transaction goes on after the error.
-        shop.addProduct(8, QStringLiteral("SONRA"));
-        EXPECT_EQ(shop.committedProducts().size(), 2);
-    }
+    Shop shop(QStringLiteral("H"));
+    shop.addProduct(2, QStringLiteral("ESKİ"));
+    shop.fixedFile(lines);
+    EXPECT_THROW(shop.automatic(), DbError);
+    EXPECT_EQ(shop.committedProducts(),
+              QStringList({"1|27123|27|ELMA|12.5|4|7|0|0|0|1|", "2|2700002|27|ESKİ|1.5|4|7|0|0|0|1|"}));
+    EXPECT_FALSE(shop.hasErrorFile());
+    EXPECT_EQ(shop.feedback.statuses, QStringList());
+    EXPECT_EQ(shop.feedback.progressEnded, 1) << "the gauge and the wait cursor are reset";
+    // The shared transaction goes on after the error.
+    shop.addProduct(8, QStringLiteral("SONRA"));
+    EXPECT_EQ(shop.committedProducts().size(), 3);
 }
 
 TEST(ImportStore, ManualEntryAsksChecksTheTemplateAndRelistsAfterEveryRow)
