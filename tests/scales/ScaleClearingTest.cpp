@@ -32,6 +32,14 @@ public:
     }
     void warning(QWidget* p, const QString& text) override { m_inner.warning(p, text); }
     void error(QWidget* p, const QString& text, bool wait) override { m_inner.error(p, text, wait); }
+    QString saveFile(QWidget* p, const QString& caption, const QString& start, const QString& filter) override
+    {
+        return m_inner.saveFile(p, caption, start, filter);
+    }
+    QString openFile(QWidget* p, const QString& caption, const QString& start, const QString& filter) override
+    {
+        return m_inner.openFile(p, caption, start, filter);
+    }
 
 private:
     ScriptedDialogs& m_inner;
