@@ -1,5 +1,6 @@
 #include "store/Database.h"
 #include "tests/e2e/ScaleRack.h"
+#include "tests/support/CatalogueRows.h"
 #include "tests/support/TestFolder.h"
 
 #include <QProcess>

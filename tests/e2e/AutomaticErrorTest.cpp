@@ -27,9 +27,9 @@ TEST(AutomaticMode, AnErrorIsShownLoggedAndTheNextPeriodStillComes)
     EXPECT_EQ(w.statusText(6), QStringLiteral("Otomatik yükleme hatası: Dış veri dosyası bulunamadı: fiyat.txt"));
     EXPECT_EQ(app.dialogs.texts(QStringLiteral("error")),
               QStringList{QStringLiteral("Dış veri dosyası bulunamadı: fiyat.txt")});
-    const Rows log = app.db->run(QStringLiteral("SELECT ISLEM FROM LOGTBL ORDER BY LOGNO"));
-    EXPECT_EQ(log.text(log.count() - 1, QStringLiteral("ISLEM")),
-              QStringLiteral("Otomatik yükleme hatası: Dış veri dosyası bulunamadı: fiyat.txt"));
+    const QStringList log = logTexts(*app.db);
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_EQ(log.last(), QStringLiteral("Otomatik yükleme hatası: Dış veri dosyası bulunamadı: fiyat.txt"));
     EXPECT_EQ(w.autoPanel()->countdown()->text(), QStringLiteral("00:00:02"));
     EXPECT_FALSE(w.autoPanel()->isHidden());
 

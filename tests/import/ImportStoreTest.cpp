@@ -7,6 +7,7 @@
 #include "store/OperationLog.h"
 #include "tests/import/ImportCase.h"
 #include "tests/import/ImportTestKit.h"
+#include "tests/support/CatalogueRows.h"
 #include "tests/support/TestFolder.h"
 
 #include <QFile>

@@ -3,7 +3,8 @@
 #include "store/Database.h"
 #include "store/OperationLog.h"
 #include "tests/loading/RecordingFeedback.h"
-#include "tests/loading/RecordingScaleDriver.h"
+#include "tests/support/CatalogueRows.h"
+#include "tests/support/RecordingScaleDriver.h"
 #include "tests/support/TestFolder.h"
 
 #include <QtEndian>

@@ -6,8 +6,8 @@
 #include "screens/ScaleClearing.h"
 #include "screens/ScaleListModel.h"
 #include "screens/ScaleListScreen.h"
-#include "tests/scales/ScaleScreenKit.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/ScreenKit.h"
 #include "tools/scale-sim/ScaleSimulator.h"
 #include "tools/scale-sim/SystemCfg.h"
 
@@ -20,14 +20,14 @@ using namespace mv::test;
 
 namespace {
 
-// Notices go into the driver's call list too, so the order of both can be seen.
+// Notices are marked in the driver's trace too, so the order of both can be seen.
 class NoticeRecorder : public Dialogs {
 public:
-    NoticeRecorder(ScriptedDialogs& inner, FakeScaleDriver& driver) : m_inner(inner), m_driver(driver) {}
+    NoticeRecorder(ScriptedDialogs& inner, RecordingScaleDriver& driver) : m_inner(inner), m_driver(driver) {}
     bool ask(QWidget* p, const QString& text, const QString& caption) override { return m_inner.ask(p, text, caption); }
     void notice(QWidget* p, const QString& text, Icon icon) override
     {
-        m_driver.calls << QStringLiteral("notice");
+        m_driver.mark(QStringLiteral("notice"));
         m_inner.notice(p, text, icon);
     }
     void warning(QWidget* p, const QString& text) override { m_inner.warning(p, text); }
@@ -43,7 +43,7 @@ public:
 
 private:
     ScriptedDialogs& m_inner;
-    FakeScaleDriver& m_driver;
+    RecordingScaleDriver& m_driver;
 };
 
 // The current folder of the process for one test: the driver reads .\system.cfg there.
@@ -80,7 +80,7 @@ TEST(ScaleClearing, AsksThenConnectsClearsReportsAndDisconnects)
         app.db->commit();
         MainWindow& w = app.start();
         if (!c.reachable)
-            app.driver.unreachable.insert(ip.toLatin1());
+            app.driver.makeUnreachable(ip.toLatin1());
         NoticeRecorder dialogs(app.dialogs, app.driver);
         AppContext ctx{app.folder.folder(), *app.db, *app.log, dialogs, *app.guard, app.driver, &w};
         ScaleListScreen screen(ctx, &w);
@@ -92,13 +92,13 @@ TEST(ScaleClearing, AsksThenConnectsClearsReportsAndDisconnects)
 
         EXPECT_EQ(app.dialogs.texts(QStringLiteral("ask")),
                   QStringList{ip + QStringLiteral("\rIP Numaralı Teraziye yüklü PLU bilgileri silinsin mi?")});
-        EXPECT_EQ(app.driver.calls, c.calls) << c.answer << c.reachable;
+        EXPECT_EQ(app.driver.trace(), c.calls) << c.answer << c.reachable;
         EXPECT_EQ(app.dialogs.texts(QStringLiteral("notice")), c.notice.isEmpty() ? QStringList() : QStringList{c.notice});
         // The database is not touched and nothing is logged.
         const QStringList keys = committedHotkeys(app.folder.databasePath(), screen.focusedScale()->id);
         EXPECT_EQ(keys.size(), 224);
         EXPECT_TRUE(keys.contains(QStringLiteral("1|3|42")));
-        EXPECT_EQ(app.db->run(QStringLiteral("SELECT COUNT(*) FROM LOGTBL")).scalar().toInt(), 1);
+        EXPECT_EQ(logTexts(*app.db), QStringList{QStringLiteral("Program Başlatıldı.")});
         EXPECT_EQ(w.statusText(6), QString());
     }
 }

@@ -58,9 +58,7 @@ TEST(StartUp, FillsTheStatusBarAndTheTargetScaleList)
     // Text order of the IP, not numeric order.
     EXPECT_EQ(w.targetScales(), (QStringList{QStringLiteral("192.168.1.10"), QStringLiteral("192.168.1.9")}));
 
-    const Rows log = app.db->run(QStringLiteral("SELECT ISLEM FROM LOGTBL"));
-    ASSERT_EQ(log.count(), 1);
-    EXPECT_EQ(log.text(0, QStringLiteral("ISLEM")), QStringLiteral("Program Başlatıldı."));
+    EXPECT_EQ(logTexts(*app.db), QStringList{QStringLiteral("Program Başlatıldı.")});
 
     const int widths[] = {80, 75, 45, 75, 60, 75, 500};
     for (int i = 0; i < 7; ++i)

@@ -5,7 +5,8 @@
 #include "screens/AppContext.h"
 #include "store/Database.h"
 #include "store/OperationLog.h"
-#include "tests/support/FakeScaleDriver.h"
+#include "tests/support/CatalogueRows.h"
+#include "tests/support/RecordingScaleDriver.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestFolder.h"
 
@@ -28,7 +29,7 @@ public:
 
     TestFolder folder;
     ScriptedDialogs dialogs;
-    FakeScaleDriver driver;
+    RecordingScaleDriver driver;
     std::unique_ptr<Database> db;
     std::unique_ptr<OperationLog> log;
     std::unique_ptr<ActionGuard> guard;

@@ -1,6 +1,4 @@
-#include "tests/loading/RecordingScaleDriver.h"
-
-#include <QStringList>
+#include "tests/support/RecordingScaleDriver.h"
 
 namespace mv::test {
 
@@ -49,7 +47,14 @@ int RecordingScaleDriver::transferMessage(int number, const QByteArray& text)
 int RecordingScaleDriver::clearPluData(const QByteArray& ip)
 {
     m_calls << Call{Kind::Clear, ip, {}, {}, {}};
-    return 0;
+    if (m_connectedIp.isEmpty())
+        return -2;
+    return m_failedClears.contains(ip) ? -1 : 0;
+}
+
+void RecordingScaleDriver::mark(const QString& word)
+{
+    m_calls << Call{Kind::Mark, m_connectedIp, word.toUtf8(), {}, {}};
 }
 
 QList<QByteArray> RecordingScaleDriver::clustersFor(const QByteArray& ip) const
@@ -69,9 +74,10 @@ QStringList RecordingScaleDriver::trace() const
         case Kind::Connect: out << QStringLiteral("connect ") + QString::fromLatin1(c.ip); break;
         case Kind::Disconnect: out << QStringLiteral("disconnect ") + QString::fromLatin1(c.ip); break;
         case Kind::PluCluster: out << QStringLiteral("cluster"); break;
-        case Kind::Hotkey: out << QStringLiteral("hotkey"); break;
-        case Kind::Message: out << QStringLiteral("message"); break;
+        case Kind::Hotkey: out << QStringLiteral("hotkey %1").arg(int(c.data.back())); break;
+        case Kind::Message: out << QStringLiteral("message ") + QString::fromLatin1(c.data.left(c.data.indexOf(':'))); break;
         case Kind::Clear: out << QStringLiteral("clear ") + QString::fromLatin1(c.ip); break;
+        case Kind::Mark: out << QString::fromUtf8(c.data); break;
         }
     }
     return out;
