@@ -56,22 +56,29 @@ private:
     QString m_previous;
 };
 
+enum class Scale { Clears, Unreachable, RefusesTheClear };
+
 TEST(ScaleClearing, AsksThenConnectsClearsReportsAndDisconnects)
 {
     const QString ip = QStringLiteral("192.168.1.9");
+    const QString unreachable = ip + QStringLiteral("\rIP Numaralı Terazi ile iletişim kurulamadı..");
     const struct {
         bool answer;
-        bool reachable;
+        Scale scale;
         QStringList calls;
         QString notice;
     } cases[] = {
-        {true, true,
+        {true, Scale::Clears,
          {QStringLiteral("connect 192.168.1.9"), QStringLiteral("clear 192.168.1.9"), QStringLiteral("notice"),
           QStringLiteral("disconnect 192.168.1.9")},
          ip + QStringLiteral("\rIP Numaralı Teraziye Yüklü PLU ve Kısayol Bilgileri Silindi.")},
-        {true, false, {QStringLiteral("connect 192.168.1.9"), QStringLiteral("notice")},
-         ip + QStringLiteral("\rIP Numaralı Terazi ile iletişim kurulamadı..")},
-        {false, true, {}, QString()},
+        {true, Scale::Unreachable, {QStringLiteral("connect 192.168.1.9"), QStringLiteral("notice")}, unreachable},
+        // A failed clear is no success: reported like an unreachable scale, then disconnected.
+        {true, Scale::RefusesTheClear,
+         {QStringLiteral("connect 192.168.1.9"), QStringLiteral("clear 192.168.1.9"), QStringLiteral("notice"),
+          QStringLiteral("disconnect 192.168.1.9")},
+         unreachable},
+        {false, Scale::Clears, {}, QString()},
     };
     for (const auto& c : cases) {
         AppFixture app;
@@ -79,8 +86,10 @@ TEST(ScaleClearing, AsksThenConnectsClearsReportsAndDisconnects)
         app.db->run(QStringLiteral("UPDATE HKEYTBL SET PLUKODU=? WHERE TBLNO=? AND TUSNO=?"), {42, 1, 3});
         app.db->commit();
         MainWindow& w = app.start();
-        if (!c.reachable)
+        if (c.scale == Scale::Unreachable)
             app.driver.makeUnreachable(ip.toLatin1());
+        if (c.scale == Scale::RefusesTheClear)
+            app.driver.failClear(ip.toLatin1());
         NoticeRecorder dialogs(app.dialogs, app.driver);
         AppContext ctx{app.folder.folder(), *app.db, *app.log, dialogs, *app.guard, app.driver, &w};
         ScaleListScreen screen(ctx, &w);
@@ -92,7 +101,7 @@ TEST(ScaleClearing, AsksThenConnectsClearsReportsAndDisconnects)
 
         EXPECT_EQ(app.dialogs.texts(QStringLiteral("ask")),
                   QStringList{ip + QStringLiteral("\rIP Numaralı Teraziye yüklü PLU bilgileri silinsin mi?")});
-        EXPECT_EQ(app.driver.trace(), c.calls) << c.answer << c.reachable;
+        EXPECT_EQ(app.driver.trace(), c.calls) << c.answer << int(c.scale);
         EXPECT_EQ(app.dialogs.texts(QStringLiteral("notice")), c.notice.isEmpty() ? QStringList() : QStringList{c.notice});
         // The database is not touched and nothing is logged.
         const QStringList keys = committedHotkeys(app.folder.databasePath(), screen.focusedScale()->id);
@@ -100,20 +109,30 @@ TEST(ScaleClearing, AsksThenConnectsClearsReportsAndDisconnects)
         EXPECT_TRUE(keys.contains(QStringLiteral("1|3|42")));
         EXPECT_EQ(logTexts(*app.db), QStringList{QStringLiteral("Program Başlatıldı.")});
         EXPECT_EQ(w.statusText(6), QString());
+        EXPECT_FALSE(app.driver.connected());
     }
 }
 
-TEST(ScaleClearing, EmptiesASimulatedScaleThroughTheDriver)
+TEST(ScaleClearing, EmptiesASimulatedScaleThroughTheDriverAndReportsTheOnesItCannot)
 {
     sim::SimulatorOptions options;
     options.address = QStringLiteral("127.0.0.9");
     sim::ScaleSimulator scale(options);
     ASSERT_TRUE(scale.start());
 
+    // Greets, then drops the connection when the clear request comes.
+    sim::SimulatorOptions dropping;
+    dropping.address = QStringLiteral("127.0.0.11");
+    dropping.port = scale.port();
+    dropping.faults.dropAfterFrames = 1;
+    sim::ScaleSimulator droppingScale(dropping);
+    ASSERT_TRUE(droppingScale.start());
+
     AppFixture app;
     app.addScale(QStringLiteral("127.0.0.9"), QStringLiteral("Kasap"));
     // Nothing listens at this one.
     app.addScale(QStringLiteral("127.0.0.10"), QStringLiteral("Manav"));
+    app.addScale(QStringLiteral("127.0.0.11"), QStringLiteral("Şarküteri"));
     MainWindow& w = app.start();
     ASSERT_TRUE(sim::writeSystemCfg(app.folder.file(QStringLiteral("system.cfg")), scale.port(), 1000, 3000));
     CurrentFolder here(app.folder.path());
@@ -141,7 +160,7 @@ TEST(ScaleClearing, EmptiesASimulatedScaleThroughTheDriver)
     AppContext ctx{app.folder.folder(), *app.db, *app.log, app.dialogs, *app.guard, driver, &w};
     ScaleListScreen screen(ctx, &w);
     screen.list();
-    for (const char* ip : {"127.0.0.9", "127.0.0.10"}) {
+    for (const char* ip : {"127.0.0.9", "127.0.0.10", "127.0.0.11"}) {
         for (int r = 0; r < screen.model()->rowCount(); ++r)
             if (screen.model()->scale(r).ip == QLatin1String(ip))
                 screen.focusRow(r);
@@ -151,11 +170,13 @@ TEST(ScaleClearing, EmptiesASimulatedScaleThroughTheDriver)
 
     EXPECT_EQ(app.dialogs.texts(QStringLiteral("notice")),
               (QStringList{QStringLiteral("127.0.0.9\rIP Numaralı Teraziye Yüklü PLU ve Kısayol Bilgileri Silindi."),
-                           QStringLiteral("127.0.0.10\rIP Numaralı Terazi ile iletişim kurulamadı..")}));
+                           QStringLiteral("127.0.0.10\rIP Numaralı Terazi ile iletişim kurulamadı.."),
+                           QStringLiteral("127.0.0.11\rIP Numaralı Terazi ile iletişim kurulamadı..")}));
     const sim::ScaleMemory memory = scale.memory();
     EXPECT_EQ(memory.clears, 1);
     EXPECT_TRUE(memory.plus.empty());
     EXPECT_EQ(memory.hotkeys[0][0], 0);
+    EXPECT_EQ(droppingScale.memory().clears, 0);
     EXPECT_TRUE(app.dialogs.texts(QStringLiteral("error")).isEmpty());
 }
 
