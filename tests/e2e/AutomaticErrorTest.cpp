@@ -38,6 +38,24 @@ TEST(AutomaticMode, AnErrorIsShownLoggedAndTheNextPeriodStillComes)
     EXPECT_EQ(runs, 2);
 }
 
+TEST(AutomaticMode, AnErrorWhoseRecordCannotBeWrittenSaysSoInItsBox)
+{
+    AppFixture app;
+    app.folder.writeSettings(QStringLiteral("[OtoYukleme]\nBaslatma=E\nPeriyodik=H\nBaslatSure=00:00:01\n"));
+    MainWindow& w = app.start();
+    // The log holds Windows-1254 text only.
+    w.setAutomaticRun([] { throw std::runtime_error("Dış veri dosyası bulunamadı: 中.txt"); });
+
+    w.autoCycle().tick();
+
+    EXPECT_EQ(w.statusText(6), QStringLiteral("Otomatik yükleme hatası: Dış veri dosyası bulunamadı: 中.txt"));
+    const QStringList errors = app.dialogs.texts(QStringLiteral("error"));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Dış veri dosyası bulunamadı: 中.txt\rHata kaydı yazılamadı: ")))
+        << errors[0].toStdString();
+    EXPECT_EQ(logTexts(*app.db), QStringList{QStringLiteral("Program Başlatıldı.")});
+}
+
 TEST(AutomaticMode, TickWhileAnActionRunsIsNotHandled)
 {
     AppFixture app;
