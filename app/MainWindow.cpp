@@ -237,13 +237,16 @@ void MainWindow::reportAutomaticError(const QString& text)
 {
     const QString line = QStringLiteral("Otomatik yükleme hatası: ") + text;
     setStatusText(LastOperation, line);
+    QString shown = text;
     try {
         m_ctx.log.write(line);
         m_ctx.db.commit();
-    } catch (const std::exception&) {
-        // The database itself may be what failed; the status text still tells.
+    } catch (const std::exception& e) {
+        // The database may be what failed, or the text may not fit the log: the box
+        // tells that the record is missing.
+        shown += QStringLiteral("\rHata kaydı yazılamadı: ") + QString::fromUtf8(e.what());
     }
-    m_ctx.dialogs.error(this, text, false);
+    m_ctx.dialogs.error(this, shown, false);
 }
 
 void MainWindow::setLockedSetEnabled(bool enabled)

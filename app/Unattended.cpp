@@ -148,7 +148,9 @@ int runUnattended(const ProgramOptions& options)
         try {
             log.write(QStringLiteral("Otomatik yükleme hatası: ") + text);
             db.commit();
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            // The database may be what failed, or the text may not fit the log.
+            printError(QStringLiteral("Hata kaydı yazılamadı: ") + QString::fromUtf8(e.what()));
         }
     };
 

@@ -65,6 +65,17 @@ bool StagingWriter::tryInsert(const StagingRow& row)
     }
 }
 
+bool StagingWriter::productExists(const QString& pluCode)
+{
+    QVariant code;
+    try {
+        code = sqlvalue::integer(pluCode);
+    } catch (const DbError&) {
+        return false; // the column holds whole numbers only
+    }
+    return m_products.exists(code.toInt());
+}
+
 void StagingWriter::store(ImportStores& stores, GeneralSettings::OldRecords oldRecords, const RowHook& afterEachRow)
 {
     const int last = stores.dataRowCount();
@@ -75,10 +86,13 @@ void StagingWriter::store(ImportStores& stores, GeneralSettings::OldRecords oldR
         if (row[staging::Mark] == kIncompleteMark) {
             stores.errorLines << errorLine(r, kIncomplete, row);
         } else if (!tryInsert(row)) {
-            // An update that finds no product to change (the insert failed on a value,
-            // not on an existing code) stores nothing: that line is faulty too, never
-            // a silent loss.
-            if (!update || m_products.update(product(row)) == 0)
+            // Only a stored product is updated. Without one the insert failed on a value
+            // (a name too long, a product type not found): the update would store
+            // nothing, or fail on the same value and end the import, losing every row
+            // after it. That line is faulty instead, and the next one follows.
+            const bool updated = update && productExists(row[staging::PluCode])
+                                 && m_products.update(product(row)) > 0;
+            if (!updated)
                 stores.errorLines << errorLine(r, kFaulty, row);
         }
         m_feedback.setProgress(r);

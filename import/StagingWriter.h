@@ -22,8 +22,10 @@ public:
     StagingWriter(Database& db, OperationFeedback& feedback);
 
     // `oldRecords` is DisVerideEskiSil: with Update a row whose insert fails updates the
-    // stored product; otherwise it becomes a "Hatali Bilgi" error line. An update that
-    // fails raises its DbError: the rows before it stay committed.
+    // stored product with its code; otherwise, or when no product has that
+    // code, it becomes a "Hatali Bilgi" error line and the next row follows. An update
+    // of a stored product that fails raises its DbError: the rows before it stay
+    // committed.
     // `afterEachRow` runs after every row's commit.
     void store(ImportStores& stores, GeneralSettings::OldRecords oldRecords, const RowHook& afterEachRow = {});
 
@@ -35,6 +37,9 @@ public:
 
 private:
     bool tryInsert(const StagingRow& row);
+    // Whether PLUTBL holds a product with this code. A code that is not a whole number
+    // belongs to no product.
+    bool productExists(const QString& pluCode);
 
     Database& m_db;
     ProductTable m_products;

@@ -69,7 +69,8 @@ void PluRecord::assign(const Product& product)
         throw badValue(product, "ETIKETNO", product.etiketNo ? QString::number(*product.etiketNo) : QString(),
                        QStringLiteral("bir etiket numarası (1-10) değil."));
     label = std::uint8_t(pattern);
-    name = toCp1254(product.pluAdi);
+    // The scale gets the name without the blanks a fixed-width price list leaves around it.
+    name = toCp1254(product.pluAdi.trimmed());
     barcode = product.barkodu ? QByteArray::number(*product.barkodu) : QByteArray();
 }
 

@@ -89,6 +89,20 @@ void ActionGuard::WaitingBoxes::error(QWidget* parent, const QString& text, bool
     m_inner.error(parent, text, wait);
 }
 
+QString ActionGuard::WaitingBoxes::saveFile(QWidget* parent, const QString& caption, const QString& start,
+                                            const QString& filter)
+{
+    UserWait wait(m_guard);
+    return m_inner.saveFile(parent, caption, start, filter);
+}
+
+QString ActionGuard::WaitingBoxes::openFile(QWidget* parent, const QString& caption, const QString& start,
+                                            const QString& filter)
+{
+    UserWait wait(m_guard);
+    return m_inner.openFile(parent, caption, start, filter);
+}
+
 bool ActionGuard::run(QWidget* parent, const std::function<void()>& action, bool waitOnError)
 {
     QString message;

@@ -24,6 +24,15 @@ public:
     // `wait` false the box is shown without waiting for the user and closes by itself,
     // so an unattended program goes on.
     virtual void error(QWidget* parent, const QString& text, bool wait = true) = 0;
+
+    // File boxes: `start` is the folder or file name the box opens at, `filter` the
+    // file types offered in the form "Excel Dosyası (*.xls)" (several separated by
+    // ";;"). They return the path the user chose, or the empty text when the user
+    // cancelled.
+    virtual QString saveFile(QWidget* parent, const QString& caption, const QString& start,
+                             const QString& filter) = 0;
+    virtual QString openFile(QWidget* parent, const QString& caption, const QString& start,
+                             const QString& filter) = 0;
 };
 
 } // namespace mv

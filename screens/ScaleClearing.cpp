@@ -75,11 +75,18 @@ bool ScaleClearing::run(const QString& ip)
     }
 
     OpenConnection connection(m_driver, address);
+    int cleared = 0;
     {
         WaitCursor wait;
-        m_driver.clearPluData(address);
+        cleared = m_driver.clearPluData(address);
     }
-    // The box is shown without the wait cursor; the connection closes after it.
+    // The box is shown without the wait cursor; the connection closes after it. A scale
+    // that did not take the request is reported as one that cannot be reached: its
+    // memory is as it was.
+    if (cleared < 0) {
+        m_dialogs.notice(m_parent, unreachableText(ip));
+        return false;
+    }
     m_dialogs.notice(m_parent, clearedText(ip));
     return true;
 }

@@ -19,7 +19,8 @@ public:
     ScaleClearing(ScaleDriver& driver, Dialogs& dialogs, QWidget* parent, ActionGuard* guard = nullptr)
         : m_driver(driver), m_dialogs(dialogs), m_parent(parent), m_guard(guard) {}
 
-    // Asks, connects, clears, reports, disconnects. True when the clear request was sent.
+    // Asks, connects, clears, reports, disconnects. True when the scale took the clear
+    // request; a scale that cannot be reached or refuses it is reported the same way.
     bool run(const QString& ip);
 
     static QString questionText(const QString& ip);

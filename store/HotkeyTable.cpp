@@ -21,7 +21,7 @@ QList<HotkeyAssignment> HotkeyTable::tableWithNames(int scaleId, int table)
     out.reserve(rows.count());
     for (int r = 0; r < rows.count(); ++r)
         out << HotkeyAssignment{rows.value(r, 0).toInt(), rows.value(r, 1).toInt(), rows.value(r, 2).toInt(),
-                                qint32(rows.value(r, 3).toLongLong()), rows.text(r, QStringLiteral("PLUADI")).trimmed()};
+                                qint32(rows.value(r, 3).toLongLong()), rows.text(r, QStringLiteral("PLUADI"))};
     return out;
 }
 

@@ -47,7 +47,7 @@ Product ProductTable::fromRow(const Rows& rows, int r)
     p.pluKodu = qint32(rows.value(r, QStringLiteral("PLUKODU")).toLongLong());
     p.barkodu = optionalInt(rows.value(r, QStringLiteral("BARKODU")));
     p.dept = optionalInt(rows.value(r, QStringLiteral("DEPT")));
-    p.pluAdi = rows.text(r, QStringLiteral("PLUADI")).trimmed();
+    p.pluAdi = rows.text(r, QStringLiteral("PLUADI"));
     p.fiyat = Decimal4::fromVariant(rows.value(r, QStringLiteral("FIYAT")));
     p.urTip = optionalInt(rows.value(r, QStringLiteral("URTIP")));
     p.barTip = optionalInt(rows.value(r, QStringLiteral("BARTIP")));
@@ -55,7 +55,7 @@ Product ProductTable::fromRow(const Rows& rows, int r)
     p.rafOmru = optionalInt(rows.value(r, QStringLiteral("RAFOMRU")));
     p.mesaj1 = optionalInt(rows.value(r, QStringLiteral("MESAJ1")));
     p.etiketNo = optionalInt(rows.value(r, QStringLiteral("ETIKETNO")));
-    p.degisti = rows.text(r, QStringLiteral("DEGISTI")).trimmed();
+    p.degisti = rows.text(r, QStringLiteral("DEGISTI"));
     return p;
 }
 

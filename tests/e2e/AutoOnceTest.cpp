@@ -1,6 +1,7 @@
 #include "store/Database.h"
 #include "store/ScaleTable.h"
 #include "tests/e2e/ScaleRack.h"
+#include "tests/support/CatalogueRows.h"
 #include "tests/support/TestFolder.h"
 
 #include <QDir>
@@ -102,6 +103,28 @@ TEST(AutoOnce, AnErrorThatEndsTheRunIsLoggedAndFailsTheExitStatus)
     EXPECT_TRUE(log[1].startsWith(QStringLiteral("Otomatik yükleme hatası: "))) << log[1].toStdString();
     for (const QString& ip : kIps)
         EXPECT_TRUE(rack.memory(ip).plus.empty());
+}
+
+TEST(AutoOnce, AnErrorThatCannotBeLoggedIsStillTold)
+{
+    // A program folder whose name the log cannot hold (no Windows-1254 form), without a
+    // template: the error names the folder, so its log record cannot be written.
+    TestFolder shared;
+    QTemporaryDir base;
+    const QString folder = base.filePath(QStringLiteral("Şube 中"));
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/Ini")));
+    QFile settings(folder + QStringLiteral("/Ini/GenelAyar.Ini"));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write(defaultSettingsFile());
+    settings.close();
+
+    const Outcome result = runProgram(folder, {QStringLiteral("--database"), shared.databasePath(),
+                                               QStringLiteral("--auto-once")});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.err.contains(QStringLiteral("morvanta: Dış veri ayar dosyası bulunamadı: ") + folder))
+        << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains(QStringLiteral("morvanta: Hata kaydı yazılamadı: "))) << result.err.toStdString();
+    EXPECT_EQ(logTexts(shared), QStringList{QStringLiteral("Program Başlatıldı.")});
 }
 
 TEST(AutoOnce, MissingFilesEndTheProgramBeforeAnything)

@@ -27,14 +27,33 @@ TEST(AutomaticMode, AnErrorIsShownLoggedAndTheNextPeriodStillComes)
     EXPECT_EQ(w.statusText(6), QStringLiteral("Otomatik yükleme hatası: Dış veri dosyası bulunamadı: fiyat.txt"));
     EXPECT_EQ(app.dialogs.texts(QStringLiteral("error")),
               QStringList{QStringLiteral("Dış veri dosyası bulunamadı: fiyat.txt")});
-    EXPECT_EQ(test::logTexts(*app.db).last(),
-              QStringLiteral("Otomatik yükleme hatası: Dış veri dosyası bulunamadı: fiyat.txt"));
+    const QStringList log = logTexts(*app.db);
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_EQ(log.last(), QStringLiteral("Otomatik yükleme hatası: Dış veri dosyası bulunamadı: fiyat.txt"));
     EXPECT_EQ(w.autoPanel()->countdown()->text(), QStringLiteral("00:00:02"));
     EXPECT_FALSE(w.autoPanel()->isHidden());
 
     w.autoCycle().tick();
     w.autoCycle().tick();
     EXPECT_EQ(runs, 2);
+}
+
+TEST(AutomaticMode, AnErrorWhoseRecordCannotBeWrittenSaysSoInItsBox)
+{
+    AppFixture app;
+    app.folder.writeSettings(QStringLiteral("[OtoYukleme]\nBaslatma=E\nPeriyodik=H\nBaslatSure=00:00:01\n"));
+    MainWindow& w = app.start();
+    // The log holds Windows-1254 text only.
+    w.setAutomaticRun([] { throw std::runtime_error("Dış veri dosyası bulunamadı: 中.txt"); });
+
+    w.autoCycle().tick();
+
+    EXPECT_EQ(w.statusText(6), QStringLiteral("Otomatik yükleme hatası: Dış veri dosyası bulunamadı: 中.txt"));
+    const QStringList errors = app.dialogs.texts(QStringLiteral("error"));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Dış veri dosyası bulunamadı: 中.txt\rHata kaydı yazılamadı: ")))
+        << errors[0].toStdString();
+    EXPECT_EQ(logTexts(*app.db), QStringList{QStringLiteral("Program Başlatıldı.")});
 }
 
 TEST(AutomaticMode, TickWhileAnActionRunsIsNotHandled)

@@ -6,6 +6,7 @@
 #include "store/OperationFeedback.h"
 #include "store/OperationLog.h"
 #include "tests/e2e/ScaleRack.h"
+#include "tests/support/CatalogueRows.h"
 #include "tests/support/TestFolder.h"
 
 #include <QDir>

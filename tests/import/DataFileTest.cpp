@@ -37,7 +37,7 @@ TEST(DataFile, LinesEndWithCrLfLfOrCr)
 TEST(DataFile, AnsiFileIsReadAsWindows1254)
 {
     const QStringList lines =
-        DataFile::readLines(test::fixturePath(QStringLiteral("import/fixed-cp1254.txt")), false, QStringLiteral("x"));
+        DataFile::readLines(test::caseDataFile(QStringLiteral("fixed-positions-every-column"), QStringLiteral("veri/fiyat.txt")), false, QStringLiteral("x"));
     ASSERT_EQ(lines.size(), 6);
     EXPECT_EQ(lines.at(0), QStringLiteral("FİYAT LİSTESİ  MAĞAZA 1  07.03.2024"));
     EXPECT_TRUE(lines.at(4).contains(QStringLiteral("İNCİR ıİşŞğĞüÜöÖçÇ")));
@@ -49,7 +49,7 @@ TEST(DataFile, AnsiFileIsReadAsWindows1254)
 TEST(DataFile, Utf8FileIsConvertedAndUnknownCharactersBecomeQuestionMarks)
 {
     const QStringList lines =
-        DataFile::readLines(test::fixturePath(QStringLiteral("import/semicolon-utf8.txt")), true, QStringLiteral("x"));
+        DataFile::readLines(test::caseDataFile(QStringLiteral("utf8-quotes-and-empty-fields"), QStringLiteral("semicolon-utf8.txt")), true, QStringLiteral("x"));
     ASSERT_EQ(lines.size(), 4);
     EXPECT_EQ(lines.at(0), QStringLiteral("101;Çiğ Köfte ?;345;12,50;7"));
     EXPECT_EQ(lines.at(1), QStringLiteral("102;;Şalgam ?;346;3,5;10")) << "an emoji is one character";

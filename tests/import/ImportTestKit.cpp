@@ -1,6 +1,78 @@
 #include "tests/import/ImportTestKit.h"
 
+#include "store/Database.h"
+#include "store/ProductTable.h"
+
+#include <algorithm>
+#include "tests/support/TestFolder.h"
+
 namespace mv::test {
+
+namespace {
+
+QVariant cell(const std::optional<qint32>& v)
+{
+    return v ? QVariant(*v) : QVariant();
+}
+
+QVariant cell(const std::optional<Decimal4>& v)
+{
+    return v ? QVariant(v->toDouble()) : QVariant();
+}
+
+std::optional<qint32> intOf(const QVariant& v)
+{
+    return v.isNull() ? std::nullopt : std::optional<qint32>(v.toInt());
+}
+
+std::optional<Decimal4> decimalOf(const QVariant& v)
+{
+    return v.isNull() ? std::nullopt : std::optional<Decimal4>(Decimal4::fromDouble(v.toDouble()));
+}
+
+} // namespace
+
+QList<QVariantList> committedProductRows(const QString& databasePath)
+{
+    Database other(databasePath);
+    QList<Product> products = ProductTable(other).all();
+    std::sort(products.begin(), products.end(), [](const Product& a, const Product& b) { return a.pluKodu < b.pluKodu; });
+    QList<QVariantList> rows;
+    for (const Product& p : products)
+        rows << QVariantList{p.pluKodu,        cell(p.barkodu), cell(p.dept),    p.pluAdi,
+                             cell(p.fiyat),    cell(p.urTip),   cell(p.barTip),  cell(p.dara),
+                             cell(p.rafOmru),  cell(p.mesaj1),  cell(p.etiketNo), p.degisti};
+    return rows;
+}
+
+void insertProductRows(Database& db, const QList<QVariantList>& rows)
+{
+    ProductTable table(db);
+    for (const QVariantList& row : rows) {
+        Product p;
+        p.pluKodu = row.value(0).toInt();
+        p.barkodu = intOf(row.value(1));
+        p.dept = intOf(row.value(2));
+        p.pluAdi = row.value(3).toString();
+        p.fiyat = decimalOf(row.value(4));
+        p.urTip = intOf(row.value(5));
+        p.barTip = intOf(row.value(6));
+        p.dara = decimalOf(row.value(7));
+        p.rafOmru = intOf(row.value(8));
+        p.mesaj1 = intOf(row.value(9));
+        p.etiketNo = intOf(row.value(10));
+        table.insert(p);
+        // A product changed before the import keeps its mark.
+        if (row.value(11).toString() == QLatin1String("E"))
+            table.update(p);
+    }
+    db.commit();
+}
+
+QString caseDataFile(const QString& caseName, const QString& file)
+{
+    return fixturePath(QStringLiteral("import-cases/") + caseName + QLatin1Char('/') + file);
+}
 
 void addProductType(ExtTemplate& tpl, const QString& prefix, const QString& type, const QString& barcodeType,
                     const QString& labelNo)

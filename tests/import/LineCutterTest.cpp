@@ -47,9 +47,11 @@ QList<StagingRow> cut(const ExtTemplate& tpl, const QStringList& lines, ImportMo
     return stores.staging.mid(1);
 }
 
-QStringList fixture(const QString& name, bool utf8)
+// A data file of one of the golden import cases.
+QStringList caseFile(const char* caseName, const char* file, bool utf8)
 {
-    return DataFile::readLines(test::fixturePath(QStringLiteral("import/") + name), utf8, name);
+    return DataFile::readLines(test::caseDataFile(QLatin1String(caseName), QLatin1String(file)), utf8,
+                               QLatin1String(file));
 }
 
 void expectRows(const QList<StagingRow>& actual, const QList<QStringList>& expected)
@@ -80,7 +82,7 @@ ExtTemplate shortFixedTemplate()
 
 TEST(FixedReader, FixtureGivesOneRowPerDataLine)
 {
-    expectRows(cut(test::fixedTemplate(QString()), fixture(QStringLiteral("fixed-cp1254.txt"), false)),
+    expectRows(cut(test::fixedTemplate(QString()), caseFile("fixed-positions-every-column", "veri/fiyat.txt", false)),
                {
                    {"H", "1", "27123", "27", "DANA KIYMA", "12.5", "7", "4", "0", "5", "0", "1"},
                    {"H", "2", "28456", "28", "ŞEKER  KÜP ", "9.99", "9", "10", "0", "5", "0", "2"},
@@ -92,7 +94,7 @@ TEST(FixedReader, FixtureGivesOneRowPerDataLine)
 TEST(FixedReader, NineCharactersAreIncompleteTenAreData)
 {
     ExtTemplate t = shortFixedTemplate();
-    expectRows(cut(t, fixture(QStringLiteral("fixed-short-lines.txt"), false)),
+    expectRows(cut(t, caseFile("fixed-nine-characters-incomplete-ten-data", "fixed-short-lines.txt", false)),
                {
                    {"E", "", "", "", "", "", "", "", "", "5", "", ""},
                    {"H", "123", "456", "45", "78", "0.9", "", "", "", "5", "", ""},
@@ -147,7 +149,7 @@ TEST(Reader, PriceIsScaledByKurus)
 
 TEST(SeparatedReader, Utf8FixtureWithQuotesAndEmptyFields)
 {
-    expectRows(cut(test::semicolonTemplate(QString()), fixture(QStringLiteral("semicolon-utf8.txt"), true)),
+    expectRows(cut(test::semicolonTemplate(QString()), caseFile("utf8-quotes-and-empty-fields", "semicolon-utf8.txt", true)),
                {
                    {"H", "101", "27345", "27", "Çiğ Köfte ?", "12.5", "7", "4", "0", "7", "0", "3"},
                    {"H", "102", "27346", "27", "Şalgam ?", "3.5", "7", "4", "0", "10", "0", "3"},
@@ -165,7 +167,7 @@ TEST(SeparatedReader, TabFixtureInTheAutomaticImport)
     t.onek02 = QStringLiteral("28");
     t.kurus = QStringLiteral("1");
     t.bastan = QStringLiteral("1");
-    expectRows(cut(t, fixture(QStringLiteral("tab-quoted-cp1254.txt"), false), ImportMode::Automatic),
+    expectRows(cut(t, caseFile("tab-separated-quotes-automatic", "tab-quoted-cp1254.txt", false), ImportMode::Automatic),
                {
                    {"H", "104", "28349", "28", "'Ayva\tNar'", "0.4", "9", "10", "0", "30", "0", "4"},
                    {"H", "106", "28351", "28", "Limon", "0.075", "9", "10", "0", "30", "0", "4"},
@@ -295,7 +297,7 @@ TEST(Reader, UnreadableTemplatesAndLinesRaiseNamingTheirPlace)
         t.setValue(QLatin1String(key), QLatin1String(value));
         return t;
     };
-    const QStringList fixedLines = fixture(QStringLiteral("fixed-cp1254.txt"), false);
+    const QStringList fixedLines = caseFile("fixed-positions-every-column", "veri/fiyat.txt", false);
     const QStringList separatedLines = {"1;A;345;1;9", "2;B;346;2,5;9", "3;C;347;1.250;9", "4;D"};
 
     const struct {

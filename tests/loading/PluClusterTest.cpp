@@ -94,7 +94,7 @@ TEST(PluCluster, ReusesItsBufferWithoutLeavingOldTexts)
     row.pluAdi = QStringLiteral("UZUN BİR ÜRÜN ADI OTUZ ALTI KARAKTER");
     const char* buffer = cluster.build(PluRecord::fromProduct(row)).constData();
 
-    row.pluAdi = QStringLiteral("UN");
+    row.pluAdi = QStringLiteral(" UN  "); // sent without the blanks around it
     row.barkodu.reset();
     const QByteArray& bytes = cluster.build(PluRecord::fromProduct(row));
     EXPECT_EQ(bytes.constData(), buffer);

@@ -4,7 +4,8 @@
 #include "store/OperationLog.h"
 #include "store/ProductTable.h"
 #include "tests/loading/RecordingFeedback.h"
-#include "tests/loading/RecordingScaleDriver.h"
+#include "tests/support/CatalogueRows.h"
+#include "tests/support/RecordingScaleDriver.h"
 #include "tests/support/TestFolder.h"
 
 #include <QtEndian>

@@ -4,8 +4,9 @@
 #include "screens/ScaleCard.h"
 #include "screens/ScaleCardSave.h"
 #include "store/ScaleRecords.h"
-#include "tests/scales/ScaleScreenKit.h"
+#include "tests/scales/ScaleCardKit.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/ScreenKit.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -8,8 +8,8 @@
 #include "screens/ScaleClearing.h"
 #include "screens/ScaleListModel.h"
 #include "screens/ScaleListScreen.h"
-#include "tests/scales/ScaleScreenKit.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/ScreenKit.h"
 #include "tools/scale-sim/ScaleSimulator.h"
 #include "tools/scale-sim/SystemCfg.h"
 
@@ -22,22 +22,30 @@ using namespace mv::test;
 
 namespace {
 
-// Notices go into the driver's call list too, so the order of both can be seen.
+// Notices are marked in the driver's trace too, so the order of both can be seen.
 class NoticeRecorder : public Dialogs {
 public:
-    NoticeRecorder(ScriptedDialogs& inner, FakeScaleDriver& driver) : m_inner(inner), m_driver(driver) {}
+    NoticeRecorder(ScriptedDialogs& inner, RecordingScaleDriver& driver) : m_inner(inner), m_driver(driver) {}
     bool ask(QWidget* p, const QString& text, const QString& caption) override { return m_inner.ask(p, text, caption); }
     void notice(QWidget* p, const QString& text, Icon icon) override
     {
-        m_driver.calls << QStringLiteral("notice");
+        m_driver.mark(QStringLiteral("notice"));
         m_inner.notice(p, text, icon);
     }
     void warning(QWidget* p, const QString& text) override { m_inner.warning(p, text); }
     void error(QWidget* p, const QString& text, bool wait) override { m_inner.error(p, text, wait); }
+    QString saveFile(QWidget* p, const QString& caption, const QString& start, const QString& filter) override
+    {
+        return m_inner.saveFile(p, caption, start, filter);
+    }
+    QString openFile(QWidget* p, const QString& caption, const QString& start, const QString& filter) override
+    {
+        return m_inner.openFile(p, caption, start, filter);
+    }
 
 private:
     ScriptedDialogs& m_inner;
-    FakeScaleDriver& m_driver;
+    RecordingScaleDriver& m_driver;
 };
 
 // The current folder of the process for one test: the driver reads .\system.cfg there.
@@ -50,22 +58,29 @@ private:
     QString m_previous;
 };
 
+enum class Scale { Clears, Unreachable, RefusesTheClear };
+
 TEST(ScaleClearing, AsksThenConnectsClearsReportsAndDisconnects)
 {
     const QString ip = QStringLiteral("192.168.1.9");
+    const QString unreachable = ip + QStringLiteral("\rIP Numaralı Terazi ile iletişim kurulamadı..");
     const struct {
         bool answer;
-        bool reachable;
+        Scale scale;
         QStringList calls;
         QString notice;
     } cases[] = {
-        {true, true,
+        {true, Scale::Clears,
          {QStringLiteral("connect 192.168.1.9"), QStringLiteral("clear 192.168.1.9"), QStringLiteral("notice"),
           QStringLiteral("disconnect 192.168.1.9")},
          ip + QStringLiteral("\rIP Numaralı Teraziye Yüklü PLU ve Kısayol Bilgileri Silindi.")},
-        {true, false, {QStringLiteral("connect 192.168.1.9"), QStringLiteral("notice")},
-         ip + QStringLiteral("\rIP Numaralı Terazi ile iletişim kurulamadı..")},
-        {false, true, {}, QString()},
+        {true, Scale::Unreachable, {QStringLiteral("connect 192.168.1.9"), QStringLiteral("notice")}, unreachable},
+        // A failed clear is no success: reported like an unreachable scale, then disconnected.
+        {true, Scale::RefusesTheClear,
+         {QStringLiteral("connect 192.168.1.9"), QStringLiteral("clear 192.168.1.9"), QStringLiteral("notice"),
+          QStringLiteral("disconnect 192.168.1.9")},
+         unreachable},
+        {false, Scale::Clears, {}, QString()},
     };
     for (const auto& c : cases) {
         AppFixture app;
@@ -73,8 +88,10 @@ TEST(ScaleClearing, AsksThenConnectsClearsReportsAndDisconnects)
         HotkeyTable(*app.db).assign(ScaleTable(*app.db).all().first().id, 1, 3, 42);
         app.db->commit();
         MainWindow& w = app.start();
-        if (!c.reachable)
-            app.driver.unreachable.insert(ip.toLatin1());
+        if (c.scale == Scale::Unreachable)
+            app.driver.makeUnreachable(ip.toLatin1());
+        if (c.scale == Scale::RefusesTheClear)
+            app.driver.failClear(ip.toLatin1());
         NoticeRecorder dialogs(app.dialogs, app.driver);
         AppContext ctx{app.folder.folder(), *app.db, *app.log, dialogs, *app.guard, app.driver, app.settings, &w};
         ScaleListScreen screen(ctx, &w);
@@ -86,28 +103,38 @@ TEST(ScaleClearing, AsksThenConnectsClearsReportsAndDisconnects)
 
         EXPECT_EQ(app.dialogs.texts(QStringLiteral("ask")),
                   QStringList{ip + QStringLiteral("\rIP Numaralı Teraziye yüklü PLU bilgileri silinsin mi?")});
-        EXPECT_EQ(app.driver.calls, c.calls) << c.answer << c.reachable;
+        EXPECT_EQ(app.driver.trace(), c.calls) << c.answer << int(c.scale);
         EXPECT_EQ(app.dialogs.texts(QStringLiteral("notice")), c.notice.isEmpty() ? QStringList() : QStringList{c.notice});
         // The database is not touched and nothing is logged.
         const QStringList keys = committedHotkeys(app.folder.databasePath(), screen.focusedScale()->id);
         EXPECT_EQ(keys.size(), 224);
         EXPECT_TRUE(keys.contains(QStringLiteral("1|3|42")));
-        EXPECT_EQ(logTexts(*app.db).size(), 1);
+        EXPECT_EQ(logTexts(*app.db), QStringList{QStringLiteral("Program Başlatıldı.")});
         EXPECT_EQ(w.statusText(6), QString());
+        EXPECT_FALSE(app.driver.connected());
     }
 }
 
-TEST(ScaleClearing, EmptiesASimulatedScaleThroughTheDriver)
+TEST(ScaleClearing, EmptiesASimulatedScaleThroughTheDriverAndReportsTheOnesItCannot)
 {
     sim::SimulatorOptions options;
     options.address = QStringLiteral("127.0.0.9");
     sim::ScaleSimulator scale(options);
     ASSERT_TRUE(scale.start());
 
+    // Greets, then drops the connection when the clear request comes.
+    sim::SimulatorOptions dropping;
+    dropping.address = QStringLiteral("127.0.0.11");
+    dropping.port = scale.port();
+    dropping.faults.dropAfterFrames = 1;
+    sim::ScaleSimulator droppingScale(dropping);
+    ASSERT_TRUE(droppingScale.start());
+
     AppFixture app;
     app.addScale(QStringLiteral("127.0.0.9"), QStringLiteral("Kasap"));
     // Nothing listens at this one.
     app.addScale(QStringLiteral("127.0.0.10"), QStringLiteral("Manav"));
+    app.addScale(QStringLiteral("127.0.0.11"), QStringLiteral("Şarküteri"));
     MainWindow& w = app.start();
     ASSERT_TRUE(sim::writeSystemCfg(app.folder.file(QStringLiteral("system.cfg")), scale.port(), 1000, 3000));
     CurrentFolder here(app.folder.path());
@@ -135,7 +162,7 @@ TEST(ScaleClearing, EmptiesASimulatedScaleThroughTheDriver)
     AppContext ctx{app.folder.folder(), *app.db, *app.log, app.dialogs, *app.guard, driver, app.settings, &w};
     ScaleListScreen screen(ctx, &w);
     screen.list();
-    for (const char* ip : {"127.0.0.9", "127.0.0.10"}) {
+    for (const char* ip : {"127.0.0.9", "127.0.0.10", "127.0.0.11"}) {
         for (int r = 0; r < screen.model()->rowCount(); ++r)
             if (screen.model()->scale(r).ip == QLatin1String(ip))
                 screen.focusRow(r);
@@ -145,11 +172,13 @@ TEST(ScaleClearing, EmptiesASimulatedScaleThroughTheDriver)
 
     EXPECT_EQ(app.dialogs.texts(QStringLiteral("notice")),
               (QStringList{QStringLiteral("127.0.0.9\rIP Numaralı Teraziye Yüklü PLU ve Kısayol Bilgileri Silindi."),
-                           QStringLiteral("127.0.0.10\rIP Numaralı Terazi ile iletişim kurulamadı..")}));
+                           QStringLiteral("127.0.0.10\rIP Numaralı Terazi ile iletişim kurulamadı.."),
+                           QStringLiteral("127.0.0.11\rIP Numaralı Terazi ile iletişim kurulamadı..")}));
     const sim::ScaleMemory memory = scale.memory();
     EXPECT_EQ(memory.clears, 1);
     EXPECT_TRUE(memory.plus.empty());
     EXPECT_EQ(memory.hotkeys[0][0], 0);
+    EXPECT_EQ(droppingScale.memory().clears, 0);
     EXPECT_TRUE(app.dialogs.texts(QStringLiteral("error")).isEmpty());
 }
 

@@ -5,8 +5,9 @@
 #include "store/HotkeyTable.h"
 #include "screens/ScaleListScreen.h"
 #include "screens/ScaleSelectionDialog.h"
-#include "tests/scales/ScaleScreenKit.h"
+#include "tests/scales/ScaleCardKit.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/ScreenKit.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -2,8 +2,8 @@
 // the target scale list it replaces.
 
 #include "screens/ScaleSelectionDialog.h"
-#include "tests/scales/ScaleScreenKit.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/ScreenKit.h"
 
 #include <QCheckBox>
 #include <QListWidget>

@@ -45,6 +45,35 @@ TEST(ActionGuard, AnOpenScaleConnectionStaysBusyThroughItsBox)
     EXPECT_FALSE(guard.isBusy());
 }
 
+TEST(ActionGuard, FileBoxesAreWaitsForTheUserAndGiveTheChosenPath)
+{
+    ScriptedDialogs dialogs;
+    ActionGuard guard(dialogs);
+    QList<bool> busyInBox;
+    dialogs.whileOpen = [&] { busyInBox << guard.isBusy(); };
+    dialogs.chooseFile(QStringLiteral("/veri/urunler.xls"));
+
+    QString saved = QStringLiteral("-");
+    QString opened = QStringLiteral("-");
+    guard.run(nullptr, [&] {
+        saved = guard.boxes().saveFile(nullptr, QStringLiteral("Kaydet"), QStringLiteral("urunler.xls"),
+                                       QStringLiteral("Excel Dosyası (*.xls)"));
+        opened = guard.boxes().openFile(nullptr, QStringLiteral("Aç"), QStringLiteral("/veri"),
+                                        QStringLiteral("Metin Dosyası (*.txt);;Tüm Dosyalar (*)"));
+    });
+
+    EXPECT_EQ(saved, QStringLiteral("/veri/urunler.xls"));
+    EXPECT_EQ(opened, QString()) << "no path queued: the box was cancelled";
+    EXPECT_EQ(busyInBox, (QList<bool>{false, false}));
+    ASSERT_EQ(dialogs.shown().size(), 2);
+    const ScriptedDialogs::Shown& save = dialogs.shown().at(0);
+    const ScriptedDialogs::Shown& open = dialogs.shown().at(1);
+    EXPECT_EQ(QStringList({save.kind, save.caption, save.text, save.filter}),
+              QStringList({"save", "Kaydet", "urunler.xls", "Excel Dosyası (*.xls)"}));
+    EXPECT_EQ(QStringList({open.kind, open.caption, open.text, open.filter}),
+              QStringList({"open", "Aç", "/veri", "Metin Dosyası (*.txt);;Tüm Dosyalar (*)"}));
+}
+
 TEST(ActionGuard, AnEscapedErrorBecomesTheGeneralErrorMessage)
 {
     ScriptedDialogs dialogs;

@@ -74,7 +74,7 @@ TEST(StartUp, FillsTheStatusBarAndTheTargetScaleList)
     // Text order of the IP, not numeric order.
     EXPECT_EQ(w.targetScales(), (QStringList{QStringLiteral("192.168.1.10"), QStringLiteral("192.168.1.9")}));
 
-    EXPECT_EQ(test::logTexts(*app.db), QStringList{QStringLiteral("Program Başlatıldı.")});
+    EXPECT_EQ(logTexts(*app.db), QStringList{QStringLiteral("Program Başlatıldı.")});
 
     const int widths[] = {80, 75, 45, 75, 60, 75, 500};
     for (int i = 0; i < 7; ++i)

@@ -76,8 +76,7 @@ TEST_F(CatalogueTables, ProductsComeBackAsStoredWithNullsEmptyAndDecimalsExact)
     std::sort(rows.begin(), rows.end(), [](const Product& a, const Product& b) { return a.pluKodu < b.pluKodu; });
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0], bare);
-    p.pluAdi = QStringLiteral("ŞEKER ÇİĞ"); // names are read without surrounding blanks
-    EXPECT_EQ(rows[1], p);
+    EXPECT_EQ(rows[1], p); // the name with its blanks, as stored
     EXPECT_TRUE(rows[1].degisti.isEmpty());
 
     // Values the double the driver hands over cannot hold exactly still come back exact.

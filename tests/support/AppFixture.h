@@ -6,7 +6,8 @@
 #include "store/Database.h"
 #include "settings/ProgramSettings.h"
 #include "store/OperationLog.h"
-#include "tests/support/FakeScaleDriver.h"
+#include "tests/support/CatalogueRows.h"
+#include "tests/support/RecordingScaleDriver.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestFolder.h"
 
@@ -30,7 +31,7 @@ public:
     TestFolder folder;
     ProgramSettings settings{folder.folder()};
     ScriptedDialogs dialogs;
-    FakeScaleDriver driver;
+    RecordingScaleDriver driver;
     std::unique_ptr<Database> db;
     std::unique_ptr<OperationLog> log;
     std::unique_ptr<ActionGuard> guard;

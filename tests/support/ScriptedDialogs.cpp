@@ -31,6 +31,25 @@ void ScriptedDialogs::error(QWidget*, const QString& text, bool)
         whileOpen();
 }
 
+QString ScriptedDialogs::saveFile(QWidget*, const QString& caption, const QString& start, const QString& filter)
+{
+    return fileBox(QStringLiteral("save"), caption, start, filter);
+}
+
+QString ScriptedDialogs::openFile(QWidget*, const QString& caption, const QString& start, const QString& filter)
+{
+    return fileBox(QStringLiteral("open"), caption, start, filter);
+}
+
+QString ScriptedDialogs::fileBox(const QString& kind, const QString& caption, const QString& start,
+                                 const QString& filter)
+{
+    m_shown << Shown{kind, caption, start, filter};
+    if (whileOpen)
+        whileOpen();
+    return m_files.isEmpty() ? QString() : m_files.takeFirst();
+}
+
 QStringList ScriptedDialogs::texts(const QString& kind) const
 {
     QStringList out;

@@ -2,7 +2,6 @@
 #include "store/LogTable.h"
 
 #include "settings/Cp1254.h"
-#include "store/Database.h"
 #include "tools/setup/DatabaseCreator.h"
 
 #include <QCoreApplication>
@@ -83,14 +82,6 @@ void TestFolder::copyFixture(const QString& fixture, const QString& relative)
     if (!f.open(QIODevice::ReadOnly))
         throw std::runtime_error("missing fixture " + fixture.toStdString());
     writeFile(relative, f.readAll());
-}
-
-QStringList logTexts(Database& db)
-{
-    QStringList texts;
-    for (const LogRecord& record : LogTable(db).all())
-        texts << record.text;
-    return texts;
 }
 
 QByteArray defaultSettingsFile()

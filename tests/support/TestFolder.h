@@ -6,10 +6,6 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-namespace mv {
-class Database;
-}
-
 namespace mv::test {
 
 // A program folder of its own for one test, in a temporary folder that is removed
@@ -38,9 +34,6 @@ public:
 private:
     QTemporaryDir m_dir;
 };
-
-// The texts of the operation log, oldest first.
-QStringList logTexts(Database& db);
 
 // A settings file with every key at its usual default, CR LF line ends.
 QByteArray defaultSettingsFile();
