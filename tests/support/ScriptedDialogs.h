@@ -15,7 +15,7 @@ namespace mv::test {
 class ScriptedDialogs : public Dialogs {
 public:
     struct Shown {
-        QString kind; // "ask", "notice", "warning", "error"
+        QString kind; // "ask", "notice", "warning", "plain", "error"
         QString caption;
         QString text;
     };
@@ -27,6 +27,7 @@ public:
     bool ask(QWidget* parent, const QString& text, const QString& caption) override;
     void notice(QWidget* parent, const QString& text, Icon icon) override;
     void warning(QWidget* parent, const QString& text) override;
+    void plain(QWidget* parent, const QString& text) override;
     void error(QWidget* parent, const QString& text, bool wait) override;
 
     const QList<Shown>& shown() const { return m_shown; }
