@@ -17,6 +17,9 @@
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QContextMenuEvent>
+#include <QTimer>
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
@@ -276,6 +279,50 @@ TEST_F(MessageListScreenTest, TheGridSortsAndFiltersAndLoadingSendsWhatItShows)
     EXPECT_EQ(logTexts(*app.db).last(), done);
 
     s.shownModel()->clearColumnFilter(MessageListModel::Mesaj);
+    EXPECT_EQ(shown().size(), 3);
+}
+
+TEST_F(MessageListScreenTest, TheHeaderMenuFiltersByAValueAndShowsAllAgain)
+{
+    store(5, QStringLiteral("Taze"));
+    store(12, QStringLiteral("Soğuk"));
+    store(3, QStringLiteral("Taze"));
+    MessageListScreen& s = open();
+    QHeaderView* header = s.grid()->horizontalHeader();
+
+    // Right click on a column header, then the entry `choice` of the menu.
+    const auto choose = [&](int column, const QString& choice) {
+        QStringList offered;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) {
+                ADD_FAILURE() << "no menu";
+                return;
+            }
+            for (QAction* a : menu->actions())
+                if (!a->isSeparator())
+                    offered << a->text();
+            for (QAction* a : menu->actions())
+                if (a->text() == choice)
+                    menu->setActiveAction(a);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        const QPoint at(header->sectionViewportPosition(column) + 5, header->height() / 2);
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, header->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(header->viewport(), &click);
+        return offered;
+    };
+
+    EXPECT_EQ(choose(MessageListModel::Mesaj, QStringLiteral("Taze")),
+              (QStringList{QStringLiteral("(Tümü)"), QStringLiteral("Soğuk"), QStringLiteral("Taze")}));
+    EXPECT_EQ(shown(), (QStringList{QStringLiteral("5|Taze"), QStringLiteral("3|Taze")}));
+    EXPECT_EQ(choose(MessageListModel::MsgId, QStringLiteral("3")),
+              (QStringList{QStringLiteral("(Tümü)"), QStringLiteral("3"), QStringLiteral("5"), QStringLiteral("12")}));
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("3|Taze")});
+    // The focus follows to a shown row, which the row actions then work on.
+    EXPECT_EQ(s.focusedMessage()->number, 3);
+    choose(MessageListModel::Mesaj, QStringLiteral("(Tümü)"));
+    choose(MessageListModel::MsgId, QStringLiteral("(Tümü)"));
     EXPECT_EQ(shown().size(), 3);
 }
 
