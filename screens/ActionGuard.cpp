@@ -83,6 +83,12 @@ void ActionGuard::WaitingBoxes::warning(QWidget* parent, const QString& text)
     m_inner.warning(parent, text);
 }
 
+void ActionGuard::WaitingBoxes::plain(QWidget* parent, const QString& text)
+{
+    UserWait wait(m_guard);
+    m_inner.plain(parent, text);
+}
+
 void ActionGuard::WaitingBoxes::error(QWidget* parent, const QString& text, bool wait)
 {
     UserWait waiting(m_guard);

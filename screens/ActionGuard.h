@@ -73,6 +73,7 @@ private:
         bool ask(QWidget* parent, const QString& text, const QString& caption) override;
         void notice(QWidget* parent, const QString& text, Icon icon) override;
         void warning(QWidget* parent, const QString& text) override;
+        void plain(QWidget* parent, const QString& text) override;
         void error(QWidget* parent, const QString& text, bool wait) override;
         QString saveFile(QWidget* parent, const QString& caption, const QString& start,
                          const QString& filter) override;

@@ -20,6 +20,8 @@ public:
     virtual void notice(QWidget* parent, const QString& text, Icon icon = Icon::Information) = 0;
     // The main window's warning dialog: caption "UYARI", stop icon, one button "OK".
     virtual void warning(QWidget* parent, const QString& text) = 0;
+    // The plain message box: no icon, one button "OK"; the caption is the program's.
+    virtual void plain(QWidget* parent, const QString& text) = 0;
     // The general error message for an error that an operation did not catch. With
     // `wait` false the box is shown without waiting for the user and closes by itself,
     // so an unattended program goes on.

@@ -41,6 +41,12 @@ void QtDialogs::warning(QWidget* parent, const QString& text)
     box.exec();
 }
 
+void QtDialogs::plain(QWidget* parent, const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Morvanta"), boxText(text), QMessageBox::Ok, parent);
+    box.exec();
+}
+
 void QtDialogs::error(QWidget* parent, const QString& text, bool wait)
 {
     if (wait) {

@@ -35,6 +35,16 @@ void WidgetFeedback::notice(const QString& text)
         QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
+void WidgetFeedback::message(const QString& text)
+{
+    const bool hadCursor = m_cursor;
+    if (hadCursor)
+        QApplication::restoreOverrideCursor();
+    m_dialogs.plain(m_parent, text);
+    if (hadCursor)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
 bool WidgetFeedback::ask(const QString& text)
 {
     return m_dialogs.ask(m_parent, text);

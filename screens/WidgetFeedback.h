@@ -22,6 +22,7 @@ public:
     void setStatus(const QString& text) override;
     void notice(const QString& text) override;
     bool ask(const QString& text) override;
+    void message(const QString& text) override;
     void beginProgress(int maximum) override;
     void setProgress(int value) override;
     void endProgress() override;

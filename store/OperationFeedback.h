@@ -17,6 +17,8 @@ public:
     virtual void notice(const QString& /*text*/) {}
     // The question box: caption "UYARI", buttons "Hayır" and "Evet"; true only on "Evet".
     virtual bool ask(const QString& /*text*/) { return false; }
+    // The plain message box: no icon, one OK button; returns when it is closed.
+    virtual void message(const QString& /*text*/) {}
     // Shows the progress gauge over 0..maximum and the wait cursor.
     virtual void beginProgress(int /*maximum*/) {}
     // Moves the gauge; the window repaints although the work goes on.

@@ -33,6 +33,7 @@ public:
         m_inner.notice(p, text, icon);
     }
     void warning(QWidget* p, const QString& text) override { m_inner.warning(p, text); }
+    void plain(QWidget* p, const QString& text) override { m_inner.plain(p, text); }
     void error(QWidget* p, const QString& text, bool wait) override { m_inner.error(p, text, wait); }
     QString saveFile(QWidget* p, const QString& caption, const QString& start, const QString& filter) override
     {

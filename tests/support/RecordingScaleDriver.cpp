@@ -41,7 +41,10 @@ int RecordingScaleDriver::transferHotkey(const HotkeyBlock& block, int table)
 int RecordingScaleDriver::transferMessage(int number, const QByteArray& text)
 {
     m_calls << Call{Kind::Message, m_connectedIp, QByteArray::number(number) + ':' + text, {}, {}};
-    return 0;
+    ++m_transfersOnConnection;
+    if (m_connectedIp.isEmpty())
+        return -1;
+    return m_connectedIp == m_failIp && m_transfersOnConnection == m_failAt ? -8 : 0;
 }
 
 int RecordingScaleDriver::clearPluData(const QByteArray& ip)

@@ -32,7 +32,7 @@ public:
 
     // Connecting to `ip` fails with a negative result.
     void makeUnreachable(const QByteArray& ip) { m_unreachable.insert(ip); }
-    // The `n`th cluster transfer (1-based) while connected to `ip` fails.
+    // The `n`th cluster or message transfer (1-based) while connected to `ip` fails.
     void failTransfer(const QByteArray& ip, int n) { m_failIp = ip; m_failAt = n; }
     // Clearing `ip` fails with a negative result.
     void failClear(const QByteArray& ip) { m_failedClears.insert(ip); }

@@ -30,7 +30,9 @@ void whenModal(std::function<void(QDialog*)> step)
 void typeText(QWidget* field, const QString& text)
 {
     for (const QChar c : text) {
-        if (c.unicode() < 0x80)
+        if (c == QLatin1Char('\n'))
+            QTest::keyClick(field, Qt::Key_Return);
+        else if (c.unicode() < 0x80)
             QTest::keyClick(field, c.toLatin1());
         else
             QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);

@@ -16,7 +16,7 @@ namespace mv::test {
 void whenModal(std::function<void(QDialog*)> step);
 
 // Types text into a field as key events; letters outside ASCII arrive as key events
-// that carry their text.
+// that carry their text, a line feed as the Return key.
 void typeText(QWidget* field, const QString& text);
 // Replaces the text of the line edit `objectName` under `parent` by typing.
 void typeInto(QWidget* parent, const QString& objectName, const QString& text);

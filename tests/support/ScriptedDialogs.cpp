@@ -24,6 +24,13 @@ void ScriptedDialogs::warning(QWidget*, const QString& text)
         whileOpen();
 }
 
+void ScriptedDialogs::plain(QWidget*, const QString& text)
+{
+    m_shown << Shown{QStringLiteral("plain"), QString(), text};
+    if (whileOpen)
+        whileOpen();
+}
+
 void ScriptedDialogs::error(QWidget*, const QString& text, bool)
 {
     m_shown << Shown{QStringLiteral("error"), QString(), text};

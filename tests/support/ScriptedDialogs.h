@@ -16,7 +16,7 @@ namespace mv::test {
 class ScriptedDialogs : public Dialogs {
 public:
     struct Shown {
-        QString kind; // "ask", "notice", "warning", "error", "save", "open"
+        QString kind; // "ask", "notice", "warning", "plain", "error", "save", "open"
         QString caption;
         QString text;   // for file boxes the folder or file name they open at
         QString filter; // file boxes only
@@ -31,6 +31,7 @@ public:
     bool ask(QWidget* parent, const QString& text, const QString& caption) override;
     void notice(QWidget* parent, const QString& text, Icon icon) override;
     void warning(QWidget* parent, const QString& text) override;
+    void plain(QWidget* parent, const QString& text) override;
     void error(QWidget* parent, const QString& text, bool wait) override;
     QString saveFile(QWidget* parent, const QString& caption, const QString& start, const QString& filter) override;
     QString openFile(QWidget* parent, const QString& caption, const QString& start, const QString& filter) override;

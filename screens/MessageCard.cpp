@@ -1,0 +1,114 @@
+#include "screens/MessageCard.h"
+
+#include "screens/ActionGuard.h"
+#include "screens/AppContext.h"
+#include "screens/CardKeys.h"
+#include "screens/Dialogs.h"
+#include "screens/LimitedTextEdit.h"
+#include "screens/MainShell.h"
+#include "store/MessageTable.h"
+#include "store/ScaleTable.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace mv {
+
+MessageCard::MessageCard(AppContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(ctx)
+{
+    setObjectName(QStringLiteral("TForm16"));
+    setWindowTitle(QStringLiteral("Mesaj Kartı"));
+    resize(420, 260);
+
+    m_number = new QSpinBox(this);
+    m_number->setObjectName(QStringLiteral("SeMesajNo"));
+    m_number->setRange(MessageCardSave::MinNumber, MessageCardSave::MaxNumber);
+    m_number->setValue(0);
+    m_text = new LimitedTextEdit(MessageTable::MaxTextLength, this);
+    m_text->setObjectName(QStringLiteral("MeMesaj"));
+    m_opening = new QLabel(QStringLiteral("0"), this);
+    m_opening->setObjectName(QStringLiteral("LblMesajID"));
+    m_opening->hide();
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Mesaj No"), m_number);
+    form->addRow(QStringLiteral("Mesaj"), m_text);
+
+    m_save = new QPushButton(addCaption(), this);
+    m_save->setObjectName(QStringLiteral("BtnKaydet"));
+    m_save->setToolTip(QStringLiteral("Girilen bilgilerin kaydedilmesini veya değiştirilmesini sağlar."));
+    m_close = new QPushButton(QStringLiteral("Kapat"), this);
+    m_close->setObjectName(QStringLiteral("BtnKapat"));
+    // Enter walks the fields or breaks a line; it must not press a button.
+    for (QPushButton* b : {m_save, m_close}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_save);
+    buttons->addWidget(m_close);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form, 1);
+    layout->addWidget(m_opening);
+    layout->addLayout(buttons);
+
+    m_keys = new CardKeys(this, [this] { m_ctx.guard.run(this, [this] { save(); }); });
+    m_keys->addField(m_number, m_text);
+    m_keys->addField(m_text);
+
+    m_ctx.guard.connect(m_save, &QPushButton::clicked, this, [this] { save(); });
+    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
+    m_number->setFocus();
+}
+
+void MessageCard::setSaveCaption(const QString& caption)
+{
+    m_save->setText(caption);
+}
+
+void MessageCard::showMessage(const Message& message)
+{
+    m_opening->setText(QString::number(message.number));
+    m_number->setValue(message.number);
+    m_text->setStoredText(message.text);
+}
+
+bool MessageCard::isAddMode() const
+{
+    return m_save->text() == addCaption();
+}
+
+MessageCardSave::Input MessageCard::input() const
+{
+    MessageCardSave::Input in;
+    in.addMode = isAddMode();
+    in.opening = m_opening->text().toInt();
+    // As typed: the spin field bounds its value only when it loses the focus.
+    in.numberText = m_number->text();
+    in.text = m_text->storedText();
+    return in;
+}
+
+void MessageCard::save()
+{
+    const MessageCardSave::Result result = MessageCardSave::save(m_ctx.db, input());
+    if (!result.saved) {
+        m_ctx.dialogs.notice(this, result.message, Dialogs::Icon::Stop);
+        if (result.focus == MessageCardSave::Field::Number)
+            m_number->setFocus();
+        else if (result.focus == MessageCardSave::Field::Text)
+            m_text->setFocus();
+        return;
+    }
+    if (m_ctx.shell)
+        m_ctx.shell->setStatusText(MainShell::ScaleCount, QString::number(ScaleTable(m_ctx.db).activeCount()));
+    accept();
+}
+
+} // namespace mv

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+namespace mv {
+
+class Database;
+
+// What the message card's save does, apart from the widgets: the field checks in screen
+// order, the duplicate checks and the write, then the commit.
+class MessageCardSave {
+public:
+    enum class Field { None, Number, Text };
+
+    static constexpr int MinNumber = 0;
+    static constexpr int MaxNumber = 197;
+
+    struct Input {
+        bool addMode = true;
+        int opening = 0;    // change mode: the number the message had when the card opened
+        QString numberText; // as the number field shows it
+        QString text;       // as stored, line breaks as CR LF
+    };
+
+    struct Result {
+        bool saved = false;
+        QString message; // for the notice box when not saved
+        Field focus = Field::None;
+    };
+
+    // The first field that fails, with its message.
+    static Result check(const Input& input);
+    // Checks, then inserts (add mode) or renumbers and rewrites the message numbered
+    // `opening` (change mode), and commits.
+    static Result save(Database& db, const Input& input);
+};
+
+} // namespace mv
