@@ -24,6 +24,10 @@ public:
     // `wait` false the box is shown without waiting for the user and closes by itself,
     // so an unattended program goes on.
     virtual void error(QWidget* parent, const QString& text, bool wait = true) = 0;
+    // File-open dialog starting at `startPath`; the full path of the file picked, or an
+    // empty text when the user cancels.
+    virtual QString openFileName(QWidget* parent, const QString& caption, const QString& startPath,
+                                 const QString& filter) = 0;
 };
 
 } // namespace mv

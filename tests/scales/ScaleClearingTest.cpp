@@ -34,6 +34,10 @@ public:
     }
     void warning(QWidget* p, const QString& text) override { m_inner.warning(p, text); }
     void error(QWidget* p, const QString& text, bool wait) override { m_inner.error(p, text, wait); }
+    QString openFileName(QWidget* p, const QString& caption, const QString& start, const QString& filter) override
+    {
+        return m_inner.openFileName(p, caption, start, filter);
+    }
 
 private:
     ScriptedDialogs& m_inner;

@@ -31,6 +31,14 @@ void ScriptedDialogs::error(QWidget*, const QString& text, bool)
         whileOpen();
 }
 
+QString ScriptedDialogs::openFileName(QWidget*, const QString& caption, const QString& startPath, const QString&)
+{
+    m_shown << Shown{QStringLiteral("open"), caption, startPath};
+    if (whileOpen)
+        whileOpen();
+    return m_files.isEmpty() ? QString() : m_files.takeFirst();
+}
+
 QStringList ScriptedDialogs::texts(const QString& kind) const
 {
     QStringList out;

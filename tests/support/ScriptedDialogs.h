@@ -15,12 +15,14 @@ namespace mv::test {
 class ScriptedDialogs : public Dialogs {
 public:
     struct Shown {
-        QString kind; // "ask", "notice", "warning", "error"
+        QString kind; // "ask", "notice", "warning", "error", "open" (text: the start path)
         QString caption;
         QString text;
     };
 
     void answer(bool yes) { m_answers << yes; }
+    // The next file-open dialog returns this path ("" is a cancel); recorded as kind "open".
+    void pickFile(const QString& path) { m_files << path; }
     // Runs while each box is "open", as the event loop of a real box would run timers.
     std::function<void()> whileOpen;
 
@@ -28,6 +30,8 @@ public:
     void notice(QWidget* parent, const QString& text, Icon icon) override;
     void warning(QWidget* parent, const QString& text) override;
     void error(QWidget* parent, const QString& text, bool wait) override;
+    QString openFileName(QWidget* parent, const QString& caption, const QString& startPath,
+                         const QString& filter) override;
 
     const QList<Shown>& shown() const { return m_shown; }
     QStringList texts(const QString& kind) const;
@@ -35,6 +39,7 @@ public:
 
 private:
     QList<bool> m_answers;
+    QStringList m_files;
     QList<Shown> m_shown;
 };
 
