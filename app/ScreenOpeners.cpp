@@ -2,6 +2,8 @@
 
 #include "app/MainWindow.h"
 #include "screens/AppContext.h"
+#include "screens/ExtDataSettingsScreen.h"
+#include "screens/GeneralSettingsScreen.h"
 #include "screens/ScaleListScreen.h"
 
 namespace mv {
@@ -11,7 +13,14 @@ void installScreenOpeners(MainWindow& window, AppContext& ctx)
     Q_UNUSED(window);
     Q_UNUSED(ctx);
     // One line per window: window.setOpener("MNxx", [&window, &ctx] { ... });
+    window.setOpener(QStringLiteral("MN24"), [&window, &ctx] { ExtDataSettingsScreen screen(ctx, &window); screen.open(); screen.exec(); });
     window.setOpener(QStringLiteral("MN25"), [&window, &ctx] { ScaleListScreen screen(ctx, &window); screen.list(); screen.exec(); });
+    window.setOpener(QStringLiteral("MN31"), [&window, &ctx] {
+        GeneralSettingsScreen screen(ctx, &window);
+        screen.open();
+        if (screen.exec() == QDialog::Accepted && screen.hidesAutoPanel())
+            window.showAutoPanel(false);
+    });
 }
 
 } // namespace mv
