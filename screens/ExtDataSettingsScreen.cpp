@@ -274,10 +274,10 @@ QWidget* ExtDataSettingsScreen::buildTypesPage()
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->verticalHeader()->hide();
-    m_grid->horizontalHeader()->setStretchLastSection(true);
+    // The five value columns share the width; the row number keeps a narrow one.
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
     m_grid->setColumnWidth(0, 40);
-    for (int c = 1; c < ProductTypeModel::ColumnCount; ++c)
-        m_grid->setColumnWidth(c, 110);
 
     m_btnDetay = plainButton(QStringLiteral("Değiştir"), QStringLiteral("BtnDetay"), QStringLiteral("Ürün Tipi Detayı"), page);
     m_btnEkle = plainButton(QStringLiteral("Ekle"), QStringLiteral("BtnEkle"), QStringLiteral("Yeni Ürün Tipi Ekle"), page);
