@@ -371,12 +371,13 @@ void ExtDataSettingsScreen::showForm(const ExtDataForm& f)
     updateTypeButtons();
 }
 
-template <typename Change>
-void ExtDataSettingsScreen::changeChoice(Change change)
+void ExtDataSettingsScreen::changeChoice(const std::function<void(ExtDataForm&)>& change)
 {
-    ExtDataForm f = readForm();
-    change(f);
-    showForm(f);
+    m_ctx.guard.run(this, [this, &change] {
+        ExtDataForm f = readForm();
+        change(f);
+        showForm(f);
+    });
 }
 
 void ExtDataSettingsScreen::showTemplate(const QString& path, int program)

@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -67,8 +68,7 @@ private:
     void updateTypeButtons();
     void focusField(const QString& name);
     // The user changed a choice; the form's rule runs and the widgets follow.
-    template <typename Change>
-    void changeChoice(Change change);
+    void changeChoice(const std::function<void(ExtDataForm&)>& change);
 
     AppContext& m_ctx;
     bool m_editable = true;

@@ -82,14 +82,18 @@ GeneralSettingsScreen::GeneralSettingsScreen(AppContext& ctx, QWidget* parent) :
     m_ctx.guard.connect(m_save, &QPushButton::clicked, this, [this] { save(); });
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_chb5, &QCheckBox::toggled, this, [this](bool on) {
-        GeneralSettingsForm f = readForm();
-        f.setStartBox(on);
-        showForm(f);
+        m_ctx.guard.run(this, [this, on] {
+            GeneralSettingsForm f = readForm();
+            f.setStartBox(on);
+            showForm(f);
+        });
     });
     connect(m_chb6, &QCheckBox::toggled, this, [this](bool on) {
-        GeneralSettingsForm f = readForm();
-        f.setPeriodicBox(on);
-        showForm(f);
+        m_ctx.guard.run(this, [this, on] {
+            GeneralSettingsForm f = readForm();
+            f.setPeriodicBox(on);
+            showForm(f);
+        });
     });
     // The department shows what a save would write.
     connect(m_departman, &QLineEdit::editingFinished, this,

@@ -141,6 +141,8 @@ TEST_F(GeneralScreenTest, ChangesAreWrittenKeyByKeyAndTheTemplateCodeStays)
     typeInto(s.get(), QStringLiteral("CuRafOmru"), QString()); // cleared: saved as "0"
     typeInto(s.get(), QStringLiteral("CuBarTip"), QString());
     typeInto(s.get(), QStringLiteral("CuDara"), QStringLiteral("15"));
+    typeInto(s.get(), QStringLiteral("CuDepartman"), QStringLiteral("35")); // held to 29 on leaving
+    EXPECT_EQ(text(s.get(), QStringLiteral("CuDepartman")), QStringLiteral("29"));
     clickButton(s.get(), QStringLiteral("BtnKaydet"));
     ASSERT_EQ(s->result(), QDialog::Accepted);
 
@@ -153,7 +155,7 @@ TEST_F(GeneralScreenTest, ChangesAreWrittenKeyByKeyAndTheTemplateCodeStays)
                                                         "DisVerideEskiSil=E\r\n"
                                                         "Kusurat=.\r\n"
                                                         "[UrunStandart]\r\n"
-                                                        "Departman=20\r\n"
+                                                        "Departman=29\r\n"
                                                         "RafOmru=0\r\n"
                                                         "Dara=15\r\n"
                                                         "BarkodTipi=0\r\n"
