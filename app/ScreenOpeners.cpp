@@ -3,6 +3,8 @@
 #include "app/MainWindow.h"
 #include "screens/AppContext.h"
 #include "screens/MessageListScreen.h"
+#include "screens/ExtDataSettingsScreen.h"
+#include "screens/GeneralSettingsScreen.h"
 #include "screens/ScaleListScreen.h"
 
 #include <memory>
@@ -14,8 +16,15 @@ void installScreenOpeners(MainWindow& window, AppContext& ctx)
     Q_UNUSED(window);
     Q_UNUSED(ctx);
     // One line per window: window.setOpener("MNxx", [&window, &ctx] { ... });
+    window.setOpener(QStringLiteral("MN24"), [&window, &ctx] { ExtDataSettingsScreen screen(ctx, &window); screen.open(); screen.exec(); });
     window.setOpener(QStringLiteral("MN25"), [&window, &ctx] { ScaleListScreen screen(ctx, &window); screen.list(); screen.exec(); });
     window.setOpener(QStringLiteral("MN23"), [&window, &ctx] { auto screen = std::make_unique<MessageListScreen>(ctx); screen->list(); window.addChildWindow(screen.release()); });
+    window.setOpener(QStringLiteral("MN31"), [&window, &ctx] {
+        GeneralSettingsScreen screen(ctx, &window);
+        screen.open();
+        if (screen.exec() == QDialog::Accepted && screen.hidesAutoPanel())
+            window.showAutoPanel(false);
+    });
 }
 
 } // namespace mv

@@ -3,16 +3,13 @@
 #include <QDialog>
 #include <QEvent>
 #include <QKeyEvent>
-#include <QPalette>
 #include <QWidget>
 
 namespace mv {
 
-CardKeys::CardKeys(QDialog* card, std::function<void()> save) : QObject(card), m_card(card), m_save(std::move(save))
-{
-}
+CardKeys::CardKeys(QDialog* card) : QObject(card), m_card(card) {}
 
-void CardKeys::paint(QWidget* field, bool focused)
+void CardKeys::setFieldColour(QWidget* field, bool focused)
 {
     QPalette pal = field->palette();
     const QColor colour = focused ? QColor(Qt::yellow) : QColor(Qt::white);
@@ -21,52 +18,84 @@ void CardKeys::paint(QWidget* field, bool focused)
     field->setPalette(pal);
 }
 
-void CardKeys::addField(QWidget* field, QWidget* next)
+void CardKeys::watch(QWidget* field)
 {
-    m_next.insert(field, next);
-    paint(field, field->hasFocus());
+    // Installing twice would deliver every event twice.
+    field->removeEventFilter(this);
     field->installEventFilter(this);
 }
 
-void CardKeys::setChain(const QList<QWidget*>& chain)
+void CardKeys::paintFields(const QList<QWidget*>& fields)
 {
-    for (qsizetype i = 0; i < chain.size(); ++i)
-        addField(chain.at(i), chain.at((i + 1) % chain.size()));
+    for (QWidget* field : fields) {
+        m_painted << field;
+        setFieldColour(field, field->hasFocus());
+        watch(field);
+    }
+}
+
+void CardKeys::setChain(const QList<QWidget*>& chain, bool cycle)
+{
+    m_chains << chain;
+    m_cycles << cycle;
+    for (QWidget* field : chain)
+        watch(field);
+}
+
+void CardKeys::saveOnF2(const QList<QWidget*>& fields, std::function<void()> save)
+{
+    m_saveFields << fields;
+    m_save = std::move(save);
+    for (QWidget* field : fields)
+        watch(field);
+}
+
+void CardKeys::closeOnEsc(const QList<QWidget*>& fields)
+{
+    m_closeFields << fields;
+    for (QWidget* field : fields)
+        watch(field);
 }
 
 bool CardKeys::eventFilter(QObject* watched, QEvent* event)
 {
-    const auto it = m_next.constFind(watched);
-    if (it == m_next.constEnd())
-        return QObject::eventFilter(watched, event);
-    auto* field = static_cast<QWidget*>(watched);
+    auto* field = qobject_cast<QWidget*>(watched);
+    if (!field)
+        return false;
     switch (event->type()) {
-    case QEvent::FocusIn: paint(field, true); break;
-    case QEvent::FocusOut: paint(field, false); break;
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        if (m_painted.contains(field))
+            setFieldColour(field, event->type() == QEvent::FocusIn);
+        break;
     case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-            break;
-        switch (key->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (QWidget* next = it.value()) {
-                next->setFocus(Qt::TabFocusReason);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            for (int c = 0; c < m_chains.size(); ++c) {
+                const QList<QWidget*>& chain = m_chains[c];
+                const qsizetype at = chain.indexOf(field);
+                if (at < 0)
+                    continue;
+                if (at + 1 < chain.size())
+                    chain[at + 1]->setFocus(Qt::TabFocusReason);
+                else if (m_cycles[c])
+                    chain.first()->setFocus(Qt::TabFocusReason);
+                else
+                    return false;
                 return true;
             }
-            break;
-        case Qt::Key_F2:
-            if (m_save)
-                m_save();
+        } else if (key->key() == Qt::Key_F2 && m_save && m_saveFields.contains(field)) {
+            m_save();
             return true;
-        case Qt::Key_Escape: m_card->reject(); return true;
-        default: break;
+        } else if (key->key() == Qt::Key_Escape && m_closeFields.contains(field)) {
+            m_card->reject();
+            return true;
         }
         break;
     }
     default: break;
     }
-    return QObject::eventFilter(watched, event);
+    return false;
 }
 
 } // namespace mv

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QHash>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 
@@ -11,32 +11,41 @@ class QWidget;
 
 namespace mv {
 
-// The keys and colours every card's entry fields share: a field is yellow while it has
-// the focus and white otherwise; Enter moves the focus to the next field of the chain
-// (a field without a next one keeps Enter for itself, as a text of several lines
-// does); F2 saves and Esc closes the card without saving.
+// The keys and the look every card shares, written once:
+// - colour rule: an entry field is yellow while it has the input focus, white otherwise;
+// - Enter moves the focus along a fixed chain of fields;
+// - F2 in a field saves (the card's save action, run as the caller wraps it);
+// - Esc in a field closes the card without saving.
 class CardKeys : public QObject {
     Q_OBJECT
 public:
-    // `save` runs on F2; the caller runs it the way its save button does.
-    CardKeys(QDialog* card, std::function<void()> save);
+    explicit CardKeys(QDialog* card);
 
-    // Puts `field` under the rules; Enter in it moves to `next` when one is given.
-    void addField(QWidget* field, QWidget* next = nullptr);
-    // Puts every field of `chain` under the rules; Enter moves each to the one after it
-    // and the last one back to the first.
-    void setChain(const QList<QWidget*>& chain);
+    // Fields that follow the colour rule; they start white.
+    void paintFields(const QList<QWidget*>& fields);
+    // Enter in a field of the chain moves to the next one; from the last, back to the
+    // first when `cycle`, otherwise Enter there is left alone.
+    void setChain(const QList<QWidget*>& chain, bool cycle = true);
+    // F2 in one of these fields runs `save`.
+    void saveOnF2(const QList<QWidget*>& fields, std::function<void()> save);
+    // Esc in one of these fields closes the card without OK.
+    void closeOnEsc(const QList<QWidget*>& fields);
 
-    // The field colour rule.
-    static void paint(QWidget* field, bool focused);
+    static void setFieldColour(QWidget* field, bool focused);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void watch(QWidget* field);
+
     QDialog* m_card;
+    QList<QPointer<QWidget>> m_painted;
+    QList<QList<QWidget*>> m_chains;
+    QList<bool> m_cycles;
+    QList<QWidget*> m_saveFields;
+    QList<QWidget*> m_closeFields;
     std::function<void()> m_save;
-    QHash<QObject*, QPointer<QWidget>> m_next;
 };
 
 } // namespace mv

@@ -58,9 +58,13 @@ MessageCard::MessageCard(AppContext& ctx, QWidget* parent) : QDialog(parent), m_
     layout->addWidget(m_opening);
     layout->addLayout(buttons);
 
-    m_keys = new CardKeys(this, [this] { m_ctx.guard.run(this, [this] { save(); }); });
-    m_keys->addField(m_number, m_text);
-    m_keys->addField(m_text);
+    m_keys = new CardKeys(this);
+    const QList<QWidget*> fields{m_number, m_text};
+    m_keys->paintFields(fields);
+    // Enter in the text is a line break of the message, not a move.
+    m_keys->setChain(fields, false);
+    m_keys->saveOnF2(fields, [this] { m_ctx.guard.run(this, [this] { save(); }); });
+    m_keys->closeOnEsc(fields);
 
     m_ctx.guard.connect(m_save, &QPushButton::clicked, this, [this] { save(); });
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);

@@ -127,15 +127,23 @@ void ExtTemplate::write(const QString& path) const
 {
     IniFile ini(path);
     ini.load();
+    bool changed = !ini.exists();
+    // A line whose value stays the same is left as it is, blanks around "=" included.
+    const auto put = [&](const QString& section, const QString& key, const QString& v) {
+        if (ini.contains(section, key) && ini.value(section, key) == v)
+            return;
+        ini.setValue(section, key, v);
+        changed = true;
+    };
     for (const KeyDef& k : kKeys) {
         const QString v = (k.text || k.item) ? field(*this, k).trimmed() : QString::number(urtipCount);
-        ini.setValue(kExtData, QLatin1String(k.key), v);
+        put(kExtData, QLatin1String(k.key), v);
     }
     for (int r = 1; r <= urtipCount; ++r)
         for (const RowDef& row : kRowKeys)
-            ini.setValue(kProductTypes, QLatin1String(row.prefix) + QString::number(r),
-                         (this->*row.list).value(r - 1).trimmed());
-    ini.save();
+            put(kProductTypes, QLatin1String(row.prefix) + QString::number(r), (this->*row.list).value(r - 1).trimmed());
+    if (changed)
+        ini.save();
 }
 
 int ExtTemplate::separatorNumber() const

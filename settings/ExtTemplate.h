@@ -47,7 +47,8 @@ public:
     // are read. A file that exists but cannot be read throws SettingsError.
     static ExtTemplate read(const QString& path);
     // Writes the ExtData keys in their fixed order, then rows 1..urtipCount. Creates
-    // the file (and its folder) when missing; other lines of the file stay as they were.
+    // the file (and its folder) when missing. Only lines whose value changes are
+    // rewritten; other lines of the file stay as they were, byte for byte.
     // Throws SettingsError when the file cannot be read or written.
     void write(const QString& path) const;
 

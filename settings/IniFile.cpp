@@ -1,6 +1,7 @@
 #include "settings/IniFile.h"
 
 #include "settings/Cp1254.h"
+#include "settings/FileEncoding.h"
 #include "settings/SettingsError.h"
 
 #include <QDir>
@@ -57,9 +58,12 @@ void IniFile::load()
     fromBytes(bytes);
 }
 
-void IniFile::fromBytes(const QByteArray& bytes)
+void IniFile::fromBytes(const QByteArray& fileBytes)
 {
     m_lines.clear();
+    // Held as Windows-1254 whatever the file was, so a file written back is in the
+    // code page the format prescribes.
+    const QByteArray bytes = settingsBytesAsCp1254(fileBytes);
     qsizetype start = 0;
     const qsizetype n = bytes.size();
     while (start < n) {

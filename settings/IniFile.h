@@ -32,6 +32,8 @@ public:
     void setValue(const QString& section, const QString& key, const QString& value);
 
     QByteArray toBytes() const;
+    // A file in UTF-8 (with a byte order mark, or holding multi-byte sequences) is taken
+    // as such and held, and so written back, as Windows-1254; any other as Windows-1254.
     void fromBytes(const QByteArray& bytes);
 
 private:
