@@ -117,7 +117,10 @@ int runUnattended(const ProgramOptions& options)
         return 1;
     }
 
-    Database db(databaseOf(options, folder));
+    const QString database = databaseOf(options, folder);
+    const Database::Login login = Database::loginFor(database);
+    Database db(database, login.user, login.password);
+    prepareDatabase(db, options, signals);
     OperationLog log(db);
     log.setListener([&console](const QString& text) { console.print(text); });
 
@@ -149,7 +152,8 @@ int runUnattended(const ProgramOptions& options)
         try {
             log.write(QStringLiteral("Otomatik yükleme hatası: ") + text);
             db.commit();
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            printError(QStringLiteral("Hata kaydı yazılamadı: ") + QString::fromUtf8(e.what()));
         }
     };
 
