@@ -23,5 +23,6 @@ fi
 export FIREBIRD_LOCK="$(mktemp -d /tmp/morvanta-fblock.XXXXXX)"
 trap 'rm -rf "$FIREBIRD_LOCK"' EXIT
 export QT_QPA_PLATFORM=offscreen
-cd $build
-ctest --output-on-failure -j"$(nproc)" --timeout 900
+(cd $build && ctest --output-on-failure -j"$(nproc)" --timeout 900)
+# Against a real Firebird server (a private one, started and stopped by the script).
+[ $sanitize -eq 1 ] || ./scripts/server-test.sh
