@@ -34,6 +34,8 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+# True when something accepts connections on 127.0.0.1:$1.
+port_in_use() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
 fail() { echo "server-test: FAILED: $*" >&2; exit 1; }
 step() { echo "== $*"; }
 
@@ -55,7 +57,7 @@ missing_libs="$(ldd "$server" | grep 'not found' || true)"
 port=""
 for _ in $(seq 20); do
   candidate=$((20000 + RANDOM % 20000))
-  if ! ss -ltn 2>/dev/null | grep -q ":$candidate "; then port=$candidate; break; fi
+  if ! port_in_use "$candidate"; then port=$candidate; break; fi
 done
 [ -n "$port" ] || fail "no free port"
 root="$work/root"
@@ -93,10 +95,10 @@ step "server on 127.0.0.1:$port"
 FIREBIRD="$root" FIREBIRD_LOCK="$work/lock" FIREBIRD_TMP="$work/tmp" "$server" >"$work/server.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 50); do
-  ss -ltn 2>/dev/null | grep -q "127.0.0.1:$port " && break
+  port_in_use "$port" && break
   sleep 0.1
 done
-ss -ltn 2>/dev/null | grep -q "127.0.0.1:$port " || { cat "$work/server.log"; fail "server did not start"; }
+port_in_use "$port" || { cat "$work/server.log"; fail "server did not start"; }
 
 # The programs below are clients: their engine lock folder is their own.
 export FIREBIRD_LOCK="$work/clientlock"
@@ -115,7 +117,7 @@ gbak -c -user MORVANTA -password "$morvanta_password" "$work/shop.fbk" "$databas
 sim_port=""
 for _ in $(seq 20); do
   candidate=$((20000 + RANDOM % 20000))
-  if [ "$candidate" != "$port" ] && ! ss -ltn 2>/dev/null | grep -q ":$candidate "; then sim_port=$candidate; break; fi
+  if [ "$candidate" != "$port" ] && ! port_in_use "$candidate"; then sim_port=$candidate; break; fi
 done
 printf 'Port=%s\r\n' "$sim_port" > "$shop/system.cfg"
 for ip in 127.0.0.2 127.0.0.3; do
