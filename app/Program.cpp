@@ -38,8 +38,14 @@ bool parseProgramOptions(const QStringList& arguments, ProgramOptions& options, 
         QStringLiteral("database"),
         QStringLiteral("Program klasöründeki Data.FDB yerine açılacak veritabanı: dosya yolu ya da sunucu:yol."),
         QStringLiteral("DB"));
+    const QCommandLineOption lockTimeout(
+        QStringLiteral("lock-timeout"),
+        QStringLiteral("Başka bir programın kilitlediği kayıt için en çok kaç saniye beklenir (0: sınırsız; "
+                       "varsayılan MORVANTA_LOCK_TIMEOUT ya da 30)."),
+        QStringLiteral("SN"));
     parser.addOption(dir);
     parser.addOption(database);
+    parser.addOption(lockTimeout);
     parser.addOption(once);
     parser.addOption(loop);
     if (!parser.parse(arguments)) {
@@ -58,11 +64,29 @@ bool parseProgramOptions(const QStringList& arguments, ProgramOptions& options, 
     options.database = parser.value(database);
     options.autoOnce = parser.isSet(once);
     options.autoLoop = parser.isSet(loop);
+    const bool fromOption = parser.isSet(lockTimeout);
+    if (fromOption || qEnvironmentVariableIsSet("MORVANTA_LOCK_TIMEOUT")) {
+        const QString text = fromOption ? parser.value(lockTimeout) : qEnvironmentVariable("MORVANTA_LOCK_TIMEOUT");
+        bool ok = false;
+        const int seconds = text.trimmed().toInt(&ok);
+        if (!ok || seconds < 0 || seconds > 86400) {
+            error = QStringLiteral("%1 geçersiz: \"%2\" (0 ile 86400 arası saniye olmalı).")
+                        .arg(fromOption ? QStringLiteral("--lock-timeout") : QStringLiteral("MORVANTA_LOCK_TIMEOUT"), text);
+            return false;
+        }
+        options.lockTimeoutSeconds = seconds;
+    }
     if (options.autoOnce && options.autoLoop) {
         error = QStringLiteral("--auto-once ve --auto birlikte kullanılamaz.");
         return false;
     }
     return true;
+}
+
+void prepareDatabase(Database& db, const ProgramOptions& options, const TerminationSignals& signals)
+{
+    db.setStatementLimit(options.lockTimeoutSeconds);
+    db.setStopDescriptor(signals.descriptor());
 }
 
 QString databaseOf(const ProgramOptions& options, const ProgramFolder& folder)
@@ -89,7 +113,10 @@ int runWindowed(const ProgramOptions& options)
         return 1;
     }
 
-    Database db(databaseOf(options, folder));
+    const QString database = databaseOf(options, folder);
+    const Database::Login login = Database::loginFor(database);
+    Database db(database, login.user, login.password);
+    prepareDatabase(db, options, signals);
     OperationLog log(db);
     ActionGuard guard(dialogs);
     ProgramSettings settings(folder);

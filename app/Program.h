@@ -13,7 +13,15 @@ struct ProgramOptions {
     QString database;      // another database than the folder's Data.FDB: a file or "host:path"
     bool autoOnce = false; // one automatic run without a window, then end
     bool autoLoop = false; // automatic mode without a window, until told to stop
+    // Seconds a statement may wait for a row another connection holds (--lock-timeout,
+    // else MORVANTA_LOCK_TIMEOUT, else 30); 0 waits without a limit.
+    int lockTimeoutSeconds = 30;
 };
+
+class Database;
+class TerminationSignals;
+// Sets up `db` as the program runs it: the wait limit and the stop signals.
+void prepareDatabase(Database& db, const ProgramOptions& options, const TerminationSignals& signals);
 
 // The database the program opens: --database when given, else Data.FDB of the folder.
 QString databaseOf(const ProgramOptions& options, const ProgramFolder& folder);

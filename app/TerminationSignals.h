@@ -24,6 +24,8 @@ public:
     // A signal that arrived while no event loop ran, taken from the descriptor; 0 when
     // none did. Long work without an event loop asks this between its steps.
     int takePending();
+    // The signal descriptor: readable while a signal waits to be taken; -1 when none.
+    int descriptor() const { return m_fd; }
 
 Q_SIGNALS:
     void terminationRequested(int signal);

@@ -117,7 +117,10 @@ int runUnattended(const ProgramOptions& options)
         return 1;
     }
 
-    Database db(databaseOf(options, folder));
+    const QString database = databaseOf(options, folder);
+    const Database::Login login = Database::loginFor(database);
+    Database db(database, login.user, login.password);
+    prepareDatabase(db, options, signals);
     OperationLog log(db);
     log.setListener([&console](const QString& text) { console.print(text); });
     log.setCommitEachRecord(true);

@@ -1,6 +1,7 @@
 #include "app/Program.h"
 #include "app/TerminationSignals.h"
 #include "app/Unattended.h"
+#include "store/SharedEngine.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -10,6 +11,11 @@ int main(int argc, char** argv)
 {
     // Before any thread starts: see TerminationSignals.
     mv::TerminationSignals::blockTerminationSignals();
+    // Also before any thread, and before the database engine starts: the window and the
+    // unattended runs share one Data.FDB.
+    QString engineNote;
+    if (mv::SharedEngine::use(&engineNote).isEmpty() && !qEnvironmentVariableIsSet("FIREBIRD"))
+        QTextStream(stderr) << "morvanta: veritabanı paylaşımlı kipte açılamayacak: " << engineNote << Qt::endl;
 
     QStringList arguments;
     for (int i = 0; i < argc; ++i)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "import/ImportStores.h"
+#include "settings/ProgramFolder.h"
 
 #include <QStringList>
 
@@ -9,7 +10,6 @@ namespace mv {
 class Database;
 class OperationFeedback;
 class OperationLog;
-class ProgramFolder;
 class ScaleDriver;
 class GeneralSettings;
 
@@ -32,7 +32,8 @@ private:
     Database& m_db;
     OperationLog& m_log;
     ScaleDriver& m_driver;
-    const ProgramFolder& m_folder;
+    // Held by value: callers may pass a temporary.
+    ProgramFolder m_folder;
     OperationFeedback& m_feedback;
     ImportStores m_stores;
 };

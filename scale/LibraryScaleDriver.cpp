@@ -1,9 +1,13 @@
 #include "scale/LibraryScaleDriver.h"
 
+#include "scale/DriverConfigError.h"
+#include "scale/driver/DriverConfig.h"
 #include "scale/driver/PBusDrv.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <cstring>
 
 namespace mv {
 
@@ -70,7 +74,32 @@ void LibraryScaleDriver::forget()
 
 int LibraryScaleDriver::connect(const QByteArray& lfzkPath, const QByteArray& systemCfgPath, const QByteArray& ip)
 {
-    return m_connect ? m_connect(lfzkPath.constData(), systemCfgPath.constData(), ip.constData()) : NotLoaded;
+    if (!m_connect)
+        return NotLoaded;
+    const int result = m_connect(lfzkPath.constData(), systemCfgPath.constData(), ip.constData());
+    if (result == PBUS_E_CONFIG)
+        throw DriverConfigError(configProblem(systemCfgPath));
+    return result;
+}
+
+QString LibraryScaleDriver::configProblem(const QByteArray& systemCfgPath)
+{
+    const std::string local = pbus::localPath(systemCfgPath.constData());
+    const QString file = QDir::cleanPath(
+        QDir::current().absoluteFilePath(QString::fromLocal8Bit(local.c_str(), qsizetype(local.size()))));
+    pbus::DriverConfig config;
+    if (config.read(systemCfgPath.constData()) == PBUS_OK)
+        return file + QStringLiteral(": terazi sürücüsünün ayar dosyası kabul edilmedi.");
+    const pbus::DriverConfig::Problem& p = config.problem;
+    if (p.osError != 0)
+        return file + QStringLiteral(": terazi sürücüsünün ayar dosyası okunamadı (")
+            + QString::fromLocal8Bit(std::strerror(p.osError)) + QStringLiteral(").");
+    const QString value = QString::fromLocal8Bit(p.value.c_str(), qsizetype(p.value.size()));
+    if (p.key.empty())
+        return file + QStringLiteral(", satır %1: \"Anahtar=Değer\" biçiminde değil: ").arg(p.line) + value;
+    return file + QStringLiteral(", satır %1: %2 anahtarının değeri geçersiz: \"%3\"")
+                      .arg(p.line)
+                      .arg(QString::fromLocal8Bit(p.key.c_str(), qsizetype(p.key.size())), value);
 }
 
 int LibraryScaleDriver::disconnect(const QByteArray& ip)

@@ -33,7 +33,11 @@ public:
     // The file name of the driver library on this platform.
     static QString libraryFileName();
 
+    // A settings file the driver refuses (PBUS_E_CONFIG) is thrown as DriverConfigError
+    // naming the file, the line and the key: it is no fault of the scale.
     int connect(const QByteArray& lfzkPath, const QByteArray& systemCfgPath, const QByteArray& ip) override;
+    // Why the driver refuses the settings file at `systemCfgPath`.
+    static QString configProblem(const QByteArray& systemCfgPath);
     int disconnect(const QByteArray& ip) override;
     // Refused without a call (PBUS_E_BAD_ARGUMENT) when the buffer is shorter than a
     // cluster or a text offset points outside it: the driver cannot know the buffer's end.

@@ -1,6 +1,13 @@
 #!/usr/bin/env bash
 # Configures and builds Morvanta into build/ (programs and the scale driver in build/bin).
+# BUILD_DIR, BUILD_TYPE and CMAKE_EXTRA (more cmake options) change the defaults.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" >/dev/null
-cmake --build build -j"$(nproc)"
+dir="${BUILD_DIR:-build}"
+launcher=()
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
+# shellcheck disable=SC2086
+cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" "${launcher[@]}" ${CMAKE_EXTRA:-} >/dev/null
+cmake --build "$dir" -j"$(nproc)"

@@ -1,13 +1,28 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds, and runs every test.
+#   scripts/test.sh             the ordinary build in build/
+#   scripts/test.sh --sanitize  the tests built with AddressSanitizer and
+#                               UndefinedBehaviorSanitizer in build-sanitize/
 set -euo pipefail
 cd "$(dirname "$0")/.."
+sanitize=0
+[ "${1:-}" = "--sanitize" ] && sanitize=1
 ./scripts/install-deps.sh
-./scripts/build.sh
+build=build
+if [ $sanitize -eq 1 ]; then
+  build=build-sanitize
+  BUILD_DIR=$build BUILD_TYPE=Debug CMAKE_EXTRA="-DMORVANTA_SANITIZE=ON -DMORVANTA_BUILD_BENCHMARKS=OFF" ./scripts/build.sh
+  # Leaks are not checked: Qt and the database engine keep memory until the process ends.
+  export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:detect_stack_use_after_return=0"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+else
+  ./scripts/build.sh
+fi
 # The embedded database engine keeps its lock files here; a folder of our own keeps
 # the tests apart from any other program using the engine on this machine.
 export FIREBIRD_LOCK="$(mktemp -d /tmp/morvanta-fblock.XXXXXX)"
 trap 'rm -rf "$FIREBIRD_LOCK"' EXIT
 export QT_QPA_PLATFORM=offscreen
-cd build
-ctest --output-on-failure -j"$(nproc)" --timeout 900
+(cd $build && ctest --output-on-failure -j"$(nproc)" --timeout 900)
+# Against a real Firebird server (a private one, started and stopped by the script).
+[ $sanitize -eq 1 ] || ./scripts/server-test.sh

@@ -2,7 +2,12 @@
 
 #include "store/DbError.h"
 
+#include <ibase.h>
+
 #include <QAtomicInt>
+#include <QDeadlineTimer>
+#include <QThread>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -50,6 +55,48 @@ Database::~Database()
     QSqlDatabase::removeDatabase(m_connectionName);
 }
 
+bool Database::isOnServer(const QString& database)
+{
+    const qsizetype colon = database.indexOf(QLatin1Char(':'));
+    // "C:\..." is a drive, "/a:b" and "./a:b" are file names.
+    if (colon < 2 || database.startsWith(QLatin1Char('/')) || database.startsWith(QLatin1Char('.')))
+        return false;
+    return !database.left(colon).contains(QLatin1Char('\\'));
+}
+
+Database::Login Database::loginFor(const QString& database)
+{
+    Login login{QStringLiteral("SYSDBA"), QStringLiteral("plumbcase")};
+    if (!isOnServer(database))
+        return login;
+    if (qEnvironmentVariableIsSet("ISC_USER"))
+        login.user = qEnvironmentVariable("ISC_USER");
+    if (qEnvironmentVariableIsSet("ISC_PASSWORD"))
+        login.password = qEnvironmentVariable("ISC_PASSWORD");
+    return login;
+}
+
+unsigned Database::attachment()
+{
+    const QVariant handle = m_db.driver() ? m_db.driver()->handle() : QVariant();
+    if (!handle.isValid() || handle.metaType().sizeOf() != int(sizeof(isc_db_handle)))
+        return 0;
+    return unsigned(*static_cast<const isc_db_handle*>(handle.constData()));
+}
+
+void Database::endWatch(bool failed, const QString& error)
+{
+    const StatementWatch::Outcome outcome = m_watch.end();
+    if (!failed || outcome == StatementWatch::Outcome::Finished)
+        return;
+    if (outcome == StatementWatch::Outcome::Stopped)
+        throw DbError(QStringLiteral("Program durduruluyor: veritabanında bekleyen işlem iptal edildi."));
+    throw DbError(QStringLiteral("Veritabanı işlemi %1 saniyede bitmedi (başka bir program aynı kayıtları kilitli "
+                                 "tutuyor olabilir); işlem iptal edildi. (%2)")
+                      .arg(m_watch.limit())
+                      .arg(error));
+}
+
 bool Database::isOpen() const
 {
     return m_db.isValid() && m_db.isOpen();
@@ -67,8 +114,22 @@ QSqlDatabase& Database::connection()
         m_db.setUserName(m_user);
         m_db.setPassword(m_password);
         m_db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=WIN1254;ISC_DPB_SQL_DIALECT=3"));
-        if (!m_db.open())
-            throw DbError(errorText(m_db.lastError()));
+        // A program whose engine has the file open exclusively (not in the shared mode
+        // of SharedEngine) may be about to end: wait for it a bounded time.
+        const int waitSeconds = m_watch.limit() > 0 ? m_watch.limit() : 30;
+        QDeadlineTimer deadline(std::chrono::seconds{waitSeconds});
+        while (!m_db.open()) {
+            const QString text = errorText(m_db.lastError());
+            if (!text.contains(QLatin1String("incompatible with current")))
+                throw DbError(text);
+            if (deadline.hasExpired())
+                throw DbError(QStringLiteral("%1: veritabanı başka bir program tarafından özel kipte açık tutuluyor "
+                                             "(ortak kipte açmayan bir program); %2 saniye beklendi. (%3)")
+                                  .arg(m_database)
+                                  .arg(waitSeconds)
+                                  .arg(text));
+            QThread::msleep(250);
+        }
         m_inTransaction = false;
     }
     return m_db;
@@ -93,7 +154,10 @@ Rows Database::run(const QString& sql, const QVariantList& values)
         throw DbError(errorText(query.lastError()));
     for (const QVariant& v : values)
         query.addBindValue(v);
-    if (!query.exec())
+    m_watch.begin(attachment());
+    const bool executed = query.exec();
+    endWatch(!executed, errorText(query.lastError()));
+    if (!executed)
         throw DbError(errorText(query.lastError()));
     if (!query.isSelect())
         return Rows::affected(changesRows(sql) ? query.numRowsAffected() : 0);
@@ -122,7 +186,10 @@ QString Database::executeProcedure(const QString& name)
 {
     beginIfNeeded();
     QSqlQuery query(m_db);
-    if (!query.exec(QStringLiteral("EXECUTE PROCEDURE %1").arg(name)))
+    m_watch.begin(attachment());
+    const bool executed = query.exec(QStringLiteral("EXECUTE PROCEDURE %1").arg(name));
+    endWatch(!executed, errorText(query.lastError()));
+    if (!executed)
         throw DbError(errorText(query.lastError()));
     if (!query.next())
         throw DbError(QStringLiteral("%1 bir kayıt numarası döndürmedi.").arg(name));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/Rows.h"
+#include "store/StatementWatch.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -19,6 +20,24 @@ public:
     // `database` is a local file path (embedded engine) or "host:path" / "host/port:path".
     explicit Database(QString database, QString user = QStringLiteral("SYSDBA"),
                       QString password = QStringLiteral("plumbcase"));
+
+    struct Login {
+        QString user;
+        QString password;
+    };
+    // True for "host:path" and "host/port:path", a database on a Firebird server.
+    static bool isOnServer(const QString& database);
+    // Who connects: on a server the Firebird convention ISC_USER / ISC_PASSWORD when set,
+    // so no shared password is built into the program; the fixed pair otherwise (the
+    // embedded engine checks no password for a local file).
+    static Login loginFor(const QString& database);
+
+    // Seconds a statement may wait (for a row another connection holds) before it is
+    // cancelled and fails with DbError; 0 waits without a limit, as the engine does.
+    void setStatementLimit(int seconds) { m_watch.setLimit(seconds); }
+    // A descriptor that becomes readable when the program must stop: a statement waiting
+    // meanwhile is cancelled and fails with DbError (see StatementWatch).
+    void setStopDescriptor(int fd) { m_watch.setStopDescriptor(fd); }
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -39,6 +58,9 @@ public:
 private:
     QSqlDatabase& connection();
     void beginIfNeeded();
+    // Ends a watched call; throws when the watch cancelled it.
+    void endWatch(bool failed, const QString& error);
+    unsigned attachment();
 
     QString m_database;
     QString m_user;
@@ -46,6 +68,7 @@ private:
     QString m_connectionName;
     QSqlDatabase m_db;
     bool m_inTransaction = false;
+    StatementWatch m_watch;
 };
 
 } // namespace mv

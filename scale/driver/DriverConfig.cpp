@@ -65,8 +65,12 @@ int DriverConfig::read(const char* path)
     if (file.empty())
         return PBUS_OK;
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT ? PBUS_OK : PBUS_E_CONFIG;
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return PBUS_OK;
+        problem = Problem { errno, 0, {}, {} };
+        return PBUS_E_CONFIG;
+    }
     std::string text;
     char buffer[4096];
     for (;;) {
@@ -74,6 +78,7 @@ int DriverConfig::read(const char* path)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0 || text.size() + std::size_t(n) > kMaxFileSize) {
+            problem = Problem { n < 0 ? errno : EFBIG, 0, {}, {} };
             ::close(fd);
             return PBUS_E_CONFIG;
         }
@@ -90,12 +95,14 @@ int DriverConfig::parse(const std::string& text)
     DriverConfig result;
     std::size_t start = 0;
     bool firstLine = true;
+    int lineNumber = 0;
     while (start <= text.size()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos)
             end = text.size();
         std::string line = text.substr(start, end - start);
         start = end + 1;
+        ++lineNumber;
         if (firstLine && line.size() >= 3 && line.compare(0, 3, "\xEF\xBB\xBF") == 0)
             line.erase(0, 3);
         firstLine = false;
@@ -103,9 +110,12 @@ int DriverConfig::parse(const std::string& text)
         if (line.empty() || line[0] == '#' || line[0] == ';' || line[0] == '[')
             continue;
         const auto eq = line.find('=');
-        if (eq == std::string::npos)
+        if (eq == std::string::npos) {
+            problem = Problem { 0, lineNumber, {}, line };
             return PBUS_E_CONFIG;
-        const std::string key = lower(trimmed(line.substr(0, eq)));
+        }
+        const std::string written = trimmed(line.substr(0, eq));
+        const std::string key = lower(written);
         const std::string value = trimmed(line.substr(eq + 1));
         bool ok = true;
         if (key == "port")
@@ -114,8 +124,10 @@ int DriverConfig::parse(const std::string& text)
             ok = number(value, 1, kMaxTimeoutMs, result.connectTimeoutMs);
         else if (key == "replytimeoutms")
             ok = number(value, 1, kMaxTimeoutMs, result.replyTimeoutMs);
-        if (!ok)
+        if (!ok) {
+            problem = Problem { 0, lineNumber, written, value };
             return PBUS_E_CONFIG;
+        }
     }
     *this = result;
     return PBUS_OK;

@@ -16,6 +16,17 @@ struct DriverConfig {
     int connectTimeoutMs = kDefaultConnectTimeoutMs;
     int replyTimeoutMs = kDefaultReplyTimeoutMs;
 
+    // Why the last read() or parse() gave PBUS_E_CONFIG: errno when the file could not be
+    // read (EFBIG when it is too large), else the line (from 1) and, for a bad value, the
+    // key and value as written.
+    struct Problem {
+        int osError = 0;
+        int line = 0;
+        std::string key;
+        std::string value;
+    };
+    Problem problem;
+
     // Reads `path` (relative to the current folder; "\" or "/" between folders).
     // A missing file (or a null or empty path) leaves the defaults. Returns PBUS_OK or
     // PBUS_E_CONFIG when the file exists but cannot be read or holds an invalid value.

@@ -1,5 +1,6 @@
 // Loading the driver library at run time and calling it through the ScaleDriver interface.
 
+#include "scale/DriverConfigError.h"
 #include "scale/LibraryScaleDriver.h"
 #include "scale/driver/PBusDrv.h"
 #include "tests/driver/ClusterBuffer.h"
@@ -7,6 +8,8 @@
 #include "tests/support/TestFolder.h"
 #include "tools/scale-sim/ScaleSimulator.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -82,6 +85,51 @@ TEST(LibraryScaleDriver, LoadsAScaleThroughTheInterface)
     EXPECT_EQ(d.clearPluData("127.0.0.7"), PBUS_OK);
     EXPECT_EQ(d.disconnect("127.0.0.7"), PBUS_OK);
     EXPECT_EQ(scale.receivedFrames(), (std::vector<std::uint8_t> { 0x01, 0x02, 0x03, 0x04, 0x05, 0x06 }));
+}
+
+} // namespace
+
+namespace {
+
+// A settings file the driver refuses is one error naming the file, the line and the key,
+// not an unreachable scale.
+TEST(LibraryScaleDriver, ARefusedSettingsFileIsOneErrorNamingFileAndKey)
+{
+    LibraryScaleDriver driver;
+    ASSERT_TRUE(driver.load({ mv::test::binaryFolder() }));
+    const struct {
+        QByteArray text;
+        QStringList named;
+    } cases[] = {
+        { "Port=5500\nReplyTimeoutMs=abc\n", { QStringLiteral("satır 2"), QStringLiteral("ReplyTimeoutMs"), QStringLiteral("abc") } },
+        { "# terazi\nport=70000\n", { QStringLiteral("satır 2"), QStringLiteral("port"), QStringLiteral("70000") } },
+        { "ConnectTimeoutMs=\n", { QStringLiteral("satır 1"), QStringLiteral("ConnectTimeoutMs") } },
+        { "Port 5500\n", { QStringLiteral("satır 1"), QStringLiteral("Port 5500") } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        mv::test::DriverFolder folder(5500);
+        folder.writeConfig(c.text);
+        try {
+            driver.connect(mv::ScaleDriver::lfzkPath(), mv::ScaleDriver::systemCfgPath(), "127.0.0.7");
+            ADD_FAILURE() << "no error";
+        } catch (const mv::DriverConfigError& e) {
+            EXPECT_TRUE(e.text().startsWith(QDir(folder.path()).absoluteFilePath(QStringLiteral("system.cfg")))) << e.what();
+            for (const QString& part : c.named)
+                EXPECT_TRUE(e.text().contains(part)) << e.what();
+        }
+    }
+
+    // A file that cannot be read at all (a folder in its place).
+    mv::test::DriverFolder folder(5500);
+    QFile::remove(folder.path() + QStringLiteral("/system.cfg"));
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("system.cfg")));
+    try {
+        driver.connect(mv::ScaleDriver::lfzkPath(), mv::ScaleDriver::systemCfgPath(), "127.0.0.7");
+        ADD_FAILURE() << "no error";
+    } catch (const mv::DriverConfigError& e) {
+        EXPECT_TRUE(e.text().contains(QStringLiteral("system.cfg: terazi sürücüsünün ayar dosyası okunamadı"))) << e.what();
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 
 namespace mv::test {
 
@@ -69,10 +70,14 @@ void RawScale::run()
         QByteArray frame(8, '\0');
         if (!readExactly(fd, frame.data(), 8))
             break;
-        const auto* h = reinterpret_cast<const unsigned char*>(frame.constData());
-        const int length = int(h[4] | (h[5] << 8) | (h[6] << 16) | (h[7] << 24));
-        frame.resize(8 + length);
-        if (length > 0 && !readExactly(fd, frame.data() + 8, length))
+        // The header is copied out: resize() below may move the frame's bytes.
+        unsigned char h[8];
+        std::memcpy(h, frame.constData(), sizeof h);
+        const qint64 length = qint64(h[4]) | (qint64(h[5]) << 8) | (qint64(h[6]) << 16) | (qint64(h[7]) << 24);
+        if (length > (1 << 24))
+            break;
+        frame.resize(8 + qsizetype(length));
+        if (length > 0 && !readExactly(fd, frame.data() + 8, int(length)))
             break;
         {
             std::lock_guard guard(m_mutex);

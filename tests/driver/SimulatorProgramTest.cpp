@@ -73,6 +73,8 @@ TEST(SimulatorProgram, KeepsItsStateFileAndStopsOnSigterm)
         ASSERT_EQ(PBusTransferHotkey(keys, 1), PBUS_OK);
         const QByteArray text = mv::toCp1254(QStringLiteral("Buzdolabında saklayın"));
         ASSERT_EQ(PBusTransferMessage(4, text.constData(), std::int32_t(text.size())), PBUS_OK);
+        // Written when the connection ends, not after every product.
+        EXPECT_EQ(readState(state).value(QStringLiteral("plus")).toArray().size(), 0);
         ASSERT_EQ(PBusDisConnectEx("127.0.0.6"), PBUS_OK);
     }
 

@@ -127,6 +127,23 @@ TEST(AutoOnce, AnErrorThatCannotBeLoggedIsStillTold)
     EXPECT_EQ(logTexts(shared), QStringList{QStringLiteral("Program Başlatıldı.")});
 }
 
+TEST(AutoOnce, ABadDriverSettingsFileIsOneErrorNotEveryScaleUnreachable)
+{
+    ScaleRack rack(kIps);
+    TestFolder folder;
+    setUpShop(folder, rack, kIps);
+    folder.writeFile(QStringLiteral("system.cfg"), "Port=5500\nReplyTimeoutMs=5 sn\n");
+
+    const Outcome result = runProgram(folder.path());
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.err.contains(QStringLiteral("system.cfg, satır 2: ReplyTimeoutMs"))) << result.err.toStdString();
+    const QStringList log = logTexts(folder);
+    ASSERT_EQ(log.size(), 2) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(log[1].startsWith(QStringLiteral("Otomatik yükleme hatası: "))) << log[1].toStdString();
+    EXPECT_TRUE(log[1].contains(QStringLiteral("ReplyTimeoutMs"))) << log[1].toStdString();
+    EXPECT_FALSE(result.out.contains(QStringLiteral("iletişim kurulamadı"))) << result.out.toStdString();
+}
+
 TEST(AutoOnce, MissingFilesEndTheProgramBeforeAnything)
 {
     const struct {

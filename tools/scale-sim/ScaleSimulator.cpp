@@ -90,6 +90,7 @@ void ScaleSimulator::stop()
         [[maybe_unused]] const ssize_t n = ::write(m_wakePipe[1], &wake, 1);
         m_thread.join();
     }
+    saveIfChanged();
     for (int& fd : { std::ref(m_listenFd), std::ref(m_wakePipe[0]), std::ref(m_wakePipe[1]) }) {
         if (fd >= 0)
             ::close(fd);
@@ -121,6 +122,8 @@ void ScaleSimulator::run()
         if (m_options.faults.refuse != RefuseMode::AcceptAndClose)
             serve(fd);
         ::close(fd);
+        // However the connection ended (Bye, drop, garbage), what it changed is on file.
+        saveIfChanged();
     }
 }
 
@@ -155,6 +158,9 @@ void ScaleSimulator::serve(int fd)
             continue;
         }
         const std::uint8_t status = handle(header[2], header[3], payload);
+        // A caller whose disconnect has returned finds the file written.
+        if (header[3] == wire::Bye)
+            saveIfChanged();
         if (late && !pause())
             return;
         if (!writeAll(fd, statusFrame(header[3], status)) || header[3] == wire::Bye)
@@ -214,7 +220,7 @@ std::uint8_t ScaleSimulator::handle(std::uint8_t version, std::uint8_t type, con
     default:
         return wire::StatusUnsupported;
     }
-    saveState();
+    m_changed = true;
     return status;
 }
 
@@ -225,6 +231,12 @@ void ScaleSimulator::saveState()
     QString error;
     if (!memory().writeTo(m_options.stateFile, &error))
         std::fprintf(stderr, "scale simulator: %s\n", error.toLocal8Bit().constData());
+}
+
+void ScaleSimulator::saveIfChanged()
+{
+    if (m_changed.exchange(false))
+        saveState();
 }
 
 bool ScaleSimulator::waitFor(int fd, short events)

@@ -15,8 +15,10 @@ namespace mv::sim {
 
 // A label-printing scale on a loopback address, served by a background thread.
 // It answers one connection at a time, keeps its memory in a ScaleMemory and rewrites the
-// state file after every change. Every answer is sent after the memory (and the file) is
-// updated, so a caller whose driver call has returned can read the memory at once.
+// state file (atomically) when a connection that changed it ends and when it stops: not
+// after every product, so that loading keeps a scale's pace. Every answer is sent after the
+// memory is updated, so a caller whose driver call has returned can read the memory at
+// once, and the answer to Bye after the file is written.
 class ScaleSimulator {
 public:
     explicit ScaleSimulator(SimulatorOptions options = {});
@@ -54,6 +56,7 @@ private:
     // Pauses for the reply delay; false when the simulator is stopping.
     bool pause();
     void saveState();
+    void saveIfChanged();
 
     SimulatorOptions m_options;
     quint16 m_port = 0;
@@ -62,6 +65,7 @@ private:
     std::thread m_thread;
     std::atomic<int> m_accepted { 0 };
     std::atomic<bool> m_stopping { false };
+    std::atomic<bool> m_changed { false };
 
     mutable std::mutex m_mutex;
     ScaleMemory m_memory;

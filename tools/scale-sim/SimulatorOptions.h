@@ -32,7 +32,8 @@ struct SimulatorOptions {
     QString address = QStringLiteral("127.0.0.2");
     // 0 takes any free port; ScaleSimulator::port() tells which.
     quint16 port = 0;
-    // JSON image of the scale's memory, rewritten after every change; empty for none.
+    // JSON image of the scale's memory, rewritten when a connection that changed it ends
+    // and on stop; empty for none.
     QString stateFile;
     SimulatorFaults faults;
 };

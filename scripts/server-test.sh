@@ -1,0 +1,191 @@
+#!/usr/bin/env bash
+# Morvanta against a real Firebird server, end to end:
+#  - Debian's server package, unpacked into a temporary folder (installing it would
+#    register and start a system service) and started there as a plain process on a
+#    private port, with its own configuration, lock folder and security database;
+#  - a user MORVANTA that is not SYSDBA and owns only the shop's database, made from a
+#    database that morvanta-setup created;
+#  - one --auto-once with ISC_USER / ISC_PASSWORD against two simulated scales;
+#  - a row held by another connection: the run ends after --lock-timeout with a clear
+#    error, and SIGTERM during such a wait ends the run at once with its log record.
+# Nothing is left running and the temporary folder is removed, however the script ends.
+# Expects a build in build/ (scripts/test.sh runs this script after its tests).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bin="$PWD/build/bin"
+system_root=/usr/lib/$(gcc -print-multiarch)/firebird/3.0
+
+work="$(mktemp -d /tmp/morvanta-server.XXXXXX)"
+pids=()
+# Ends a process this script started: SIGTERM, then SIGKILL if it is still there after 10 s.
+stop_pid() {
+  kill "$1" 2>/dev/null || return 0
+  for _ in $(seq 100); do
+    grep -qs '^State:[[:space:]]*[^Z]' "/proc/$1/status" || break
+    sleep 0.1
+  done
+  kill -KILL "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+}
+cleanup() {
+  local p
+  exec 3>&- 2>/dev/null || true
+  for p in "${pids[@]}"; do stop_pid "$p"; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+# True when something accepts connections on 127.0.0.1:$1.
+port_in_use() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
+fail() { echo "server-test: FAILED: $*" >&2; exit 1; }
+step() { echo "== $*"; }
+
+# 1. The server package, unpacked.
+step "Firebird server package"
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+if ! (cd "$work" && apt-get download firebird3.0-server >/dev/null 2>&1); then
+  $sudo apt-get update -qq
+  (cd "$work" && apt-get download firebird3.0-server >/dev/null 2>&1)
+fi
+dpkg-deb -x "$work"/firebird3.0-server_*.deb "$work/pkg"
+server="$work/pkg/usr/sbin/firebird"
+[ -x "$server" ] || fail "no server program in the package"
+missing_libs="$(ldd "$server" | grep 'not found' || true)"
+[ -z "$missing_libs" ] || fail "server libraries missing: $missing_libs"
+
+# 2. Its own root: the system's engine files, our firebird.conf, a private port.
+port=""
+for _ in $(seq 20); do
+  candidate=$((20000 + RANDOM % 20000))
+  if ! port_in_use "$candidate"; then port=$candidate; break; fi
+done
+[ -n "$port" ] || fail "no free port"
+root="$work/root"
+mkdir -p "$root" "$work/lock" "$work/clientlock" "$work/tmp" "$work/db" "$work/scales"
+for f in "$system_root"/*; do
+  name="$(basename "$f")"
+  case "$name" in
+    firebird.conf) ;;
+    intl) mkdir -p "$root/intl"; cp -L "$f"/* "$root/intl/" ;;  # the engine wants these files under its root
+    *) ln -s "$f" "$root/$name" ;;
+  esac
+done
+cat > "$root/firebird.conf" <<CONF
+RemoteServicePort = $port
+RemoteBindAddress = 127.0.0.1
+SecurityDatabase = $work/security3.fdb
+ServerMode = Super
+AuthServer = Srp
+UserManager = Srp
+CONF
+
+# 3. Its security database: SYSDBA with a password nobody else knows, and MORVANTA.
+step "security database and users"
+sysdba_password="$(head -c 12 /dev/urandom | od -An -tx1 | tr -d ' \n')"
+morvanta_password="$(head -c 12 /dev/urandom | od -An -tx1 | tr -d ' \n')"
+FIREBIRD="$root" FIREBIRD_LOCK="$work/lock" isql-fb -q >/dev/null <<SQL
+create database '$work/security3.fdb' user SYSDBA;
+create user SYSDBA password '$sysdba_password' using plugin Srp;
+create user MORVANTA password '$morvanta_password' using plugin Srp;
+grant create database to user MORVANTA;
+commit;
+SQL
+
+step "server on 127.0.0.1:$port"
+FIREBIRD="$root" FIREBIRD_LOCK="$work/lock" FIREBIRD_TMP="$work/tmp" "$server" >"$work/server.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do
+  port_in_use "$port" && break
+  sleep 0.1
+done
+port_in_use "$port" || { cat "$work/server.log"; fail "server did not start"; }
+
+# The programs below are clients: their engine lock folder is their own.
+export FIREBIRD_LOCK="$work/clientlock"
+unset FIREBIRD ISC_USER ISC_PASSWORD
+
+# 4. The shop: morvanta-setup's database, restored onto the server by MORVANTA, who
+#    therefore owns it; the program folder keeps its settings and price list only.
+step "shop database owned by MORVANTA"
+shop="$work/shop"
+"$bin/morvanta-setup" --demo --scales 127.0.0.2,127.0.0.3 "$shop" >/dev/null
+gbak -b -user SYSDBA "$shop/Data.FDB" "$work/shop.fbk"
+rm "$shop/Data.FDB"
+database="127.0.0.1/$port:$work/db/Data.FDB"
+gbak -c -user MORVANTA -password "$morvanta_password" "$work/shop.fbk" "$database"
+
+sim_port=""
+for _ in $(seq 20); do
+  candidate=$((20000 + RANDOM % 20000))
+  if [ "$candidate" != "$port" ] && ! port_in_use "$candidate"; then sim_port=$candidate; break; fi
+done
+printf 'Port=%s\r\n' "$sim_port" > "$shop/system.cfg"
+for ip in 127.0.0.2 127.0.0.3; do
+  "$bin/morvanta-scale-sim" --listen "$ip" --port "$sim_port" --state "$work/scales/$ip.json" >/dev/null &
+  pids+=($!)
+done
+sleep 0.5
+
+as_morvanta() { ISC_USER=MORVANTA ISC_PASSWORD="$morvanta_password" "$@"; }
+isql_morvanta() { isql-fb -q -ch UTF8 -user MORVANTA -password "$morvanta_password" "$database"; }
+
+# 5. End to end as MORVANTA.
+step "--auto-once as MORVANTA"
+as_morvanta "$bin/morvanta" --dir "$shop" --database "$database" --auto-once >"$work/run.out" 2>&1 \
+  || { cat "$work/run.out"; fail "the run as MORVANTA failed"; }
+cat "$work/run.out"
+grep -q "127.0.0.3 IP Numaralı Teraziye Otomatik Modda .* Adet Ürün Bilgisi Yüklendi." "$work/run.out" || fail "scale 127.0.0.3 not loaded"
+logged="$(echo "select count(*) from LOGTBL;" | isql_morvanta | tr -dc '0-9')"
+[ "${logged:-0}" -ge 3 ] || fail "log records not on the server ($logged)"
+# Without the user's login the program has only the fixed pair, which this server refuses.
+if "$bin/morvanta" --dir "$shop" --database "$database" --auto-once >/dev/null 2>&1; then
+  fail "the fixed SYSDBA pair was let in"
+fi
+
+# 6. A row held by another connection.
+# Holds every product row in an open transaction of another connection; release_rows
+# ends that connection.
+hold_rows() {
+  mkfifo "$work/hold.fifo"
+  isql_morvanta <"$work/hold.fifo" >/dev/null 2>&1 &
+  holder=$!
+  pids+=($holder)
+  exec 3>"$work/hold.fifo"
+  echo "update PLUTBL set PLUADI = PLUADI;" >&3
+  sleep 1.5
+}
+release_rows() {
+  exec 3>&-
+  wait "$holder" 2>/dev/null || true
+  rm -f "$work/hold.fifo"
+}
+step "lock timeout"
+hold_rows
+start=$(date +%s)
+status=0
+as_morvanta "$bin/morvanta" --dir "$shop" --database "$database" --auto-once --lock-timeout 3 >"$work/lock.out" 2>&1 || status=$?
+elapsed=$(( $(date +%s) - start ))
+cat "$work/lock.out"
+[ $status -eq 1 ] || fail "a run that met a held row ended with $status"
+grep -q "3 saniyede bitmedi" "$work/lock.out" || fail "no lock timeout message"
+[ $elapsed -lt 60 ] || fail "the run waited $elapsed s"
+
+step "SIGTERM during a lock wait"
+ISC_USER=MORVANTA ISC_PASSWORD="$morvanta_password" \
+  "$bin/morvanta" --dir "$shop" --database "$database" --auto-once --lock-timeout 300 >"$work/term.out" 2>&1 &
+run=$!
+pids+=($run)
+sleep 6
+kill -TERM $run
+start=$(date +%s)
+status=0
+wait $run || status=$?
+elapsed=$(( $(date +%s) - start ))
+cat "$work/term.out"
+[ $status -eq 1 ] || fail "a stopped run ended with $status"
+[ $elapsed -lt 15 ] || fail "SIGTERM took $elapsed s"
+release_rows
+last="$(echo "select first 1 ISLEM from LOGTBL order by LOGNO desc;" | isql_morvanta 2>/dev/null || true)"
+echo "$last" | grep -q "Program durduruluyor" || fail "no record of the stopped run: $last"
+
+step "server test passed"
