@@ -21,6 +21,7 @@ public:
 
     void setStatus(const QString& text) override;
     void notice(const QString& text) override;
+    void stopNotice(const QString& text) override;
     bool ask(const QString& text) override;
     void beginProgress(int maximum) override;
     void setProgress(int value) override;
@@ -31,6 +32,8 @@ private:
     QWidget* m_parent;
     MainShell* m_shell;
     QProgressBar* m_gauge;
+    void showNotice(const QString& text, bool stop);
+
     bool m_cursor = false;
     QElapsedTimer m_sinceRepaint;
 };

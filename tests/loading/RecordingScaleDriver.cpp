@@ -37,7 +37,9 @@ int RecordingScaleDriver::transferHotkey(const HotkeyBlock& block, int table)
     QByteArray data(reinterpret_cast<const char*>(block.data()), int(sizeof block));
     data.append(char(table));
     m_calls << Call{Kind::Hotkey, m_connectedIp, data, {}, {}};
-    return 0;
+    if (m_connectedIp.isEmpty())
+        return -2;
+    return m_failHotkeys.contains(m_connectedIp + ':' + QByteArray::number(table)) ? -1 : 0;
 }
 
 int RecordingScaleDriver::transferMessage(int number, const QByteArray& text)
@@ -61,6 +63,15 @@ QList<QByteArray> RecordingScaleDriver::clustersFor(const QByteArray& ip) const
     return out;
 }
 
+QList<QByteArray> RecordingScaleDriver::hotkeysFor(const QByteArray& ip) const
+{
+    QList<QByteArray> out;
+    for (const Call& c : m_calls)
+        if (c.kind == Kind::Hotkey && c.ip == ip)
+            out << c.data;
+    return out;
+}
+
 QStringList RecordingScaleDriver::trace() const
 {
     QStringList out;
@@ -69,7 +80,7 @@ QStringList RecordingScaleDriver::trace() const
         case Kind::Connect: out << QStringLiteral("connect ") + QString::fromLatin1(c.ip); break;
         case Kind::Disconnect: out << QStringLiteral("disconnect ") + QString::fromLatin1(c.ip); break;
         case Kind::PluCluster: out << QStringLiteral("cluster"); break;
-        case Kind::Hotkey: out << QStringLiteral("hotkey"); break;
+        case Kind::Hotkey: out << QStringLiteral("hotkey %1").arg(int(c.data.back())); break;
         case Kind::Message: out << QStringLiteral("message"); break;
         case Kind::Clear: out << QStringLiteral("clear ") + QString::fromLatin1(c.ip); break;
         }

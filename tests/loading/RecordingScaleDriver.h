@@ -32,10 +32,15 @@ public:
     void makeUnreachable(const QByteArray& ip) { m_unreachable.insert(ip); }
     // The `n`th cluster transfer (1-based) while connected to `ip` fails.
     void failTransfer(const QByteArray& ip, int n) { m_failIp = ip; m_failAt = n; }
+    // The hotkey transfer of `table` (0 or 1) while connected to `ip` fails.
+    void failHotkey(const QByteArray& ip, int table) { m_failHotkeys.insert(ip + ':' + QByteArray::number(table)); }
 
     const QList<Call>& calls() const { return m_calls; }
     // The clusters sent while connected to `ip`, in order.
     QList<QByteArray> clustersFor(const QByteArray& ip) const;
+    // The hotkey transfers while connected to `ip`, in order: the 336 bytes of the block
+    // followed by one byte holding the table index.
+    QList<QByteArray> hotkeysFor(const QByteArray& ip) const;
     // The calls as short words ("connect 10.0.0.1", "cluster", "disconnect 10.0.0.1").
     QStringList trace() const;
     // Whether a connection is open now (connect without its disconnect).
@@ -48,6 +53,7 @@ private:
     int m_transfersOnConnection = 0;
     QByteArray m_failIp;
     int m_failAt = 0;
+    QSet<QByteArray> m_failHotkeys;
 };
 
 } // namespace mv::test
