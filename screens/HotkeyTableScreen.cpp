@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPainter>
 #include <QShortcut>
@@ -274,7 +275,7 @@ void HotkeyTableScreen::buildToolBar()
     guard.connect(m_btnOto, &QToolButton::clicked, this, [this] { fillAutomatically(); });
     guard.connect(m_btnYazdir, &QToolButton::clicked, this, [this] { print(); });
     guard.connect(m_btnListele, &QToolButton::clicked, this, [this] { listScales(); });
-    connect(m_btnKapat, &QToolButton::clicked, this, &QWidget::close);
+    connect(m_btnKapat, &QToolButton::clicked, this, &HotkeyTableScreen::closeScreen);
 }
 
 QColor HotkeyTableScreen::barColour(int index)
@@ -396,6 +397,15 @@ int HotkeyTableScreen::selectedKey() const
     return HotkeyGridModel::gridKey(m_row, m_column);
 }
 
+void HotkeyTableScreen::closeScreen()
+{
+    // Inside the main window the frame goes too, not only its content.
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->close();
+    else
+        close();
+}
+
 QWidget* HotkeyTableScreen::dialogParent()
 {
     return this;
@@ -509,7 +519,7 @@ bool HotkeyTableScreen::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress && (watched == m_scales || watched == m_grid)) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Escape) {
-            close();
+            closeScreen();
             return true;
         }
         if (watched == m_scales && (key == Qt::Key_Return || key == Qt::Key_Enter)) {

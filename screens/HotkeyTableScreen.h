@@ -58,6 +58,8 @@ public:
     void fillAutomatically();
     void loadIntoScales();
     void clearLoadedHotkeys();
+    // BtnKapat and Escape: closes the window, with its frame in the main window.
+    void closeScreen();
     // Opens the print preview of the key layout; the preview window it opened.
     ReportPreview* print();
 

@@ -3,7 +3,6 @@
 // simulated scales hold afterwards.
 
 #include "scale/LibraryScaleDriver.h"
-#include "screens/HotkeyLoading.h"
 #include "screens/ScaleSelectionDialog.h"
 #include "tests/hotkeys/HotkeyScreenKit.h"
 #include "tests/scales/ScaleScreenKit.h"
@@ -14,7 +13,10 @@
 #include <QDialog>
 #include <QDir>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QPointer>
 #include <QPushButton>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -132,6 +134,12 @@ TEST(HotkeyLoading, MainWindowEntriesOpenTheScreenAndLoadEachScaleItsOwnTables)
     ASSERT_TRUE(opened);
     EXPECT_EQ(opened->findChild<QListWidget*>(QStringLiteral("LvTerazi"))->count(), 2);
     EXPECT_TRUE(opened->isMaximized() || opened->parentWidget()->isMaximized());
+    // Escape in the scale list closes the window and frees it.
+    QPointer<HotkeyTableScreen> watched(opened);
+    QTest::keyClick(opened->findChild<QListWidget*>(QStringLiteral("LvTerazi")), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(watched.isNull());
+    EXPECT_TRUE(kit.window->mdiArea()->subWindowList().isEmpty());
 
     triggerMenu(*kit.window, "MN12");
     EXPECT_EQ(kit.app.dialogs.shown().last().text, QStringLiteral("Aktif Terazilere Kısayol Bilgileri Yüklensin mi?"));
@@ -164,14 +172,17 @@ TEST(HotkeyLoading, SimulatedScalesHoldTheTablesAfterALoad)
     QDir::setCurrent(kit.app.folder.path());
     LibraryScaleDriver driver;
     ASSERT_TRUE(driver.load({binaryFolder()})) << driver.errorText().toStdString();
-    AppContext ctx{kit.app.folder.folder(), *kit.app.db, *kit.app.log, kit.app.dialogs, *kit.app.guard, driver, kit.window};
+    // The program as it runs: its main window over the real driver.
+    AppContext ctx{kit.app.folder.folder(), *kit.app.db, *kit.app.log, kit.app.dialogs, *kit.app.guard, driver};
+    MainWindow main(ctx);
+    ctx.shell = &main;
     HotkeyTableScreen screen(ctx);
 
     kit.app.addProduct(7, QStringLiteral("DANA KIYMA"));
     kit.app.addProduct(8, QStringLiteral("KUZU"));
     kit.app.addScale(A, QStringLiteral("Kasap"));
     kit.app.addScale(B, QStringLiteral("Manav"));
-    kit.window->refillTargetScales();
+    main.refillTargetScales();
     kit.bind(A, 1, 1, 7);
     kit.bind(A, 2, 5, 8);
     kit.bind(B, 1, 84, 8);
@@ -190,7 +201,7 @@ TEST(HotkeyLoading, SimulatedScalesHoldTheTablesAfterALoad)
     }
 
     kit.app.dialogs.answer(true);
-    HotkeyLoading(ctx, kit.window, QStringLiteral("UYARI"), QStringLiteral("H")).loadStoredTables();
+    triggerMenu(main, "MN12");
     EXPECT_EQ(scales[0]->memory().hotkeys[0], a1);
     EXPECT_EQ(scales[0]->memory().hotkeys[1], a2);
     EXPECT_EQ(scales[1]->memory().hotkeys[0], b1);
