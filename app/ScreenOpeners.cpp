@@ -1,10 +1,15 @@
 #include "app/ScreenOpeners.h"
 
+#include "settings/ProgramSettings.h"
+
 #include "app/MainWindow.h"
+#include "screens/ActionGuard.h"
 #include "screens/AppContext.h"
 #include "screens/MessageListScreen.h"
 #include "screens/ExtDataSettingsScreen.h"
 #include "screens/GeneralSettingsScreen.h"
+#include "screens/HotkeyLoading.h"
+#include "screens/HotkeyTableScreen.h"
 #include "screens/ScaleListScreen.h"
 
 #include <memory>
@@ -13,8 +18,6 @@ namespace mv {
 
 void installScreenOpeners(MainWindow& window, AppContext& ctx)
 {
-    Q_UNUSED(window);
-    Q_UNUSED(ctx);
     // One line per window: window.setOpener("MNxx", [&window, &ctx] { ... });
     window.setOpener(QStringLiteral("MN24"), [&window, &ctx] { ExtDataSettingsScreen screen(ctx, &window); screen.open(); screen.exec(); });
     window.setOpener(QStringLiteral("MN25"), [&window, &ctx] { ScaleListScreen screen(ctx, &window); screen.list(); screen.exec(); });
@@ -24,6 +27,16 @@ void installScreenOpeners(MainWindow& window, AppContext& ctx)
         screen.open();
         if (screen.exec() == QDialog::Accepted && screen.hidesAutoPanel())
             window.showAutoPanel(false);
+    });
+    window.setOpener(QStringLiteral("MN22"), [&window, &ctx] {
+        auto* screen = new HotkeyTableScreen(ctx);
+        window.addChildWindow(screen);
+        screen->listScales();
+    });
+    window.setOpener(QStringLiteral("MN12"), [&window, &ctx] {
+        ctx.guard.run(&window, [&window, &ctx] {
+            HotkeyLoading(ctx, &window, QStringLiteral("UYARI"), ctx.settings.general().teraziSecim.text()).loadStoredTables();
+        });
     });
 }
 

@@ -26,11 +26,21 @@ void WidgetFeedback::setStatus(const QString& text)
 
 void WidgetFeedback::notice(const QString& text)
 {
+    showNotice(text, false);
+}
+
+void WidgetFeedback::stopNotice(const QString& text)
+{
+    showNotice(text, true);
+}
+
+void WidgetFeedback::showNotice(const QString& text, bool stop)
+{
     // A box must not sit under a wait cursor.
     const bool hadCursor = m_cursor;
     if (hadCursor)
         QApplication::restoreOverrideCursor();
-    m_dialogs.notice(m_parent, text);
+    m_dialogs.notice(m_parent, text, stop ? Dialogs::Icon::Stop : Dialogs::Icon::Information);
     if (hadCursor)
         QApplication::setOverrideCursor(Qt::WaitCursor);
 }

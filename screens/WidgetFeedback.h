@@ -21,6 +21,7 @@ public:
 
     void setStatus(const QString& text) override;
     void notice(const QString& text) override;
+    void stopNotice(const QString& text) override;
     bool ask(const QString& text) override;
     void message(const QString& text) override;
     void beginProgress(int maximum) override;
@@ -32,6 +33,8 @@ private:
     QWidget* m_parent;
     MainShell* m_shell;
     QProgressBar* m_gauge;
+    void showNotice(const QString& text, bool stop);
+
     bool m_cursor = false;
     QElapsedTimer m_sinceRepaint;
 };

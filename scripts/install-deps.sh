@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what Morvanta needs to build, test and run, from Debian's packages.
 # Safe to run again: packages already present are left alone.
+# fonts-liberation2 gives the reports Arial's metrics (Liberation Sans); poppler-utils'
+# pdftotext lets the report tests read back the PDF they wrote.
 set -euo pipefail
 
 packages=(
@@ -9,6 +11,7 @@ packages=(
   firebird3.0-server-core firebird3.0-utils libfbclient2 firebird-dev
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth x11-apps imagemagick fonts-dejavu-core
+  fonts-liberation2 poppler-utils
 )
 
 missing=()

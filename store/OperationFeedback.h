@@ -15,6 +15,8 @@ public:
     virtual void setStatus(const QString& /*text*/) {}
     // The notice box: caption "UYARI !", one button "Tamam".
     virtual void notice(const QString& /*text*/) {}
+    // The same box with the stop icon: a failure.
+    virtual void stopNotice(const QString& text) { notice(text); }
     // The question box: caption "UYARI", buttons "Hayır" and "Evet"; true only on "Evet".
     virtual bool ask(const QString& /*text*/) { return false; }
     // The plain message box: no icon, one OK button; returns when it is closed.

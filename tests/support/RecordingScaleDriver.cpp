@@ -35,7 +35,9 @@ int RecordingScaleDriver::transferHotkey(const HotkeyBlock& block, int table)
     QByteArray data(reinterpret_cast<const char*>(block.data()), int(sizeof block));
     data.append(char(table));
     m_calls << Call{Kind::Hotkey, m_connectedIp, data, {}, {}};
-    return 0;
+    if (m_connectedIp.isEmpty())
+        return -2;
+    return m_failHotkeys.contains(m_connectedIp + ':' + QByteArray::number(table)) ? -1 : 0;
 }
 
 int RecordingScaleDriver::transferMessage(int number, const QByteArray& text)
@@ -65,6 +67,15 @@ QList<QByteArray> RecordingScaleDriver::clustersFor(const QByteArray& ip) const
     QList<QByteArray> out;
     for (const Call& c : m_calls)
         if (c.kind == Kind::PluCluster && c.ip == ip)
+            out << c.data;
+    return out;
+}
+
+QList<QByteArray> RecordingScaleDriver::hotkeysFor(const QByteArray& ip) const
+{
+    QList<QByteArray> out;
+    for (const Call& c : m_calls)
+        if (c.kind == Kind::Hotkey && c.ip == ip)
             out << c.data;
     return out;
 }

@@ -40,10 +40,17 @@ public:
     // Puts a word of the test's own between the calls, so that other events (a box
     // shown) can be ordered against them in the trace.
     void mark(const QString& word);
+    // The hotkey transfer of `table` (0 or 1) while connected to `ip` fails.
+    void failHotkey(const QByteArray& ip, int table) { m_failHotkeys.insert(ip + ':' + QByteArray::number(table)); }
 
     const QList<Call>& calls() const { return m_calls; }
+    // Forgets the calls made so far.
+    void clear() { m_calls.clear(); }
     // The clusters sent while connected to `ip`, in order.
     QList<QByteArray> clustersFor(const QByteArray& ip) const;
+    // The hotkey transfers while connected to `ip`, in order: the 336 bytes of the block
+    // followed by one byte holding the table index.
+    QList<QByteArray> hotkeysFor(const QByteArray& ip) const;
     // The calls as short words: "connect 10.0.0.1", "cluster", "hotkey 0", "message 3",
     // "clear 10.0.0.1", "disconnect 10.0.0.1", and the marks as they were given.
     QStringList trace() const;
@@ -58,6 +65,7 @@ private:
     int m_transfersOnConnection = 0;
     QByteArray m_failIp;
     int m_failAt = 0;
+    QSet<QByteArray> m_failHotkeys;
 };
 
 } // namespace mv::test

@@ -196,6 +196,8 @@ std::uint8_t ScaleSimulator::handle(std::uint8_t version, std::uint8_t type, con
         status = RequestDecoder::hotkey(payload, table, keys);
         if (status != wire::StatusOk)
             return status;
+        if (m_options.faults.refuseHotkeys)
+            return wire::StatusRefused;
         std::lock_guard guard(m_mutex);
         m_memory.storeHotkeys(table, keys);
         break;

@@ -21,6 +21,8 @@ struct SimulatorFaults {
     // After this many accepted PLU clusters (since start) every further cluster is refused
     // with a refusal status, as by a scale whose memory is full.
     int refuseClusterAfter = -1;
+    // Every hotkey block is refused with a refusal status and not stored.
+    bool refuseHotkeys = false;
     // Answers this many frames of a connection, then closes it when the next one arrives.
     int dropAfterFrames = -1;
     // Answers this many frames of a connection properly, then answers with bytes that are no frame.

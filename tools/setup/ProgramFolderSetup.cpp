@@ -63,8 +63,13 @@ QStringList setUpProgramFolder(const QString& path, const QString& reportsSource
     const QDir reports(reportsSource);
     for (const QString& name : reports.entryList({QStringLiteral("*.fr3"), QStringLiteral("*.xml")}, QDir::Files)) {
         const QString target = folder.path() + QLatin1Char('/') + name;
-        if (!QFileInfo::exists(target))
-            QFile::copy(reports.filePath(name), target);
+        if (QFileInfo::exists(target)) {
+            report << QStringLiteral("Rapor şablonu zaten var, dokunulmadı: %1").arg(target);
+        } else if (QFile::copy(reports.filePath(name), target)) {
+            report << QStringLiteral("Rapor şablonu kopyalandı: %1").arg(target);
+        } else {
+            throw std::runtime_error("cannot copy " + reports.filePath(name).toStdString() + " to " + target.toStdString());
+        }
     }
     return report;
 }

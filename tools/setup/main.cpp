@@ -37,7 +37,7 @@ int main(int argc, char** argv)
     try {
         QString reportsDir = parser.value(reports);
         if (reportsDir.isEmpty())
-            reportsDir = QCoreApplication::applicationDirPath() + QStringLiteral("/reports");
+            reportsDir = QCoreApplication::applicationDirPath(); // the build puts the templates beside the programs
         for (const QString& line : mv::setUpProgramFolder(folder, reportsDir))
             out << line << Qt::endl;
         if (parser.isSet(demo))

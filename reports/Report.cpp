@@ -1,0 +1,265 @@
+#include "reports/Report.h"
+
+#include "reports/ReportDataSet.h"
+
+#include <QFile>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <stdexcept>
+
+namespace mv::report {
+
+namespace {
+
+constexpr double kMmPerInch = 25.4;
+constexpr double kPointsPerInch = 72;
+// Room between a frame and its text, mm.
+constexpr double kTextPadding = 0.5;
+
+QString text(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QDate: return value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+    case QMetaType::QTime: return value.toTime().toString(QStringLiteral("HH:mm:ss"));
+    case QMetaType::QDateTime: return value.toDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    default: return value.toString();
+    }
+}
+
+QString key(const QString& name)
+{
+    return name.trimmed().toUpper();
+}
+
+QFont qfont(const FontSpec& spec)
+{
+    QFont f(spec.family);
+    f.setPointSizeF(spec.size);
+    f.setBold(spec.bold);
+    f.setItalic(spec.italic);
+    f.setUnderline(spec.underline);
+    return f;
+}
+
+} // namespace
+
+void Report::loadTemplate(const QString& path)
+{
+    QString error;
+    std::optional<ReportTemplate> layout = ReportTemplate::load(path, &error);
+    if (!layout && !error.isEmpty())
+        throw std::runtime_error(QStringLiteral("%1: %2").arg(path, error).toStdString());
+    setTemplate(std::move(layout));
+}
+
+void Report::setVariable(const QString& name, const QString& value)
+{
+    m_variables.insert(key(name), value);
+}
+
+void Report::bindDataSet(const QString& name, const ReportDataSet* data)
+{
+    m_dataSets.insert(key(name), data);
+}
+
+const ReportDataSet* Report::dataSet(const QString& name) const
+{
+    return m_dataSets.value(key(name), nullptr);
+}
+
+QSizeF Report::paperMm() const
+{
+    return m_template ? m_template->paperMm() : QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
+}
+
+QPageLayout Report::pageLayout() const
+{
+    const ReportTemplate fallback;
+    const ReportTemplate& t = m_template ? *m_template : fallback;
+    return QPageLayout(QPageSize(t.pageSize), t.orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+void Report::prepare()
+{
+    m_pages.clear();
+    m_preparedAt = m_printTime.isValid() ? m_printTime : QDateTime::currentDateTime();
+    if (!m_template)
+        return;
+    const ReportTemplate& t = *m_template;
+    const double pageHeight = t.contentMm().height();
+    const Band* footer = t.band(Band::Kind::PageFooter);
+    const double limit = pageHeight - (footer ? footer->height : 0);
+
+    Page page;
+    double y = 0;
+    double afterHeaders = 0;
+    auto place = [&](const Band* band, int row = -1, int ordinal = 0) {
+        page << Placement{band, y, row, ordinal};
+        y += band->height;
+    };
+    auto startPage = [&](bool first) {
+        page.clear();
+        y = 0;
+        if (const Band* b = t.band(Band::Kind::PageHeader))
+            place(b);
+        if (first)
+            if (const Band* b = t.band(Band::Kind::ReportTitle))
+                place(b);
+        if (const Band* b = t.band(Band::Kind::ColumnHeader))
+            place(b);
+        afterHeaders = y;
+    };
+    auto finishPage = [&] {
+        if (footer)
+            page << Placement{footer, pageHeight - footer->height, -1, 0};
+        m_pages << page;
+    };
+    // A band that does not fit on an empty page is printed there anyway (cut off), so
+    // the report always ends.
+    auto flow = [&](const Band* band, int row, int ordinal) {
+        if (y + band->height > limit + 1e-9 && y > afterHeaders + 1e-9) {
+            finishPage();
+            startPage(false);
+        }
+        place(band, row, ordinal);
+    };
+
+    startPage(true);
+    for (const Band& band : t.bands) {
+        if (band.kind != Band::Kind::Data)
+            continue;
+        if (band.dataSet.isEmpty()) {
+            flow(&band, -1, 1);
+            continue;
+        }
+        const ReportDataSet* rows = dataSet(band.dataSet);
+        const int count = rows ? rows->rowCount() : 0;
+        for (int r = 0; r < count; ++r)
+            flow(&band, r, r + 1);
+    }
+    if (const Band* summary = t.band(Band::Kind::ReportSummary))
+        flow(summary, -1, 0);
+    finishPage();
+}
+
+QString Report::expand(const QString& source, int page, const Placement& placement) const
+{
+    QString out;
+    out.reserve(source.size());
+    int i = 0;
+    while (i < source.size()) {
+        const QChar c = source.at(i);
+        const int close = c == QLatin1Char('[') ? int(source.indexOf(QLatin1Char(']'), i + 1)) : -1;
+        if (close < 0) {
+            out += c;
+            ++i;
+            continue;
+        }
+        const QString expr = source.mid(i + 1, close - i - 1).trimmed();
+        i = close + 1;
+        const QString upper = expr.toUpper();
+        if (upper == QLatin1String("DATE")) {
+            out += m_preparedAt.date().toString(QStringLiteral("dd.MM.yyyy"));
+        } else if (upper == QLatin1String("TIME")) {
+            out += m_preparedAt.time().toString(QStringLiteral("HH:mm:ss"));
+        } else if (upper == QLatin1String("PAGE") || upper == QLatin1String("PAGE#")) {
+            out += QString::number(page + 1);
+        } else if (upper == QLatin1String("TOTALPAGES") || upper == QLatin1String("TOTALPAGES#")) {
+            out += QString::number(pageCount());
+        } else if (const int dot = int(expr.indexOf(QStringLiteral(".\""))); dot > 0 && expr.endsWith(QLatin1Char('"'))) {
+            const QString field = expr.mid(dot + 2, expr.size() - dot - 3);
+            const ReportDataSet* rows = dataSet(expr.left(dot));
+            const bool ownRows = placement.band && key(placement.band->dataSet) == key(expr.left(dot));
+            const int row = ownRows ? placement.row : 0;
+            if (rows && row >= 0 && row < rows->rowCount())
+                out += text(rows->value(row, field));
+        } else {
+            out += m_variables.value(upper);
+        }
+    }
+    return out;
+}
+
+void Report::drawPage(QPainter& painter, int index) const
+{
+    if (!m_template || index < 0 || index >= m_pages.size())
+        return;
+    const ReportTemplate& t = *m_template;
+    const double dpi = painter.device()->logicalDpiX();
+    const double k = dpi / kMmPerInch;                  // device pixels per mm
+    const double pointPx = dpi / kPointsPerInch;        // device pixels per point
+    const QRectF content = t.contentMm();
+    auto px = [k](const QRectF& mm) { return QRectF(mm.x() * k, mm.y() * k, mm.width() * k, mm.height() * k); };
+
+    painter.save();
+    for (const Placement& p : m_pages.at(index)) {
+        const Band& band = *p.band;
+        const QPointF origin(content.left(), content.top() + p.y);
+        if (band.kind == Band::Kind::Data && band.oddRowFill.isValid() && p.ordinal % 2 == 1)
+            painter.fillRect(px(QRectF(origin, QSizeF(content.width(), band.height))), band.oddRowFill);
+        for (const ReportObject& o : band.objects) {
+            if (o.kind == ReportObject::Kind::Line) {
+                painter.setPen(QPen(o.frameColor, o.lineWidth * pointPx, Qt::SolidLine, Qt::FlatCap));
+                painter.drawLine(QLineF((origin + o.line.p1()) * k, (origin + o.line.p2()) * k));
+                continue;
+            }
+            const QRectF box = px(o.rect.translated(origin));
+            if (o.fill.isValid())
+                painter.fillRect(box, o.fill);
+            if (o.kind == ReportObject::Kind::Text) {
+                const QString shown = expand(o.text, index, p);
+                if (!shown.isEmpty()) {
+                    painter.setFont(qfont(o.font));
+                    painter.setPen(o.textColor);
+                    const QRectF inner = box.adjusted(kTextPadding * k, 0, -kTextPadding * k, 0);
+                    painter.drawText(inner, int(o.align) | (o.wordWrap ? Qt::TextWordWrap : 0), shown);
+                }
+            }
+            if (o.frameWidth > 0) {
+                painter.setPen(QPen(o.frameColor, o.frameWidth * pointPx, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+                painter.setBrush(Qt::NoBrush);
+                painter.drawRect(box);
+            }
+        }
+    }
+    painter.restore();
+}
+
+bool Report::print(QPagedPaintDevice& device) const
+{
+    device.setPageLayout(pageLayout());
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    for (int i = 0; i < pageCount(); ++i) {
+        if (i > 0)
+            device.newPage();
+        drawPage(painter, i);
+    }
+    return painter.end();
+}
+
+bool Report::writePdf(const QString& path, QString* error) const
+{
+    {
+        QFile probe(path);
+        if (!probe.open(QIODevice::WriteOnly)) {
+            if (error)
+                *error = probe.errorString();
+            return false;
+        }
+    }
+    QPdfWriter writer(path);
+    writer.setCreator(QStringLiteral("Morvanta"));
+    writer.setResolution(600);
+    if (!print(writer)) {
+        if (error)
+            *error = QStringLiteral("PDF yazılamadı");
+        return false;
+    }
+    return true;
+}
+
+} // namespace mv::report

@@ -1,0 +1,53 @@
+#include "reports/Report.h"
+#include "reports/ReportDataSet.h"
+#include "tests/reports/PdfText.h"
+#include "tests/support/TestFolder.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace mv {
+namespace {
+
+using report::Report;
+
+// The printed operation log: the shipped LOG.fr3 over the data set LogListesi.
+TEST(LogReport, ThousandRecordsNumberEveryPageAndTitleTheFirst)
+{
+    report::TableDataSet rows({QStringLiteral("SECIM"), QStringLiteral("LOGNO"), QStringLiteral("TARIH"),
+                               QStringLiteral("SAAT"), QStringLiteral("ISLEM")});
+    for (int i = 1; i <= 1000; ++i)
+        rows.append({false, i, QDate(2026, 3, 1 + i % 28), QTime(8, 0).addSecs(i),
+                     QStringLiteral("127.0.0.2 IP Numaralı Teraziye %1 Adet Ürün Bilgisi Yüklendi.").arg(i)});
+    Report report;
+    report.loadTemplate(test::binaryFolder() + QStringLiteral("/LOG.fr3"));
+    report.bindDataSet(QStringLiteral("LogListesi"), &rows);
+    report.setPrintTime(QDateTime(QDate(2026, 3, 31), QTime(9, 0)));
+    report.prepare();
+    const int pages = report.pageCount();
+    // 277 mm less the footer (8), the title (12) and the heads (7) on page 1: 50 rows
+    // of 5 mm; 52 on the others.
+    ASSERT_EQ(pages, 1 + (1000 - 50 + 51) / 52);
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("LOG.pdf"));
+    ASSERT_TRUE(report.writePdf(pdf));
+    const test::PdfText text = test::PdfText::read(pdf);
+    ASSERT_EQ(text.pages.size(), pages);
+    for (int p = 0; p < pages; ++p) {
+        const QString page = text.pageText(p);
+        EXPECT_TRUE(page.endsWith(QStringLiteral("Sayfa %1 / %2").arg(p + 1).arg(pages))) << page.right(80).toStdString();
+        EXPECT_EQ(page.contains(QStringLiteral("LOG Kayıtları Listesi")), p == 0);
+        EXPECT_TRUE(page.contains(QStringLiteral("Log No Tarih Saat İşlem"))) << p;
+    }
+    EXPECT_TRUE(text.pageText(0).contains(QStringLiteral("31.03.2026")));
+    EXPECT_TRUE(text.pageText(0).contains(QStringLiteral("1 02.03.2026 08:00:01 127.0.0.2 IP Numaralı Teraziye 1 Adet")));
+    // LOGNO stands right-aligned in an 18 mm column.
+    const QList<test::PdfWord> first = text.find(QStringLiteral("1"));
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_NEAR(first[0].box.right(), 10 + 18 - 0.5, 0.5);
+}
+
+} // namespace
+} // namespace mv
