@@ -89,6 +89,13 @@ void ActionGuard::WaitingBoxes::error(QWidget* parent, const QString& text, bool
     m_inner.error(parent, text, wait);
 }
 
+QString ActionGuard::WaitingBoxes::saveFileName(QWidget* parent, const QString& caption, const QString& startPath,
+                                               const QString& filter)
+{
+    UserWait wait(m_guard);
+    return m_inner.saveFileName(parent, caption, startPath, filter);
+}
+
 bool ActionGuard::run(QWidget* parent, const std::function<void()>& action, bool waitOnError)
 {
     QString message;

@@ -74,6 +74,8 @@ private:
         void notice(QWidget* parent, const QString& text, Icon icon) override;
         void warning(QWidget* parent, const QString& text) override;
         void error(QWidget* parent, const QString& text, bool wait) override;
+        QString saveFileName(QWidget* parent, const QString& caption, const QString& startPath,
+                             const QString& filter) override;
 
     private:
         ActionGuard& m_guard;

@@ -24,6 +24,13 @@ public:
     // `wait` false the box is shown without waiting for the user and closes by itself,
     // so an unattended program goes on.
     virtual void error(QWidget* parent, const QString& text, bool wait = true) = 0;
+    // The save dialog: the path the user confirmed, or the empty text when cancelled.
+    // `filter` is a file type in the form "MS Excel Dosyası (*.XLS)".
+    virtual QString saveFileName(QWidget* /*parent*/, const QString& /*caption*/, const QString& /*startPath*/,
+                                 const QString& /*filter*/)
+    {
+        return {};
+    }
 };
 
 } // namespace mv

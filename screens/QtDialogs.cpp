@@ -1,6 +1,7 @@
 #include "screens/QtDialogs.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -52,6 +53,12 @@ void QtDialogs::error(QWidget* parent, const QString& text, bool wait)
     box->setModal(false);
     box->show();
     QTimer::singleShot(UnattendedErrorMs, box, &QWidget::close);
+}
+
+QString QtDialogs::saveFileName(QWidget* parent, const QString& caption, const QString& startPath,
+                                const QString& filter)
+{
+    return QFileDialog::getSaveFileName(parent, caption, startPath, filter);
 }
 
 } // namespace mv

@@ -11,6 +11,8 @@ public:
     void notice(QWidget* parent, const QString& text, Icon icon) override;
     void warning(QWidget* parent, const QString& text) override;
     void error(QWidget* parent, const QString& text, bool wait) override;
+    QString saveFileName(QWidget* parent, const QString& caption, const QString& startPath,
+                         const QString& filter) override;
 
     // How long an error shown without waiting stays on screen.
     static constexpr int UnattendedErrorMs = 60000;

@@ -9,6 +9,7 @@ packages=(
   firebird3.0-server-core firebird3.0-utils libfbclient2 firebird-dev
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth x11-apps imagemagick fonts-dejavu-core
+  python3-xlrd
 )
 
 missing=()

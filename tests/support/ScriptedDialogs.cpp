@@ -31,6 +31,14 @@ void ScriptedDialogs::error(QWidget*, const QString& text, bool)
         whileOpen();
 }
 
+QString ScriptedDialogs::saveFileName(QWidget*, const QString& caption, const QString&, const QString& filter)
+{
+    m_shown << Shown{QStringLiteral("save"), caption, filter};
+    if (whileOpen)
+        whileOpen();
+    return m_files.isEmpty() ? QString() : m_files.takeFirst();
+}
+
 QStringList ScriptedDialogs::texts(const QString& kind) const
 {
     QStringList out;

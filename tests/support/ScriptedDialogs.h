@@ -21,6 +21,8 @@ public:
     };
 
     void answer(bool yes) { m_answers << yes; }
+    // The next save dialog confirms `path`; an empty path cancels it (as does an empty queue).
+    void answerFile(const QString& path) { m_files << path; }
     // Runs while each box is "open", as the event loop of a real box would run timers.
     std::function<void()> whileOpen;
 
@@ -28,6 +30,9 @@ public:
     void notice(QWidget* parent, const QString& text, Icon icon) override;
     void warning(QWidget* parent, const QString& text) override;
     void error(QWidget* parent, const QString& text, bool wait) override;
+    // Recorded as kind "save" with the caption and, as text, the filter.
+    QString saveFileName(QWidget* parent, const QString& caption, const QString& startPath,
+                         const QString& filter) override;
 
     const QList<Shown>& shown() const { return m_shown; }
     QStringList texts(const QString& kind) const;
@@ -35,6 +40,7 @@ public:
 
 private:
     QList<bool> m_answers;
+    QStringList m_files;
     QList<Shown> m_shown;
 };
 
