@@ -34,7 +34,7 @@ BulkChangeScreen::BulkChangeScreen(AppContext& ctx, QList<Product> marked, QWidg
     setObjectName(QStringLiteral("TForm14"));
     setWindowTitle(QStringLiteral("Toplu Bilgi Değiştirme"));
 
-    m_price = numberField(this, "CurFiyati", {3, 0, 2, true});
+    m_price = numberField(this, "CurFiyati", {3, NumberEdit::PriceLength, 2, true});
     m_type = new QComboBox(this);
     m_type->setObjectName(QStringLiteral("CbUrTipi"));
     m_type->addItems({QStringLiteral("Tartılı"), QStringLiteral("Adetli")});

@@ -52,7 +52,9 @@ bool CardKeys::eventFilter(QObject* watched, QEvent* event)
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             const auto it = m_chain.constFind(field);
-            if (it != m_chain.constEnd() && it->to && it->to->isEnabled()) {
+            if (it == m_chain.constEnd())
+                break; // a field outside the chain keeps its own Enter
+            if (it->to && it->to->isEnabled()) {
                 if (it->before)
                     it->before();
                 it->to->setFocus(Qt::TabFocusReason);

@@ -22,6 +22,10 @@ public:
         bool grouping = false;  // thousands grouping without the focus
     };
 
+    // Characters of a price field: the scale takes a price in hundredths as a 32-bit
+    // number, and NUMERIC(18,4) would take a longer one without a word.
+    static constexpr int PriceLength = 12;
+
     explicit NumberEdit(Format format, QWidget* parent = nullptr);
 
     // The value; an empty or unreadable text is 0.

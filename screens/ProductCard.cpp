@@ -49,7 +49,7 @@ ProductCard::ProductCard(AppContext& ctx, QWidget* parent) : QDialog(parent), m_
     m_name = new QLineEdit(page1);
     m_name->setObjectName(QStringLiteral("CeUrunAdi"));
     m_name->setMaxLength(36);
-    m_price = numberField(page1, "CurFiyati", {3, 0, 2, true});
+    m_price = numberField(page1, "CurFiyati", {3, NumberEdit::PriceLength, 2, true});
     m_type = new QComboBox(page1);
     m_type->setObjectName(QStringLiteral("CbUrTipi"));
     m_type->addItems({QStringLiteral("Tartılı"), QStringLiteral("Adetli")});
