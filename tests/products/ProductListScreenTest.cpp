@@ -10,6 +10,7 @@
 #include "tests/products/ProductScreenKit.h"
 #include "tests/scales/ScaleScreenKit.h"
 #include "tests/support/AppFixture.h"
+#include "tests/workbook/XlsReader.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -17,6 +18,8 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -374,6 +377,20 @@ TEST_F(ProductListTest, ExportWritesTheWorkbookAndLogsUnlessCancelled)
     const QString text = QStringLiteral("Ürün Bilgileri ") + path + QStringLiteral(" Olarak Kayıt Edildi");
     EXPECT_EQ(logTexts(*app.db).last(), text);
     EXPECT_EQ(app.window->statusText(6), text);
+    const QJsonArray sheets = readXls(path);
+    ASSERT_EQ(sheets.size(), 1);
+    const QJsonArray rows = sheets[0].toObject()[QStringLiteral("rows")].toArray();
+    ASSERT_EQ(rows.size(), 2);
+    QJsonArray header;
+    for (const char* caption : {"Seç", "PLU", "Barkod No", "Ürün Adı", "Fiyat", "Ürün Tipi", "S.K.Tarihi", "Dara",
+                                "Mesaj", "Etiket No", "Güncellendi"})
+        header << QJsonArray{QStringLiteral("text"), QString::fromUtf8(caption)};
+    EXPECT_EQ(rows[0].toArray(), header);
+    const auto c = [](const char* kind, const QJsonValue& v) { return QJsonArray{QString::fromLatin1(kind), v}; };
+    EXPECT_EQ(rows[1].toArray(),
+              (QJsonArray{c("bool", false), c("number", 1), c("number", 2700001), c("text", QStringLiteral("Elma")),
+                          c("number", 10.5), c("text", QStringLiteral("Tartılı")), c("number", 5), c("number", 0),
+                          c("number", 0), c("number", 1), c("empty", QString())}));
 
     // Cancelled again after an export: nothing more.
     QTest::mouseClick(button(screen, "BtnExcel"), Qt::LeftButton);
