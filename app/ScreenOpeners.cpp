@@ -10,6 +10,10 @@
 #include "screens/GeneralSettingsScreen.h"
 #include "screens/HotkeyLoading.h"
 #include "screens/HotkeyTableScreen.h"
+#include "screens/ProductListScreen.h"
+#include "screens/ProductPicker.h"
+#include "screens/ProductPicking.h"
+#include "screens/ProductLoading.h"
 #include "screens/ScaleListScreen.h"
 
 #include <memory>
@@ -30,6 +34,14 @@ void installScreenOpeners(MainWindow& window, AppContext& ctx)
     });
     window.setOpener(QStringLiteral("MN22"), [&window, &ctx] {
         auto* screen = new HotkeyTableScreen(ctx);
+        screen->setProductPicker([&ctx](QWidget* parent, const QString& search) -> std::optional<PickedProduct> {
+            ProductPicker picker(ctx, parent);
+            picker.setSearchText(search);
+            picker.list();
+            if (picker.exec() != QDialog::Accepted)
+                return std::nullopt;
+            return PickedProduct{picker.chosenCode().toInt(), picker.chosenName()};
+        });
         window.addChildWindow(screen);
         screen->listScales();
     });
@@ -37,6 +49,15 @@ void installScreenOpeners(MainWindow& window, AppContext& ctx)
         ctx.guard.run(&window, [&window, &ctx] {
             HotkeyLoading(ctx, &window, QStringLiteral("UYARI"), ctx.settings.general().teraziSecim.text()).loadStoredTables();
         });
+    });
+    window.setOpener(QStringLiteral("MN21"), [&window, &ctx] {
+        window.setStatusText(MainShell::LastOperation, QString());
+        auto screen = std::make_unique<ProductListScreen>(ctx);
+        screen->list();
+        window.addChildWindow(screen.release());
+    });
+    window.setOpener(QStringLiteral("MN11"), [&window, &ctx] {
+        ctx.guard.run(&window, [&window, &ctx] { ProductLoading::runAll(ctx, &window, nullptr); });
     });
 }
 

@@ -7,9 +7,7 @@
 
 namespace mv {
 
-CardKeys::CardKeys(QDialog* card) : QObject(card), m_card(card) {}
-
-void CardKeys::setFieldColour(QWidget* field, bool focused)
+void CardKeys::paint(QWidget* field, bool focused)
 {
     QPalette pal = field->palette();
     const QColor colour = focused ? QColor(Qt::yellow) : QColor(Qt::white);
@@ -20,26 +18,45 @@ void CardKeys::setFieldColour(QWidget* field, bool focused)
 
 void CardKeys::watch(QWidget* field)
 {
-    // Installing twice would deliver every event twice.
-    field->removeEventFilter(this);
+    if (m_watched.contains(field))
+        return; // installing twice would deliver every event twice
+    m_watched << field;
     field->installEventFilter(this);
+    connect(field, &QObject::destroyed, this, [this, field] {
+        m_watched.removeAll(field);
+        m_fields.removeAll(field);
+        m_saveFields.removeAll(field);
+        m_closeFields.removeAll(field);
+        m_chain.remove(field);
+    });
+}
+
+void CardKeys::addField(QWidget* field)
+{
+    if (!m_fields.contains(field))
+        m_fields << field;
+    paint(field, field->hasFocus());
+    watch(field);
 }
 
 void CardKeys::paintFields(const QList<QWidget*>& fields)
 {
-    for (QWidget* field : fields) {
-        m_painted << field;
-        setFieldColour(field, field->hasFocus());
-        watch(field);
-    }
+    for (QWidget* field : fields)
+        addField(field);
 }
 
-void CardKeys::setChain(const QList<QWidget*>& chain, bool cycle)
+void CardKeys::chain(QWidget* from, QWidget* to, std::function<void()> before)
 {
-    m_chains << chain;
-    m_cycles << cycle;
-    for (QWidget* field : chain)
-        watch(field);
+    m_chain.insert(from, Link{to, std::move(before)});
+    watch(from);
+}
+
+void CardKeys::setChain(const QList<QWidget*>& fields, bool cycle)
+{
+    for (qsizetype i = 0; i + 1 < fields.size(); ++i)
+        chain(fields[i], fields[i + 1]);
+    if (cycle && fields.size() > 1)
+        chain(fields.last(), fields.first());
 }
 
 void CardKeys::saveOnF2(const QList<QWidget*>& fields, std::function<void()> save)
@@ -55,47 +72,69 @@ void CardKeys::closeOnEsc(const QList<QWidget*>& fields)
     m_closeFields << fields;
     for (QWidget* field : fields)
         watch(field);
+    if (!m_close)
+        m_close = [this] {
+            if (auto* dialog = qobject_cast<QDialog*>(parent()))
+                dialog->reject();
+        };
+}
+
+bool CardKeys::savesIn(QWidget* field) const
+{
+    return m_save && (m_saveFields.isEmpty() ? m_fields.contains(field) : m_saveFields.contains(field));
+}
+
+bool CardKeys::closesIn(QWidget* field) const
+{
+    return m_close && (m_closeFields.isEmpty() ? m_fields.contains(field) : m_closeFields.contains(field));
 }
 
 bool CardKeys::eventFilter(QObject* watched, QEvent* event)
 {
     auto* field = qobject_cast<QWidget*>(watched);
-    if (!field)
-        return false;
+    if (!field || !m_watched.contains(field))
+        return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::FocusIn:
     case QEvent::FocusOut:
-        if (m_painted.contains(field))
-            setFieldColour(field, event->type() == QEvent::FocusIn);
+        if (m_fields.contains(field))
+            paint(field, event->type() == QEvent::FocusIn);
         break;
+    case QEvent::ShortcutOverride: {
+        // F2 and Esc belong to the card, not to a shortcut of the window.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Escape && closesIn(field)) || (key == Qt::Key_F2 && savesIn(field))) {
+            event->accept();
+            return true;
+        }
+        break;
+    }
     case QEvent::KeyPress: {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            for (int c = 0; c < m_chains.size(); ++c) {
-                const QList<QWidget*>& chain = m_chains[c];
-                const qsizetype at = chain.indexOf(field);
-                if (at < 0)
-                    continue;
-                if (at + 1 < chain.size())
-                    chain[at + 1]->setFocus(Qt::TabFocusReason);
-                else if (m_cycles[c])
-                    chain.first()->setFocus(Qt::TabFocusReason);
-                else
-                    return false;
-                return true;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            const auto it = m_chain.constFind(field);
+            if (it == m_chain.constEnd())
+                break; // a field outside the chain keeps its own Enter
+            if (it->to && it->to->isEnabled()) {
+                if (it->before)
+                    it->before();
+                it->to->setFocus(Qt::TabFocusReason);
             }
-        } else if (key->key() == Qt::Key_F2 && m_save && m_saveFields.contains(field)) {
+            return true;
+        }
+        if (key == Qt::Key_F2 && savesIn(field)) {
             m_save();
             return true;
-        } else if (key->key() == Qt::Key_Escape && m_closeFields.contains(field)) {
-            m_card->reject();
+        }
+        if (key == Qt::Key_Escape && closesIn(field)) {
+            m_close();
             return true;
         }
         break;
     }
     default: break;
     }
-    return false;
+    return QObject::eventFilter(watched, event);
 }
 
 } // namespace mv

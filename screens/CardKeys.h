@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -11,41 +12,63 @@ class QWidget;
 
 namespace mv {
 
-// The keys and the look every card shares, written once:
-// - colour rule: an entry field is yellow while it has the input focus, white otherwise;
-// - Enter moves the focus along a fixed chain of fields;
-// - F2 in a field saves (the card's save action, run as the caller wraps it);
-// - Esc in a field closes the card without saving.
+// The keys and colours every card shares, written once:
+// - the field colour rule: an entry field is yellow while it has the focus, white
+//   otherwise;
+// - the Enter chain: Enter in a field moves the focus to the next field of the chain
+//   (showing its page first when asked), only when that field is enabled; a field
+//   outside the chain, or at its open end, keeps Enter for itself (a text of several
+//   lines takes it as a line break);
+// - F2 saves and Esc closes: in every field of the card (`onSave`, `onClose`), or only
+//   in the fields named (`saveOnF2`, `closeOnEsc`).
 class CardKeys : public QObject {
     Q_OBJECT
 public:
-    explicit CardKeys(QDialog* card);
+    // `parent` is the card; `closeOnEsc` rejects it when it is a dialog.
+    explicit CardKeys(QObject* parent = nullptr) : QObject(parent) {}
 
-    // Fields that follow the colour rule; they start white.
+    // Puts a field under the colour rule; it is painted at once.
+    void addField(QWidget* field);
+    template <typename... Fields>
+    void addFields(Fields*... fields) { (addField(fields), ...); }
     void paintFields(const QList<QWidget*>& fields);
-    // Enter in a field of the chain moves to the next one; from the last, back to the
-    // first when `cycle`, otherwise Enter there is left alone.
-    void setChain(const QList<QWidget*>& chain, bool cycle = true);
-    // F2 in one of these fields runs `save`.
+
+    // Enter in `from` moves the focus to `to`; `before` runs first (shows a page).
+    void chain(QWidget* from, QWidget* to, std::function<void()> before = {});
+    // Enter moves each field of `fields` to the one after it; from the last back to the
+    // first when `cycle`, otherwise the last keeps its Enter.
+    void setChain(const QList<QWidget*>& fields, bool cycle = true);
+
+    // F2 and Esc in every field under the rules.
+    void onSave(std::function<void()> save) { m_save = std::move(save); }
+    void onClose(std::function<void()> close) { m_close = std::move(close); }
+    // F2 and Esc only in the fields given.
     void saveOnF2(const QList<QWidget*>& fields, std::function<void()> save);
-    // Esc in one of these fields closes the card without OK.
     void closeOnEsc(const QList<QWidget*>& fields);
 
-    static void setFieldColour(QWidget* field, bool focused);
+    static void paint(QWidget* field, bool focused);
+    static void setFieldColour(QWidget* field, bool focused) { paint(field, focused); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void watch(QWidget* field);
+    struct Link {
+        QPointer<QWidget> to;
+        std::function<void()> before;
+    };
 
-    QDialog* m_card;
-    QList<QPointer<QWidget>> m_painted;
-    QList<QList<QWidget*>> m_chains;
-    QList<bool> m_cycles;
-    QList<QWidget*> m_saveFields;
-    QList<QWidget*> m_closeFields;
+    void watch(QWidget* field);
+    bool savesIn(QWidget* field) const;
+    bool closesIn(QWidget* field) const;
+
+    QList<QWidget*> m_fields;      // under the colour rule
+    QList<QWidget*> m_watched;     // every field whose keys are looked at
+    QHash<QObject*, Link> m_chain;
+    QList<QWidget*> m_saveFields;  // empty: every field saves on F2
+    QList<QWidget*> m_closeFields; // empty: every field closes on Esc
     std::function<void()> m_save;
+    std::function<void()> m_close;
 };
 
 } // namespace mv

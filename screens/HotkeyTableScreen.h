@@ -38,7 +38,7 @@ public:
     ~HotkeyTableScreen() override;
 
     // The product picker the assignment opens; without one nothing is assigned.
-    void setProductPicker(ProductPicker picker) { m_picker = std::move(picker); }
+    void setProductPicker(PickProduct picker) { m_picker = std::move(picker); }
 
     // The scale listing (BtnListele).
     void listScales();
@@ -91,7 +91,7 @@ private:
     QWidget* dialogParent();
 
     AppContext& m_ctx;
-    ProductPicker m_picker;
+    PickProduct m_picker;
     QString m_teraziSecim;
 
     QList<int> m_scaleIds; // CbTrzID: the scale ID of each list entry

@@ -17,6 +17,6 @@ struct PickedProduct {
 
 // Opens the product picker over `parent`, listed at once with `searchText`; empty when
 // the picker was closed without choosing.
-using ProductPicker = std::function<std::optional<PickedProduct>(QWidget* parent, const QString& searchText)>;
+using PickProduct = std::function<std::optional<PickedProduct>(QWidget* parent, const QString& searchText)>;
 
 } // namespace mv

@@ -12,6 +12,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth x11-apps imagemagick fonts-dejavu-core
   fonts-liberation2 poppler-utils
+  python3-xlrd
 )
 
 missing=()

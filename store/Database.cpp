@@ -11,6 +11,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QtDebug>
 
 namespace mv {
 
@@ -211,6 +212,51 @@ void Database::close()
         return;
     commit();
     m_db.close();
+}
+
+Database::Statement::Statement(Database& db, const QString& sql) : m_db(db), m_sql(sql)
+{
+    m_db.beginIfNeeded();
+    m_query = QSqlQuery(m_db.m_db);
+    m_query.setForwardOnly(true);
+    if (!m_query.prepare(sql))
+        throw DbError(errorText(m_query.lastError()));
+}
+
+int Database::Statement::execute(const QVariantList& values)
+{
+    m_db.beginIfNeeded();
+    for (int i = 0; i < values.size(); ++i)
+        m_query.bindValue(i, values.at(i));
+    if (!m_query.exec())
+        throw DbError(errorText(m_query.lastError()));
+    return changesRows(m_sql) ? m_query.numRowsAffected() : 0;
+}
+
+Database::Savepoint::Savepoint(Database& db) : m_db(db)
+{
+    m_name = QStringLiteral("MV_SP%1").arg(++m_db.m_savepoints);
+    m_db.run(QStringLiteral("SAVEPOINT ") + m_name);
+}
+
+void Database::Savepoint::keep()
+{
+    if (m_done)
+        return;
+    m_done = true;
+    m_db.run(QStringLiteral("RELEASE SAVEPOINT ") + m_name);
+}
+
+Database::Savepoint::~Savepoint()
+{
+    if (m_done)
+        return;
+    try {
+        m_db.run(QStringLiteral("ROLLBACK TO SAVEPOINT ") + m_name);
+    } catch (const std::exception& e) {
+        // Raised while another error is on its way to the user; that one is shown.
+        qWarning("Geri alma noktasına dönülemedi: %s", e.what());
+    }
 }
 
 } // namespace mv

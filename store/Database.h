@@ -4,6 +4,7 @@
 #include "store/StatementWatch.h"
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
 
@@ -55,6 +56,36 @@ public:
     void close();
     bool isOpen() const;
 
+    // A statement prepared once and run many times with different values.
+    class Statement {
+    public:
+        Statement(Database& db, const QString& sql);
+        // Runs with `values` bound in order; returns the rows changed.
+        int execute(const QVariantList& values);
+
+    private:
+        Database& m_db;
+        QString m_sql;
+        QSqlQuery m_query;
+    };
+
+    // Marks a point in the shared transaction. Unless keep() is called, leaving the scope
+    // takes back every statement run since, so a multi-statement change that fails half
+    // way leaves nothing for the next commit; what ran before the mark stays.
+    class Savepoint {
+    public:
+        explicit Savepoint(Database& db);
+        ~Savepoint();
+        Savepoint(const Savepoint&) = delete;
+        Savepoint& operator=(const Savepoint&) = delete;
+        void keep();
+
+    private:
+        Database& m_db;
+        QString m_name;
+        bool m_done = false;
+    };
+
 private:
     QSqlDatabase& connection();
     void beginIfNeeded();
@@ -69,6 +100,7 @@ private:
     QSqlDatabase m_db;
     bool m_inTransaction = false;
     StatementWatch m_watch;
+    int m_savepoints = 0;
 };
 
 } // namespace mv

@@ -126,6 +126,23 @@ int ProductTable::updateColumn(qint32 pluKodu, Column column, const QVariant& va
     return m_db.run(sql, {value, kChanged, pluKodu}).affectedRows();
 }
 
+struct ColumnWriterStatement {
+    Database::Statement statement;
+};
+
+ProductTable::ColumnWriter::ColumnWriter(Database& db, Column column)
+    : m_statement(std::make_unique<ColumnWriterStatement>(ColumnWriterStatement{Database::Statement(
+          db, QStringLiteral("UPDATE PLUTBL SET %1=?,DEGISTI=? WHERE PLUKODU=?").arg(QLatin1String(columnName(column))))}))
+{
+}
+
+ProductTable::ColumnWriter::~ColumnWriter() = default;
+
+int ProductTable::ColumnWriter::write(qint32 pluKodu, const QVariant& value)
+{
+    return m_statement->statement.execute({value, kChanged, pluKodu});
+}
+
 int ProductTable::remove(qint32 pluKodu)
 {
     return m_db.run(QStringLiteral("DELETE FROM PLUTBL WHERE PLUKODU=?"), {pluKodu}).affectedRows();

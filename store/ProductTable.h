@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace mv {
@@ -62,6 +63,18 @@ public:
     int updateColumn(qint32 pluKodu, Column column, const QVariant& value);
     int remove(qint32 pluKodu);
     int removeAll();
+
+    // One column of many products (the bulk change), the statement prepared once.
+    class ColumnWriter {
+    public:
+        ColumnWriter(Database& db, Column column);
+        ~ColumnWriter();
+        // Sets the column of one product, DEGISTI to "E"; returns the rows changed.
+        int write(qint32 pluKodu, const QVariant& value);
+
+    private:
+        std::unique_ptr<struct ColumnWriterStatement> m_statement;
+    };
 
     // Row `r` of a "SELECT * FROM PLUTBL" result.
     static Product fromRow(const Rows& rows, int r);

@@ -1,0 +1,151 @@
+#include "screens/NumberEdit.h"
+
+#include <QLocale>
+#include <QValidator>
+
+#include <limits>
+
+namespace mv {
+
+namespace {
+
+class NumberValidator : public QValidator {
+public:
+    NumberValidator(int decimals, QObject* parent) : QValidator(parent), m_decimals(decimals) {}
+
+    State validate(QString& input, int&) const override
+    {
+        int separators = 0;
+        int decimals = 0;
+        for (const QChar c : input) {
+            if (c == QLatin1Char(',') || c == QLatin1Char('.')) {
+                if (m_decimals == 0 || ++separators > 1)
+                    return Invalid;
+            } else if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+                if (separators > 0 && ++decimals > m_decimals)
+                    return Invalid;
+            } else {
+                return Invalid;
+            }
+        }
+        return Acceptable;
+    }
+
+private:
+    int m_decimals;
+};
+
+QString groupedWhole(qint64 whole)
+{
+    QString digits = QString::number(whole);
+    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
+        digits.insert(i, QLatin1Char('.'));
+    return digits;
+}
+
+} // namespace
+
+NumberEdit::NumberEdit(Format format, QWidget* parent) : QLineEdit(parent), m_format(format)
+{
+    if (m_format.maxLength > 0)
+        setMaxLength(m_format.maxLength);
+    setValidator(new NumberValidator(m_format.decimals, this));
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
+        m_units = parse(text, m_format.decimals).value_or(0);
+    });
+}
+
+std::optional<qint64> NumberEdit::parse(const QString& text, int decimals)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return 0;
+    qint64 whole = 0;
+    qint64 fraction = 0;
+    int fractionDigits = 0;
+    bool separator = false;
+    bool digits = false;
+    for (const QChar c : t) {
+        if (c == QLatin1Char(',') || c == QLatin1Char('.')) {
+            if (separator)
+                return std::nullopt;
+            separator = true;
+        } else if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            digits = true;
+            if (separator) {
+                if (++fractionDigits > decimals)
+                    return std::nullopt;
+                fraction = fraction * 10 + c.digitValue();
+            } else {
+                if (whole > (std::numeric_limits<qint64>::max() / Decimal4::Scale) / 10)
+                    return std::nullopt;
+                whole = whole * 10 + c.digitValue();
+            }
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!digits)
+        return std::nullopt;
+    for (int i = fractionDigits; i < 4; ++i)
+        fraction *= 10;
+    return whole * Decimal4::Scale + fraction;
+}
+
+Decimal4 NumberEdit::value() const
+{
+    return Decimal4::fromUnits(m_units);
+}
+
+void NumberEdit::setValue(Decimal4 value)
+{
+    m_units = value.units() < 0 ? 0 : value.units();
+    setText(hasFocus() ? editText() : restText());
+}
+
+bool NumberEdit::setNumberText(const QString& text)
+{
+    const auto units = parse(text, 4);
+    if (!units)
+        return false;
+    setValue(Decimal4::fromUnits(*units));
+    return true;
+}
+
+QString NumberEdit::editText() const
+{
+    if (m_units == 0)
+        return {};
+    return Decimal4::fromUnits(m_units).toText(QLatin1Char(','));
+}
+
+QString NumberEdit::restText() const
+{
+    if (m_units == 0)
+        return {};
+    if (m_format.shownDecimals < 0 && !m_format.grouping)
+        return editText();
+    const qint64 whole = m_units / Decimal4::Scale;
+    QString text = m_format.grouping ? groupedWhole(whole) : QString::number(whole);
+    const int shown = m_format.shownDecimals < 0 ? 4 : m_format.shownDecimals;
+    if (shown > 0) {
+        QString fraction = QStringLiteral("%1").arg(m_units % Decimal4::Scale, 4, 10, QLatin1Char('0'));
+        text += QLatin1Char(',') + fraction.left(shown);
+    }
+    return text;
+}
+
+void NumberEdit::focusInEvent(QFocusEvent* event)
+{
+    setText(editText());
+    QLineEdit::focusInEvent(event);
+}
+
+void NumberEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    setText(restText());
+}
+
+} // namespace mv

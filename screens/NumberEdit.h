@@ -1,0 +1,58 @@
+#pragma once
+
+#include "store/Decimal4.h"
+
+#include <QLineEdit>
+
+#include <optional>
+
+namespace mv {
+
+// An entry field for a number. Only keystrokes that keep the text a valid number with
+// no more decimals than the field allows are taken ("," or "." separates the decimals).
+// A value of 0 shows no text and counts as empty. Without the focus the field shows
+// its display form: `shownDecimals` fixed decimals, with thousands grouping if asked.
+class NumberEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    struct Format {
+        int decimals = 0;       // decimals the user may type
+        int maxLength = 0;      // characters, 0 for no limit
+        int shownDecimals = -1; // decimals shown without the focus; -1 as typed
+        bool grouping = false;  // thousands grouping without the focus
+    };
+
+    // Characters of a price field: the scale takes a price in hundredths as a 32-bit
+    // number, and NUMERIC(18,4) would take a longer one without a word.
+    static constexpr int PriceLength = 12;
+
+    explicit NumberEdit(Format format, QWidget* parent = nullptr);
+
+    // The value; an empty or unreadable text is 0.
+    Decimal4 value() const;
+    qint64 wholeValue() const { return value().units() / Decimal4::Scale; }
+    bool isZero() const { return value().units() == 0; }
+    void setValue(Decimal4 value);
+    void setWholeValue(qint64 value) { setValue(Decimal4::fromUnits(value * Decimal4::Scale)); }
+    // Takes a number written as text ("21", "12,5", "12.5"); anything else leaves the
+    // field as it was and returns false.
+    bool setNumberText(const QString& text);
+
+    // The value as the user edits it ("1234,5"), and as the field shows it at rest.
+    QString editText() const;
+    QString restText() const;
+
+    // "12,5" or "12.5" as ten-thousandths; nothing for a text that is no number of
+    // at most `decimals` decimals.
+    static std::optional<qint64> parse(const QString& text, int decimals = 4);
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    Format m_format;
+    qint64 m_units = 0;
+};
+
+} // namespace mv

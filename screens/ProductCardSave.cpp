@@ -1,0 +1,91 @@
+#include "screens/ProductCardSave.h"
+
+#include "scale/LabelCodes.h"
+#include "settings/ExtTemplate.h"
+#include "store/Database.h"
+#include "store/ProductTable.h"
+
+namespace mv {
+
+namespace {
+
+ProductCardSave::Result refused(const QString& message, ProductCardSave::Field focus)
+{
+    ProductCardSave::Result r;
+    r.message = message;
+    r.focus = focus;
+    return r;
+}
+
+std::optional<qint64> wholeNumber(const QString& text)
+{
+    bool ok = false;
+    const qint64 n = text.trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(n) : std::nullopt;
+}
+
+} // namespace
+
+ProductCardSave::Result ProductCardSave::check(const Input& in)
+{
+    if (in.pluCode == 0)
+        return refused(QStringLiteral("PLU Kodu Bilgisi Boş Olamaz."), Field::PluCode);
+    if (in.barcode == 0)
+        return refused(QStringLiteral("Barkod No Bilgisi Boş Olamaz."), Field::Barcode);
+    if (in.name.trimmed().isEmpty())
+        return refused(QStringLiteral("Ürün Adı Bilgisi Boş Olamaz."), Field::Name);
+    if (in.price.units() == 0)
+        return refused(QStringLiteral("Fiyat Bilgisi Boş Olamaz."), Field::Price);
+    return {};
+}
+
+ProductCardSave::Result ProductCardSave::save(Database& db, const Input& in)
+{
+    Result result = check(in);
+    if (!result.message.isEmpty())
+        return result;
+
+    Product p;
+    p.pluKodu = qint32(in.pluCode);
+    p.barkodu = qint32(in.barcode);
+    p.dept = qint32(in.department);
+    // Stored as typed, a single quote included: the value is bound.
+    p.pluAdi = in.name.trimmed();
+    p.fiyat = in.price;
+    p.urTip = in.typePosition == 1 ? Product::Counted : Product::Weighed;
+    p.barTip = qint32(in.barcodeType);
+    p.dara = in.tare;
+    p.rafOmru = qint32(in.shelfLife);
+    p.mesaj1 = qint32(in.message);
+    if (in.labelPosition >= 0 && in.labelPosition < LabelCodes::Count)
+        p.etiketNo = in.labelPosition + 1;
+    else
+        p.etiketNo = in.storedLabel;
+
+    ProductTable table(db);
+    if (in.addMode) {
+        if (table.exists(p.pluKodu))
+            return refused(duplicateMessage(), Field::None);
+        table.insert(p);
+    } else {
+        table.update(p);
+    }
+    db.commit();
+    result.saved = true;
+    return result;
+}
+
+ProductCardSave::Proposal ProductCardSave::proposeForType(const ExtTemplate& t, int typePosition)
+{
+    Proposal proposal;
+    if (typePosition < 0 || typePosition >= t.urtipCount || typePosition >= t.utBarNo.size())
+        return proposal;
+    proposal.barcodeType = wholeNumber(t.utBarNo.value(typePosition));
+    proposal.department = wholeNumber(t.utOnEk.value(typePosition));
+    const auto ordinal = wholeNumber(t.utEtNo.value(typePosition));
+    if (ordinal && LabelCodes::isOrdinal(int(*ordinal)))
+        proposal.labelPosition = int(*ordinal) - 1;
+    return proposal;
+}
+
+} // namespace mv

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "store/Decimal4.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace mv {
+
+class Database;
+class ExtTemplate;
+
+// What the product card's save does, apart from the widgets: the field checks in screen
+// order, the duplicate code check, the insert or update and the commit. It writes no
+// log record.
+class ProductCardSave {
+public:
+    enum class Field { None, PluCode, Barcode, Name, Price };
+
+    // The card's fields; a number field that shows no text holds 0.
+    struct Input {
+        bool addMode = true;
+        qint64 pluCode = 0;
+        qint64 barcode = 0;
+        QString name;
+        Decimal4 price;
+        int typePosition = 0; // 0 "Tartılı", 1 "Adetli"
+        qint64 barcodeType = 0;
+        qint64 department = 0;
+        qint64 shelfLife = 0;
+        Decimal4 tare;
+        qint64 message = 0;
+        int labelPosition = 0; // 0 "A0" ... 9 "E1"; -1 when no label is chosen
+        // The ETIKETNO the changed product had; written back when no label is chosen.
+        std::optional<qint32> storedLabel;
+    };
+
+    struct Result {
+        bool saved = false;
+        QString message; // for the notice box when not saved
+        Field focus = Field::None;
+    };
+
+    // The first mandatory field that is empty, with its message.
+    static Result check(const Input& input);
+    // Checks, then writes and commits; a duplicate code in add mode writes nothing.
+    static Result save(Database& db, const Input& input);
+
+    // What a type chosen by the user proposes from the template's product-type row at
+    // that position (row 1 for "Tartılı", row 2 for "Adetli"). A row the template does
+    // not have proposes nothing; a value of the row that is no number is not proposed.
+    struct Proposal {
+        std::optional<qint64> barcodeType;
+        std::optional<qint64> department;
+        std::optional<int> labelPosition;
+    };
+    static Proposal proposeForType(const ExtTemplate& productTypes, int typePosition);
+
+    static QString duplicateMessage()
+    {
+        return QStringLiteral("PLU Koduna Sahip Bir Ürün Kartı Mevcut, Lütfen Bilgileri Kontrol Ediniz.");
+    }
+};
+
+} // namespace mv

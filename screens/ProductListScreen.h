@@ -1,0 +1,100 @@
+#pragma once
+
+#include "import/ImportStores.h"
+#include "store/ProductTable.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <optional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QTableView;
+class QToolButton;
+
+namespace mv {
+
+struct AppContext;
+class ColumnFilterBar;
+class ProductFilterProxy;
+class ProductListModel;
+
+// TForm5, "Ürünler": every product with a selection mark per row. The start of every
+// product operation: add and change (product card), bulk change of the marked rows,
+// delete marked or all, export to an Excel workbook, load into the scales, import the
+// external data file. The user sorts by a column header and filters by a text per
+// column; "the listed rows" are the rows the grid shows, in the order it shows them.
+class ProductListScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit ProductListScreen(AppContext& ctx, QWidget* parent = nullptr);
+    ~ProductListScreen() override;
+
+    // The list action: clears the marks, reads every product, writes status panel 4 and
+    // sets the buttons.
+    void list();
+
+    void toggleFocused();
+    void selectAll(bool marked);
+    void rowClicked(int row);
+    void addProduct();
+    void detail();
+    void deleteMarked();
+    void deleteAll();
+    void exportWorkbook();
+    void load();
+    void importFile();
+    void closeScreen();
+
+    // The listed rows in list order, and the marked ones among them.
+    QList<Product> listedProducts() const;
+    QList<Product> markedProducts() const;
+    int selectedCount() const { return m_selected; }
+    std::optional<Product> focusedProduct() const;
+    void focusRow(int row);
+
+    ProductListModel* model() const { return m_model; }
+    ProductFilterProxy* proxy() const { return m_proxy; }
+    QTableView* grid() const { return m_grid; }
+    ColumnFilterBar* filterBar() const { return m_filters; }
+    ImportStores& importStores() { return m_stores; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QToolButton* makeButton(const char* name, const QString& hint, int icon);
+    void setSelected(int count);
+    void updateDetailHint();
+    void recountShownMarks();
+    QWidget* mainWindow() const;
+
+    AppContext& m_ctx;
+    ProductListModel* m_model = nullptr;
+    ProductFilterProxy* m_proxy = nullptr;
+    QTableView* m_grid = nullptr;
+    ColumnFilterBar* m_filters = nullptr;
+    QWidget* m_strip = nullptr;
+    QCheckBox* m_all = nullptr;
+    QLabel* m_selectedCaption = nullptr;
+    QLineEdit* m_selectedBox = nullptr;
+    QWidget* m_toolBar = nullptr;
+    QToolButton* m_btnYukle = nullptr;
+    QToolButton* m_btnTumunuSil = nullptr;
+    QToolButton* m_btnDetay = nullptr;
+    QToolButton* m_btnEkle = nullptr;
+    QToolButton* m_btnSil = nullptr;
+    QToolButton* m_btnDisVeriAl = nullptr;
+    QToolButton* m_btnExcel = nullptr;
+    QToolButton* m_btnListele = nullptr;
+    QToolButton* m_btnKapat = nullptr;
+    QProgressBar* m_gauge = nullptr;
+    int m_selected = 0;
+    ImportStores m_stores;
+};
+
+} // namespace mv

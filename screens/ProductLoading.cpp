@@ -1,0 +1,46 @@
+#include "screens/ProductLoading.h"
+
+#include "settings/ProgramSettings.h"
+
+#include "scale/ProductLoader.h"
+#include "screens/ActionGuard.h"
+#include "screens/AppContext.h"
+#include "screens/MainShell.h"
+#include "screens/ScaleSelectionDialog.h"
+#include "screens/WidgetFeedback.h"
+
+#include <functional>
+
+namespace mv {
+
+namespace {
+
+bool load(AppContext& ctx, QWidget* parent, const std::function<QList<Product>()>& products, QProgressBar* gauge)
+{
+    if (!ctx.dialogs.ask(parent, ProductLoader::question()))
+        return false;
+    if (ctx.settings.general().teraziSecim.yes()) {
+        if (!ScaleSelectionDialog::choose(ctx, parent))
+            return false;
+    }
+    const QStringList ips = ctx.shell ? ctx.shell->targetScales() : QStringList();
+    // A scale connection is open: no automatic run may start in the middle of it.
+    const ActionGuard::BusyHold busy(ctx.guard);
+    WidgetFeedback feedback(ctx.dialogs, parent, ctx.shell, gauge);
+    ProductLoader(ctx.driver, ctx.log, feedback).loadScales(ips, products(), ProductLoader::Mode::Manual);
+    return true;
+}
+
+} // namespace
+
+bool ProductLoading::run(AppContext& ctx, QWidget* parent, const QList<Product>& products, QProgressBar* gauge)
+{
+    return load(ctx, parent, [&products] { return products; }, gauge);
+}
+
+bool ProductLoading::runAll(AppContext& ctx, QWidget* parent, QProgressBar* gauge)
+{
+    return load(ctx, parent, [&ctx] { return ProductTable(ctx.db).all(); }, gauge);
+}
+
+} // namespace mv

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "store/ProductTable.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace mv::test {
+
+// Products read through a connection of their own, so only committed rows count; in
+// PLU code order.
+QList<Product> committedProducts(const QString& databasePath);
+// A product as the test fixtures store it.
+Product sampleProduct(int code, const QString& name, qint64 priceHundredths = 1050);
+// Types text as keys into a field, after clearing it.
+void typeInto(QWidget* field, const QString& text);
+
+} // namespace mv::test

@@ -1,0 +1,137 @@
+// The Excel workbook writer, read back by an independent reader (python3-xlrd): texts
+// with Turkish letters, numbers as numbers, logical and empty cells, long tables over
+// several sheets, and a file that cannot be written.
+
+#include "tests/workbook/XlsReader.h"
+#include "workbook/CompoundFile.h"
+#include "workbook/WorkbookError.h"
+#include "workbook/XlsWorkbook.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace mv;
+using namespace mv::test;
+
+namespace {
+
+QJsonArray cell(const char* kind, const QJsonValue& value)
+{
+    return QJsonArray{QString::fromLatin1(kind), value};
+}
+
+TEST(XlsWorkbook, CellsKeepTheirTextsAndTypes)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ürünler.xls"));
+    const QStringList header = {QStringLiteral("Seç"), QStringLiteral("PLU"), QStringLiteral("Ürün Adı"),
+                                QStringLiteral("Fiyat"), QStringLiteral("Güncellendi")};
+    const QList<QVariantList> rows = {
+        {true, 1, QStringLiteral("ŞEKER ÇİĞ ığüşöç İıĞğ"), 12.5, QStringLiteral("Evet")},
+        {false, 2147483647, QStringLiteral("Kuru 'incir' \"Ege\""), 0.125, QVariant()},
+        {false, -7, QString(), 1234567.891, QStringLiteral("x").repeated(300)},
+    };
+    XlsWorkbook::write(path, QStringLiteral("Ürünler"), header, int(rows.size()),
+                       [&](int r) { return rows.at(r); });
+
+    const QJsonArray sheets = readXls(path);
+    ASSERT_EQ(sheets.size(), 1);
+    const QJsonObject sheet = sheets[0].toObject();
+    EXPECT_EQ(sheet[QStringLiteral("name")].toString(), QStringLiteral("Ürünler"));
+    const QJsonArray got = sheet[QStringLiteral("rows")].toArray();
+    ASSERT_EQ(got.size(), 4);
+    QJsonArray headerCells;
+    for (const QString& h : header)
+        headerCells << cell("text", h);
+    EXPECT_EQ(got[0].toArray(), headerCells);
+    EXPECT_EQ(got[1].toArray(), (QJsonArray{cell("bool", true), cell("number", 1),
+                                            cell("text", QStringLiteral("ŞEKER ÇİĞ ığüşöç İıĞğ")),
+                                            cell("number", 12.5), cell("text", QStringLiteral("Evet"))}));
+    EXPECT_EQ(got[2].toArray(), (QJsonArray{cell("bool", false), cell("number", 2147483647),
+                                            cell("text", QStringLiteral("Kuru 'incir' \"Ege\"")),
+                                            cell("number", 0.125), cell("empty", QStringLiteral(""))}));
+    EXPECT_EQ(got[3].toArray()[0], cell("bool", false));
+    EXPECT_EQ(got[3].toArray()[1], cell("number", -7));
+    EXPECT_EQ(got[3].toArray()[2], cell("empty", QStringLiteral("")));
+    EXPECT_EQ(got[3].toArray()[3], cell("number", 1234567.891));
+    EXPECT_EQ(got[3].toArray()[4].toArray()[1].toString().size(), XlsWorkbook::MaxTextLength);
+}
+
+TEST(XlsWorkbook, LongTablesGoOnOverFurtherSheetsWithTheHeader)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("uzun.xls"));
+    const int count = 70000;
+    const auto row = [](int r) {
+        return QVariantList{r + 1, QStringLiteral("Ürün %1").arg(r + 1), 2700000 + r,
+                            QStringLiteral("Açıklama %1 ığüşöç İĞÜŞÖÇ").arg(r + 1)};
+    };
+    const QStringList header = {QStringLiteral("PLU"), QStringLiteral("Ürün Adı"), QStringLiteral("Barkod No"),
+                                QStringLiteral("Açıklama")};
+    XlsWorkbook::write(path, QStringLiteral("Ürünler"), header, count, row);
+    // Over 7 MB: the FAT no longer fits the header's 109 entries.
+    EXPECT_GT(QFile(path).size(), 109 * 128 * 512);
+
+    const QJsonArray sheets = readXls(path);
+    ASSERT_EQ(sheets.size(), 2);
+    EXPECT_EQ(sheets[1].toObject()[QStringLiteral("name")].toString(), QStringLiteral("Ürünler (2)"));
+    int expected = 1;
+    for (const QJsonValue& s : sheets) {
+        const QJsonArray rows = s.toObject()[QStringLiteral("rows")].toArray();
+        ASSERT_FALSE(rows.isEmpty());
+        EXPECT_LE(rows.size(), XlsWorkbook::MaxRowsPerSheet);
+        QJsonArray headerCells;
+        for (const QString& h : header)
+            headerCells << cell("text", h);
+        EXPECT_EQ(rows[0].toArray(), headerCells);
+        for (int r = 1; r < rows.size(); ++r, ++expected) {
+            const QVariantList want = row(expected - 1);
+            const QJsonArray wantCells = {cell("number", want[0].toInt()), cell("text", want[1].toString()),
+                                          cell("number", want[2].toInt()), cell("text", want[3].toString())};
+            if (rows[r].toArray() != wantCells) {
+                ADD_FAILURE() << "row " << r << " of a sheet holds the wrong product " << expected;
+                return;
+            }
+        }
+    }
+    EXPECT_EQ(expected, count + 1); // every row, none cut, none twice
+    EXPECT_EQ(sheets[0].toObject()[QStringLiteral("rows")].toArray().size(), XlsWorkbook::MaxRowsPerSheet);
+}
+
+TEST(XlsWorkbook, EmptyTableHasTheHeaderRow)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bos.xls"));
+    XlsWorkbook::write(path, QStringLiteral("Log"), {QStringLiteral("Tarih")}, 0, [](int) { return QVariantList{}; });
+    const QJsonArray sheets = readXls(path);
+    ASSERT_EQ(sheets.size(), 1);
+    EXPECT_EQ(sheets[0].toObject()[QStringLiteral("rows")].toArray(), (QJsonArray{QJsonArray{cell("text", QStringLiteral("Tarih"))}}));
+}
+
+TEST(XlsWorkbook, FileThatCannotBeWrittenLeavesNothingBehind)
+{
+    QTemporaryDir dir;
+    // A folder that does not exist, and a name that is a folder.
+    for (const QString& path : {dir.filePath(QStringLiteral("yok/a.xls")), dir.path()}) {
+        EXPECT_THROW(XlsWorkbook::write(path, QStringLiteral("S"), {QStringLiteral("A")}, 1,
+                                        [](int) { return QVariantList{1}; }),
+                     WorkbookError)
+            << path.toStdString();
+    }
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty());
+
+    // An existing file is replaced only by a complete one.
+    const QString path = dir.filePath(QStringLiteral("var.xls"));
+    XlsWorkbook::write(path, QStringLiteral("S"), {QStringLiteral("A")}, 1, [](int) { return QVariantList{1}; });
+    XlsWorkbook::write(path, QStringLiteral("S"), {QStringLiteral("B")}, 0, [](int) { return QVariantList{}; });
+    const QJsonArray sheets = readXls(path);
+    ASSERT_EQ(sheets.size(), 1);
+    EXPECT_EQ(sheets[0].toObject()[QStringLiteral("rows")].toArray().size(), 1);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("var.xls")});
+}
+
+} // namespace
