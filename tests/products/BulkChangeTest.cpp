@@ -6,7 +6,8 @@
 #include "store/Database.h"
 #include "store/DbError.h"
 #include "tests/products/ProductScreenKit.h"
-#include "tests/scales/ScaleScreenKit.h"
+#include "tests/support/CatalogueRows.h"
+#include "tests/support/ScreenKit.h"
 #include "tests/support/AppFixture.h"
 
 #include <QCheckBox>

@@ -7,7 +7,8 @@
 #include "screens/ProductCard.h"
 #include "settings/ExtTemplate.h"
 #include "tests/products/ProductScreenKit.h"
-#include "tests/scales/ScaleScreenKit.h"
+#include "tests/support/CatalogueRows.h"
+#include "tests/support/ScreenKit.h"
 #include "tests/support/AppFixture.h"
 
 #include <QComboBox>
@@ -55,7 +56,7 @@ protected:
     // A template in force whose product-type rows are "dept|bartip|label" each.
     void writeTypeRows(const QStringList& rows)
     {
-        ExtTemplate t = ExtTemplate::read(app.ctx->templatePath);
+        ExtTemplate t = ExtTemplate::read(app.ctx->settings.templatePath());
         t.urtipCount = int(rows.size());
         t.utOnEk.clear();
         t.utTipi.clear();
@@ -70,7 +71,7 @@ protected:
             t.utEtNo << v.value(2);
             t.utEtValue << QString();
         }
-        ASSERT_TRUE(t.write(app.ctx->templatePath));
+        t.write(app.ctx->settings.templatePath());
     }
 
     AppFixture app;

@@ -8,7 +8,8 @@
 #include "screens/ProductListScreen.h"
 #include "store/OperationLog.h"
 #include "tests/products/ProductScreenKit.h"
-#include "tests/scales/ScaleScreenKit.h"
+#include "tests/support/CatalogueRows.h"
+#include "tests/support/ScreenKit.h"
 #include "tests/support/AppFixture.h"
 #include "tests/workbook/XlsReader.h"
 
@@ -367,7 +368,7 @@ TEST_F(ProductListTest, ExportWritesTheWorkbookAndLogsUnlessCancelled)
     EXPECT_EQ(logTexts(*app.db).size(), before);
     ASSERT_EQ(app.dialogs.shown().size(), 1);
     EXPECT_EQ(app.dialogs.shown().front().caption, QStringLiteral("MS Excel Olarak Kaydet"));
-    EXPECT_EQ(app.dialogs.shown().front().text, QStringLiteral("MS Excel Dosyası (*.XLS)"));
+    EXPECT_EQ(app.dialogs.shown().front().filter, QStringLiteral("MS Excel Dosyası (*.XLS)"));
 
     const QString typed = app.folder.file(QStringLiteral("urunler"));
     app.dialogs.chooseFile(typed);
@@ -407,26 +408,13 @@ TEST_F(ProductListTest, ExportWritesTheWorkbookAndLogsUnlessCancelled)
               QStringList{QStringLiteral("urunler.xls")});
 }
 
-// Records the PLU code of each cluster sent.
-class CodeDriver : public FakeScaleDriver {
-public:
-    int transferPluCluster(const QByteArray& cluster) override
-    {
-        calls << QStringLiteral("plu %1").arg(qFromLittleEndian<qint32>(cluster.constData() + 4));
-        return 0;
-    }
-};
-
 TEST_F(ProductListTest, LoadSendsTheListedRowsInListOrder)
 {
     app.addScale(QStringLiteral("192.168.1.10"), QStringLiteral("Kasap"));
     app.start();
     addProducts({sampleProduct(1, QStringLiteral("C")), sampleProduct(2, QStringLiteral("A")),
                  sampleProduct(3, QStringLiteral("B")), sampleProduct(4, QStringLiteral("X"))});
-    CodeDriver driver;
-    AppContext ctx{app.ctx->folder, *app.db, *app.log, app.ctx->dialogs, *app.guard, driver, app.window.get()};
-    ctx.readAllSettings();
-    ProductListScreen screen(ctx);
+    ProductListScreen screen(*app.ctx);
     screen.list();
     screen.grid()->sortByColumn(ProductListModel::PluAdi, Qt::AscendingOrder);
     screen.filterBar()->field(ProductListModel::PluAdi)->setText(QStringLiteral("X"));
@@ -437,14 +425,18 @@ TEST_F(ProductListTest, LoadSendsTheListedRowsInListOrder)
     app.dialogs.answer(true);
     QTest::mouseClick(button(&screen, "BtnYukle"), Qt::LeftButton);
     EXPECT_EQ(app.dialogs.texts(QStringLiteral("ask")).value(0), QStringLiteral("Aktif Terazilere Ürün Bilgileri Yüklensin mi?"));
-    EXPECT_EQ(driver.calls, (QStringList{"connect 192.168.1.10", "plu 2", "plu 3", "plu 1", "plu 4",
-                                         "disconnect 192.168.1.10"}));
+    QStringList codes;
+    for (const QByteArray& cluster : app.driver.clustersFor("192.168.1.10"))
+        codes << QString::number(qFromLittleEndian<qint32>(cluster.constData() + 4));
+    EXPECT_EQ(codes, (QStringList{"2", "3", "1", "4"}));
+    EXPECT_EQ(app.driver.trace().first(), QStringLiteral("connect 192.168.1.10"));
+    EXPECT_EQ(app.driver.trace().last(), QStringLiteral("disconnect 192.168.1.10"));
     EXPECT_EQ(app.window->statusText(6), QStringLiteral("192.168.1.10 IP Numaralı Teraziye 4 Adet Ürün Bilgisi Yüklendi."));
 
     // "Hayır": nothing is sent.
-    driver.calls.clear();
+    app.driver.clear();
     QTest::mouseClick(button(&screen, "BtnYukle"), Qt::LeftButton);
-    EXPECT_TRUE(driver.calls.isEmpty());
+    EXPECT_TRUE(app.driver.trace().isEmpty());
 }
 
 TEST_F(ProductListTest, PluLoadEntryOfTheMainWindowLoadsTheWholeCatalogue)
@@ -455,7 +447,7 @@ TEST_F(ProductListTest, PluLoadEntryOfTheMainWindowLoadsTheWholeCatalogue)
     app.dialogs.answer(true);
     app.window->findChild<QAction*>(QStringLiteral("MN11"))->trigger();
     EXPECT_EQ(app.dialogs.texts(QStringLiteral("ask")), QStringList{QStringLiteral("Aktif Terazilere Ürün Bilgileri Yüklensin mi?")});
-    EXPECT_EQ(app.driver.calls.count(QStringLiteral("cluster")), 2);
+    EXPECT_EQ(app.driver.trace().count(QStringLiteral("cluster")), 2);
     EXPECT_EQ(logTexts(*app.db).last(), QStringLiteral("192.168.1.10 IP Numaralı Teraziye 2 Adet Ürün Bilgisi Yüklendi."));
 }
 
