@@ -29,21 +29,38 @@ private:
 
 StagingWriter::StagingWriter(Database& db, OperationFeedback& feedback) : m_db(db), m_products(db), m_feedback(feedback) {}
 
+namespace {
+
+// A column's text converted as the database would, its error naming the column.
+template <typename Convert>
+auto column(const char* name, Convert convert)
+{
+    try {
+        return convert();
+    } catch (const DbError& e) {
+        throw DbError(QLatin1String(name) + QStringLiteral(": ") + e.text());
+    }
+}
+
+} // namespace
+
 Product StagingWriter::product(const StagingRow& row)
 {
     using namespace staging;
+    const auto whole = [&row](int c) { return sqlvalue::integer(row[c]).toInt(); };
+    const auto exact = [&row](int c) { return Decimal4::fromDouble(sqlvalue::decimal(row[c]).toDouble()); };
     Product p;
-    p.pluKodu = sqlvalue::integer(row[PluCode]).toInt();
-    p.barkodu = sqlvalue::integer(row[Barcode]).toInt();
-    p.dept = sqlvalue::integer(row[Department]).toInt();
+    p.pluKodu = column("PLUKODU", [&] { return whole(PluCode); });
+    p.barkodu = column("BARKODU", [&] { return whole(Barcode); });
+    p.dept = column("DEPT", [&] { return whole(Department); });
     p.pluAdi = row[Name];
-    p.fiyat = Decimal4::fromDouble(sqlvalue::decimal(row[Price]).toDouble());
-    p.urTip = sqlvalue::integer(row[ProductType]).toInt();
-    p.barTip = sqlvalue::integer(row[BarcodeType]).toInt();
-    p.dara = Decimal4::fromDouble(sqlvalue::decimal(row[Tare]).toDouble());
-    p.rafOmru = sqlvalue::integer(row[ShelfLife]).toInt();
-    p.mesaj1 = sqlvalue::integer(row[Message]).toInt();
-    p.etiketNo = sqlvalue::integer(row[LabelNo]).toInt();
+    p.fiyat = column("FIYAT", [&] { return exact(Price); });
+    p.urTip = column("URTIP", [&] { return whole(ProductType); });
+    p.barTip = column("BARTIP", [&] { return whole(BarcodeType); });
+    p.dara = column("DARA", [&] { return exact(Tare); });
+    p.rafOmru = column("RAFOMRU", [&] { return whole(ShelfLife); });
+    p.mesaj1 = column("MESAJ1", [&] { return whole(Message); });
+    p.etiketNo = column("ETIKETNO", [&] { return whole(LabelNo); });
     return p;
 }
 
@@ -90,8 +107,14 @@ void StagingWriter::store(ImportStores& stores, GeneralSettings::OldRecords oldR
             // (a name too long, a product type not found): the update would store
             // nothing, or fail on the same value and end the import, losing every row
             // after it. That line is faulty instead, and the next one follows.
-            const bool updated = update && productExists(row[staging::PluCode])
-                                 && m_products.update(product(row)) > 0;
+            bool updated = false;
+            try {
+                updated = update && productExists(row[staging::PluCode]) && m_products.update(product(row)) > 0;
+            } catch (const DbError& e) {
+                // The update of a stored product ends the import: say which line of the
+                // file it came from, so the user can mend it.
+                throw DbError(QStringLiteral("Dış veri dosyasının %1. satırı, %2").arg(stores.fileLineOf(r)).arg(e.text()));
+            }
             if (!updated)
                 stores.errorLines << errorLine(r, kFaulty, row);
         }

@@ -127,13 +127,20 @@ TEST(ImportStore, FailedUpdateOfAStoredProductEndsTheImportAtThatRow)
     // stored is a faulty line: see the case merging-a-new-product-without-product-type.)
     const QStringList lines = {
         QStringLiteral("1     7123 ELMA                    1250"),
+        QString(), // a blank line is no data line, but it is a line of the file
         QStringLiteral("2     9999 BİLİNMEYEN               500"),
         QStringLiteral("3     7125 ARMUT                    800"),
     };
     Shop shop(QStringLiteral("H"));
     shop.addProduct(2, QStringLiteral("ESKİ"));
     shop.fixedFile(lines);
-    EXPECT_THROW(shop.automatic(), DbError);
+    try {
+        shop.automatic();
+        ADD_FAILURE() << "the import went on";
+    } catch (const DbError& e) {
+        // The error names the line of the file and the column, so the user can mend it.
+        EXPECT_EQ(e.text(), QStringLiteral("Dış veri dosyasının 3. satırı, URTIP: conversion error from string \"\""));
+    }
     EXPECT_EQ(shop.committedProducts(),
               QStringList({"1|27123|27|ELMA|12.5|4|7|0|0|0|1|", "2|2700002|27|ESKİ|1.5|4|7|0|0|0|1|"}));
     EXPECT_FALSE(shop.hasErrorFile());
