@@ -108,12 +108,17 @@ void StagingWriter::store(ImportStores& stores, GeneralSettings::OldRecords oldR
             // nothing, or fail on the same value and end the import, losing every row
             // after it. That line is faulty instead, and the next one follows.
             bool updated = false;
-            try {
-                updated = update && productExists(row[staging::PluCode]) && m_products.update(product(row)) > 0;
-            } catch (const DbError& e) {
-                // The update of a stored product ends the import: say which line of the
-                // file it came from, so the user can mend it.
-                throw DbError(QStringLiteral("Dış veri dosyasının %1. satırı, %2").arg(stores.fileLineOf(r)).arg(e.text()));
+            if (update && productExists(row[staging::PluCode])) {
+                Product stored;
+                try {
+                    stored = product(row);
+                } catch (const DbError& e) {
+                    // A value of a stored product's line ends the import: say which line
+                    // of the file it came from, so the user can mend it.
+                    throw DbError(
+                        QStringLiteral("Dış veri dosyasının %1. satırı, %2").arg(stores.fileLineOf(r)).arg(e.text()));
+                }
+                updated = m_products.update(stored) > 0;
             }
             if (!updated)
                 stores.errorLines << errorLine(r, kFaulty, row);

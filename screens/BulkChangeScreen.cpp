@@ -1,4 +1,5 @@
 #include "screens/BulkChangeScreen.h"
+#include "screens/ScreenParts.h"
 
 #include "settings/ProgramSettings.h"
 
@@ -84,19 +85,11 @@ BulkChangeScreen::BulkChangeScreen(AppContext& ctx, QList<Product> marked, QWidg
     }
     grid->addWidget(m_barcodeType, 1, 2);
 
-    m_save = new QPushButton(QStringLiteral("Değiştir"), this);
-    m_save->setObjectName(QStringLiteral("BtnKaydet"));
+    const ScreenParts::CardButtons cardButtons = ScreenParts::cardButtons(this, QStringLiteral("Değiştir"));
+    m_save = cardButtons.save;
+    m_close = cardButtons.close;
     m_save->setEnabled(false);
-    m_close = new QPushButton(QStringLiteral("Kapat"), this);
-    m_close->setObjectName(QStringLiteral("BtnKapat"));
-    for (QPushButton* b : {m_save, m_close}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_save);
-    buttons->addWidget(m_close);
+    QHBoxLayout* buttons = cardButtons.row;
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addLayout(buttons);

@@ -1,4 +1,5 @@
 #include "screens/GeneralSettingsScreen.h"
+#include "screens/ScreenParts.h"
 
 #include "screens/ActionGuard.h"
 #include "screens/AppContext.h"
@@ -61,19 +62,11 @@ GeneralSettingsScreen::GeneralSettingsScreen(AppContext& ctx, QWidget* parent) :
     m_pages->addTab(buildGeneralPage(), QStringLiteral("Genel Ayarlar"));
     m_pages->addTab(buildStandardsPage(), QStringLiteral("Ürün Standartları"));
 
-    m_save = new QPushButton(QStringLiteral("Kaydet"), this);
-    m_save->setObjectName(QStringLiteral("BtnKaydet"));
+    const ScreenParts::CardButtons cardButtons = ScreenParts::cardButtons(this, QStringLiteral("Kaydet"));
+    m_save = cardButtons.save;
+    m_close = cardButtons.close;
     m_save->setToolTip(QStringLiteral("Girilen bilgilerin kaydedilmesini veya değiştirilmesini sağlar."));
-    m_close = new QPushButton(QStringLiteral("Kapat"), this);
-    m_close->setObjectName(QStringLiteral("BtnKapat"));
-    for (QPushButton* b : {m_save, m_close}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_save);
-    buttons->addWidget(m_close);
+    QHBoxLayout* buttons = cardButtons.row;
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_pages, 1);

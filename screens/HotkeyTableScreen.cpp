@@ -1,4 +1,5 @@
 #include "screens/HotkeyTableScreen.h"
+#include "screens/ScreenParts.h"
 
 #include "settings/ProgramSettings.h"
 
@@ -110,15 +111,7 @@ HotkeyTableScreen::~HotkeyTableScreen() = default;
 
 QToolButton* HotkeyTableScreen::makeButton(QWidget* bar, const char* name, const QString& hint, int icon)
 {
-    auto* b = new QToolButton(bar);
-    b->setObjectName(QLatin1String(name));
-    b->setToolTip(hint);
-    b->setAccessibleName(hint);
-    b->setIcon(style()->standardIcon(QStyle::StandardPixmap(icon)));
-    b->setIconSize(QSize(28, 28));
-    b->setAutoRaise(true);
-    b->setFixedSize(44, 40);
-    return b;
+    return ScreenParts::toolButton(bar, name, hint, icon);
 }
 
 void HotkeyTableScreen::buildSidePanel()

@@ -1,4 +1,5 @@
 #include "screens/MessageCard.h"
+#include "screens/ScreenParts.h"
 
 #include "screens/ActionGuard.h"
 #include "screens/AppContext.h"
@@ -38,20 +39,11 @@ MessageCard::MessageCard(AppContext& ctx, QWidget* parent) : QDialog(parent), m_
     form->addRow(QStringLiteral("Mesaj No"), m_number);
     form->addRow(QStringLiteral("Mesaj"), m_text);
 
-    m_save = new QPushButton(addCaption(), this);
-    m_save->setObjectName(QStringLiteral("BtnKaydet"));
+    const ScreenParts::CardButtons cardButtons = ScreenParts::cardButtons(this, addCaption());
+    m_save = cardButtons.save;
+    m_close = cardButtons.close;
     m_save->setToolTip(QStringLiteral("Girilen bilgilerin kaydedilmesini veya değiştirilmesini sağlar."));
-    m_close = new QPushButton(QStringLiteral("Kapat"), this);
-    m_close->setObjectName(QStringLiteral("BtnKapat"));
-    // Enter walks the fields or breaks a line; it must not press a button.
-    for (QPushButton* b : {m_save, m_close}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_save);
-    buttons->addWidget(m_close);
+    QHBoxLayout* buttons = cardButtons.row;
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form, 1);

@@ -1,4 +1,5 @@
 #include "screens/ProductCard.h"
+#include "screens/ScreenParts.h"
 
 #include "settings/ProgramSettings.h"
 
@@ -86,19 +87,11 @@ ProductCard::ProductCard(AppContext& ctx, QWidget* parent) : QDialog(parent), m_
     form2->addRow(QStringLiteral("Mesaj No"), m_message);
     form2->addRow(QStringLiteral("Etiket No"), m_label);
 
-    m_save = new QPushButton(addCaption(), this);
-    m_save->setObjectName(QStringLiteral("BtnKaydet"));
+    const ScreenParts::CardButtons cardButtons = ScreenParts::cardButtons(this, addCaption());
+    m_save = cardButtons.save;
+    m_close = cardButtons.close;
     m_save->setEnabled(false);
-    m_close = new QPushButton(QStringLiteral("Kapat"), this);
-    m_close->setObjectName(QStringLiteral("BtnKapat"));
-    for (QPushButton* b : {m_save, m_close}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_save);
-    buttons->addWidget(m_close);
+    QHBoxLayout* buttons = cardButtons.row;
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_pages);

@@ -1,4 +1,5 @@
 #include "screens/ProductListScreen.h"
+#include "screens/ScreenParts.h"
 
 #include "settings/ProgramSettings.h"
 
@@ -205,15 +206,7 @@ ProductListScreen::~ProductListScreen() = default;
 
 QToolButton* ProductListScreen::makeButton(const char* name, const QString& hint, int icon)
 {
-    auto* b = new QToolButton(m_toolBar);
-    b->setObjectName(QLatin1String(name));
-    b->setToolTip(hint);
-    b->setAccessibleName(hint);
-    b->setIcon(style()->standardIcon(QStyle::StandardPixmap(icon)));
-    b->setIconSize(QSize(28, 28));
-    b->setAutoRaise(true);
-    b->setFixedSize(44, 40);
-    return b;
+    return ScreenParts::toolButton(m_toolBar, name, hint, icon);
 }
 
 QWidget* ProductListScreen::mainWindow() const

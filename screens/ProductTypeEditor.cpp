@@ -1,4 +1,5 @@
 #include "screens/ProductTypeEditor.h"
+#include "screens/ScreenParts.h"
 
 #include "scale/LabelCodes.h"
 #include "screens/ActionGuard.h"
@@ -51,18 +52,10 @@ ProductTypeEditor::ProductTypeEditor(AppContext& ctx, QWidget* parent) : QDialog
     form->addRow(QStringLiteral("Barkod Tipi"), m_barcodeType);
     form->addRow(QStringLiteral("Etiket No"), m_labelNo);
 
-    m_save = new QPushButton(QStringLiteral("Kaydet"), this);
-    m_save->setObjectName(QStringLiteral("BtnKaydet"));
-    m_close = new QPushButton(QStringLiteral("Kapat"), this);
-    m_close->setObjectName(QStringLiteral("BtnKapat"));
-    for (QPushButton* b : {m_save, m_close}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_save);
-    buttons->addWidget(m_close);
+    const ScreenParts::CardButtons cardButtons = ScreenParts::cardButtons(this, QStringLiteral("Kaydet"));
+    m_save = cardButtons.save;
+    m_close = cardButtons.close;
+    QHBoxLayout* buttons = cardButtons.row;
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);

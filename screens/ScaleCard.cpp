@@ -1,4 +1,5 @@
 #include "screens/ScaleCard.h"
+#include "screens/ScreenParts.h"
 
 #include "screens/ActionGuard.h"
 #include "screens/AppContext.h"
@@ -54,20 +55,11 @@ ScaleCard::ScaleCard(AppContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(
     form->addRow(QStringLiteral("Terazi IP No"), m_ip);
     form->addRow(QStringLiteral("Durum"), m_state);
 
-    m_save = new QPushButton(addCaption(), this);
-    m_save->setObjectName(QStringLiteral("BtnKaydet"));
+    const ScreenParts::CardButtons cardButtons = ScreenParts::cardButtons(this, addCaption());
+    m_save = cardButtons.save;
+    m_close = cardButtons.close;
     m_save->setEnabled(false);
-    m_close = new QPushButton(QStringLiteral("Kapat"), this);
-    m_close->setObjectName(QStringLiteral("BtnKapat"));
-    // Enter walks the fields; it must not press a button.
-    for (QPushButton* b : {m_save, m_close}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_save);
-    buttons->addWidget(m_close);
+    QHBoxLayout* buttons = cardButtons.row;
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);

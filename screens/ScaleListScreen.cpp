@@ -1,4 +1,5 @@
 #include "screens/ScaleListScreen.h"
+#include "screens/ScreenParts.h"
 
 #include "screens/ActionGuard.h"
 #include "screens/AppContext.h"
@@ -130,14 +131,7 @@ ScaleListScreen::~ScaleListScreen() = default;
 
 QToolButton* ScaleListScreen::makeButton(const char* name, const QString& hint, int icon)
 {
-    auto* b = new QToolButton(m_toolBar);
-    b->setObjectName(QLatin1String(name));
-    b->setToolTip(hint);
-    b->setIcon(style()->standardIcon(QStyle::StandardPixmap(icon)));
-    b->setIconSize(QSize(28, 28));
-    b->setAutoRaise(true);
-    b->setFixedSize(44, 40);
-    return b;
+    return ScreenParts::toolButton(m_toolBar, name, hint, icon);
 }
 
 QWidget* ScaleListScreen::mainWindow() const

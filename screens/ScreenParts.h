@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+class QHBoxLayout;
+class QPushButton;
+class QToolButton;
+class QWidget;
+
+namespace mv {
+
+// Pieces every screen builds the same way.
+class ScreenParts {
+public:
+    // An icon-only button of a tool bar: its hint is its tool tip and its accessible name,
+    // so a screen reader says what the picture shows. `icon` is a QStyle::StandardPixmap.
+    static QToolButton* toolButton(QWidget* bar, const char* name, const QString& hint, int icon);
+
+    // The save and close buttons of a card, on the right under its fields. Enter walks
+    // the fields (or breaks a line), so it presses neither.
+    struct CardButtons {
+        QPushButton* save = nullptr;
+        QPushButton* close = nullptr;
+        QHBoxLayout* row = nullptr;
+    };
+    static CardButtons cardButtons(QWidget* card, const QString& saveCaption,
+                                   const QString& closeCaption = QStringLiteral("Kapat"));
+};
+
+} // namespace mv
