@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds, and runs every test.
-#   scripts/test.sh             the ordinary build in build/
-#   scripts/test.sh --sanitize  the tests built with AddressSanitizer and
-#                               UndefinedBehaviorSanitizer in build-sanitize/
+# Installs what is needed, builds, and runs every test: the ordinary build in build/
+# (with the run against a real Firebird server), then the same tests built with
+# AddressSanitizer and UndefinedBehaviorSanitizer in build-sanitize/.
+#   scripts/test.sh --plain     only the ordinary build
+#   scripts/test.sh --sanitize  only the sanitizer build
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if [ $# -eq 0 ]; then
+  "$0" --plain
+  exec "$0" --sanitize
+fi
 sanitize=0
 [ "${1:-}" = "--sanitize" ] && sanitize=1
 ./scripts/install-deps.sh
