@@ -11,8 +11,11 @@ void CardKeys::paint(QWidget* field, bool focused)
 {
     QPalette pal = field->palette();
     const QColor colour = focused ? QColor(Qt::yellow) : QColor(Qt::white);
-    pal.setColor(QPalette::Base, colour);
-    pal.setColor(QPalette::Button, colour);
+    // A disabled field keeps the look of a disabled field.
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        pal.setColor(group, QPalette::Base, colour);
+        pal.setColor(group, QPalette::Button, colour);
+    }
     field->setPalette(pal);
 }
 

@@ -126,11 +126,16 @@ QString NumberEdit::restText() const
         return {};
     if (m_format.shownDecimals < 0 && !m_format.grouping)
         return editText();
-    const qint64 whole = m_units / Decimal4::Scale;
+    const int shown = m_format.shownDecimals < 0 ? 4 : qMin(m_format.shownDecimals, 4);
+    // Rounded half up to the decimals shown.
+    qint64 step = 1;
+    for (int i = shown; i < 4; ++i)
+        step *= 10;
+    const qint64 units = (m_units + step / 2) / step * step;
+    const qint64 whole = units / Decimal4::Scale;
     QString text = m_format.grouping ? groupedWhole(whole) : QString::number(whole);
-    const int shown = m_format.shownDecimals < 0 ? 4 : m_format.shownDecimals;
     if (shown > 0) {
-        QString fraction = QStringLiteral("%1").arg(m_units % Decimal4::Scale, 4, 10, QLatin1Char('0'));
+        QString fraction = QStringLiteral("%1").arg(units % Decimal4::Scale, 4, 10, QLatin1Char('0'));
         text += QLatin1Char(',') + fraction.left(shown);
     }
     return text;

@@ -53,14 +53,15 @@ void centreOver(QWidget* dialog, QWidget* over)
 }
 
 // Relists while an import runs, but only as often as keeps the relisting a small part
-// of the work: after a relist that took t, the next waits at least 9 t (and 250 ms).
+// of the work: after a relist that took t, the next waits at least 19 t (and a second),
+// so relisting costs at most a twentieth of the import whatever the table's size.
 class ThrottledRelist {
 public:
     explicit ThrottledRelist(ProductListScreen& screen) : m_screen(screen) { m_since.start(); }
 
     void rowStored()
     {
-        if (m_since.elapsed() < qMax<qint64>(250, 9 * m_lastCost))
+        if (m_since.elapsed() < qMax<qint64>(1000, 19 * m_lastCost))
             return;
         QElapsedTimer cost;
         cost.start();
@@ -248,6 +249,9 @@ void ProductListScreen::list()
     const int rows = m_model->rowCount();
     if (m_ctx.shell)
         m_ctx.shell->setStatusText(MainShell::ProductCount, QString::number(rows));
+    // The grid's cursor starts on the first row, as after every read.
+    if (m_proxy->rowCount() > 0)
+        m_grid->setCurrentIndex(m_proxy->index(0, ProductListModel::PluKodu));
     if (rows == 0) {
         for (QToolButton* b : {m_btnYukle, m_btnTumunuSil, m_btnDetay, m_btnSil, m_btnExcel})
             b->setEnabled(false);

@@ -305,6 +305,9 @@ TEST(NumberEdit, TakesOnlyValidNumbers)
     NumberEdit price({3, 0, 2, true});
     price.setNumberText(QStringLiteral("1234567.891"));
     EXPECT_EQ(price.text(), QStringLiteral("1.234.567,89"));
+    price.setNumberText(QStringLiteral("999,995"));
+    EXPECT_EQ(price.text(), QStringLiteral("1.000,00")); // rounded for the eye only
+    EXPECT_EQ(price.value(), Decimal4::fromUnits(9999950));
     price.setWholeValue(0);
     EXPECT_EQ(price.text(), QString());
     EXPECT_TRUE(price.isZero());

@@ -1,0 +1,294 @@
+// Speed and memory of the product list.
+//
+// With N products (100 000 by default) it measures, each kind in a process of its own
+// so that the peak memory (ru_maxrss) belongs to that measurement:
+//   list    the list action from the query to the first paint of the grid, against the
+//           floor of reading the same rows through the same connection into memory;
+//           and select-all with its repaint;
+//   auto    the automatic import of an N-line file into an empty catalogue;
+//   manual  the manual import of the same file with the product list open.
+//
+//   morvanta-bench-products [N]        all measurements, as a table
+//   morvanta-bench-products KIND N     one measurement
+
+#include "import/ExternalImport.h"
+#include "scale/ScaleDriver.h"
+#include "screens/ActionGuard.h"
+#include "screens/AppContext.h"
+#include "screens/Dialogs.h"
+#include "screens/ProductListModel.h"
+#include "screens/ProductListScreen.h"
+#include "settings/ExtTemplate.h"
+#include "settings/GeneralSettings.h"
+#include "settings/ProgramSettings.h"
+#include "settings/TemplateCode.h"
+#include "settings/ProgramFolder.h"
+#include "store/Database.h"
+#include "store/OperationFeedback.h"
+#include "store/OperationLog.h"
+#include "store/ProductTable.h"
+#include "tools/setup/DatabaseCreator.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+
+using namespace mv;
+
+namespace {
+
+const QStringList kNames = {
+    QStringLiteral("DANA KIYMA"), QStringLiteral("KUZU PİRZOLA"), QStringLiteral("TAVUK GÖĞSÜ"),
+    QStringLiteral("BEYAZ PEYNİR"), QStringLiteral("ŞEKER"), QStringLiteral("ÇİĞ KÖFTE"),
+};
+
+class NoDriver : public ScaleDriver {
+public:
+    int connect(const QByteArray&, const QByteArray&, const QByteArray&) override { return -1; }
+    int disconnect(const QByteArray&) override { return 0; }
+    int transferPluCluster(const QByteArray&) override { return -1; }
+    int transferHotkey(const HotkeyBlock&, int) override { return -1; }
+    int transferMessage(int, const QByteArray&) override { return -1; }
+    int clearPluData(const QByteArray&) override { return -1; }
+};
+
+// Says "Evet" to every question; anything else shown ends the measurement.
+class YesDialogs : public Dialogs {
+public:
+    bool ask(QWidget*, const QString&, const QString&) override { return true; }
+    void notice(QWidget*, const QString& text, Icon) override { fail(text); }
+    void warning(QWidget*, const QString& text) override { fail(text); }
+    void error(QWidget*, const QString& text, bool) override { fail(text); }
+    void plain(QWidget*, const QString& text) override { fail(text); }
+    QString saveFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString openFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+
+private:
+    static void fail(const QString& text) { throw std::runtime_error("unexpected box: " + text.toStdString()); }
+};
+
+long peakKilobytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+double seconds(const QElapsedTimer& t)
+{
+    return double(t.nsecsElapsed()) / 1e9;
+}
+
+// A program folder with an empty catalogue, the settings and a ";"-separated price
+// list of `lines` products with its template.
+struct Shop {
+    QTemporaryDir dir;
+    ProgramFolder folder{dir.path()};
+
+    explicit Shop(int lines)
+    {
+        createCatalogueDatabase(folder.databasePath());
+        QDir(dir.path()).mkpath(QStringLiteral("Ini"));
+        GeneralSettings s;
+        s.disVeriSablon = QStringLiteral("000");
+        s.teraziSecim = QStringLiteral("H");
+        s.disVerideEskiSil = QStringLiteral("H");
+        s.kusurat = QStringLiteral(",");
+        s.departman = QStringLiteral("27");
+        s.rafOmru = QStringLiteral("10");
+        s.dara = QStringLiteral("0");
+        s.barkodTipi = QStringLiteral("7");
+        s.mesaj1 = QStringLiteral("0");
+        s.baslatma = QStringLiteral("H");
+        s.write(folder.settingsPath());
+
+        QString text;
+        text.reserve(lines * 40);
+        for (int i = 1; i <= lines; ++i)
+            text += QStringLiteral("%1;%2;%3;%4\r\n")
+                        .arg(i)
+                        .arg(kNames.at(i % kNames.size()))
+                        .arg(7000 + i % 3000)
+                        .arg(100 + (i * 37) % 99900);
+        QFile data(dir.path() + QStringLiteral("/veri.txt"));
+        if (!data.open(QIODevice::WriteOnly) || data.write(text.toUtf8()) < 0)
+            throw std::runtime_error("cannot write the data file");
+
+        ExtTemplate t;
+        t.seperator = QStringLiteral("1");
+        t.icerik = QStringLiteral("1");
+        t.dosya = data.fileName();
+        const char* fields[] = {"1", "3", "2", "4", "5"};
+        for (std::size_t i = 0; i < 5; ++i) {
+            t.aln[i] = QLatin1String(fields[i]);
+            t.vrm[i] = QStringLiteral("E");
+        }
+        t.onek02 = QStringLiteral("2");
+        t.kurus = QStringLiteral("2");
+        t.sktvrm = QStringLiteral("H");
+        t.stdskt = QStringLiteral("5");
+        t.bastan = t.sondan = QStringLiteral("0");
+        t.urtipCount = 3;
+        t.utOnEk = {QStringLiteral("27"), QStringLiteral("28"), QStringLiteral("29")};
+        t.utTipi = {QStringLiteral("Tartılı"), QStringLiteral("Adetli"), QStringLiteral("Tartılı")};
+        t.utBarNo = {QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("7")};
+        t.utEtNo = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+        t.utEtValue = {QStringLiteral("A0"), QStringLiteral("A1"), QStringLiteral("B0")};
+        t.write(TemplateCode(QStringLiteral("000")).path(folder));
+    }
+
+    void fill(Database& db, int count) const
+    {
+        ProductTable table(db);
+        for (int i = 1; i <= count; ++i) {
+            Product p;
+            p.pluKodu = i;
+            p.barkodu = 2700000 + i % 100000;
+            p.dept = 27;
+            p.pluAdi = kNames.at(i % kNames.size());
+            p.fiyat = Decimal4::fromUnits(125000 + i);
+            p.urTip = i % 2 ? Product::Weighed : Product::Counted;
+            p.barTip = 7;
+            p.dara = Decimal4();
+            p.rafOmru = 10;
+            p.mesaj1 = 0;
+            p.etiketNo = 1 + i % 10;
+            table.insert(p);
+        }
+        db.commit();
+    }
+};
+
+int measure(const QString& kind, int n)
+{
+    Shop shop(n);
+    Database db(shop.folder.databasePath());
+    OperationLog log(db);
+    YesDialogs dialogs;
+    ActionGuard guard(dialogs);
+    NoDriver driver;
+    ProgramSettings settings(shop.folder);
+    settings.reload();
+    AppContext ctx{shop.folder, db, log, guard.boxes(), guard, driver, settings};
+
+    if (kind == QLatin1String("list")) {
+        shop.fill(db, n);
+        ProductListScreen screen(ctx);
+        screen.resize(1366, 768);
+        screen.show();
+        QApplication::processEvents();
+        double floor = 1e9, list = 1e9, selectAll = 1e9;
+        for (int round = 0; round < 3; ++round) {
+            QElapsedTimer t;
+            t.start();
+            const QList<Product> rows = ProductTable(db).all();
+            floor = std::min(floor, seconds(t));
+            if (rows.size() != n)
+                throw std::runtime_error("rows missing");
+        }
+        for (int round = 0; round < 3; ++round) {
+            QElapsedTimer t;
+            t.start();
+            screen.list();
+            screen.grid()->viewport()->repaint();
+            list = std::min(list, seconds(t));
+        }
+        for (int round = 0; round < 3; ++round) {
+            QElapsedTimer t;
+            t.start();
+            screen.selectAll(true);
+            screen.grid()->viewport()->repaint();
+            selectAll = std::min(selectAll, seconds(t));
+            screen.selectAll(false);
+            if (round == 0 && screen.selectedCount() != 0)
+                throw std::runtime_error("select-all left marks");
+        }
+        std::printf("list %d %.4f %.4f %.4f %ld\n", n, floor, list, selectAll, peakKilobytes());
+        return 0;
+    }
+
+    ImportStores stores;
+    ProductTable(db).count(); // the connection is open before timing
+    QElapsedTimer t;
+    t.start();
+    if (kind == QLatin1String("auto")) {
+        OperationFeedback silent;
+        ExternalImport(db, log, shop.folder, silent).runAutomatic(stores, settings.general(), settings.templatePath());
+    } else {
+        ProductListScreen screen(ctx);
+        screen.resize(1366, 768);
+        screen.show();
+        screen.list();
+        t.restart();
+        screen.importFile();
+        if (screen.model()->rowCount() != n)
+            throw std::runtime_error("the list after the import is not complete");
+    }
+    const double s = seconds(t);
+    if (ProductTable(db).count() != n)
+        throw std::runtime_error("not every line was stored");
+    std::printf("%s %d %.3f %ld\n", qPrintable(kind), n, s, peakKilobytes());
+    return 0;
+}
+
+QStringList runChild(const QString& kind, int n)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {kind, QString::number(n)});
+    if (!child.waitForFinished(-1) || child.exitCode() != 0)
+        throw std::runtime_error("measurement " + kind.toStdString() + " failed");
+    return QString::fromLatin1(child.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
+}
+
+int table(int n)
+{
+    const QStringList list = runChild(QStringLiteral("list"), n);
+    const double floor = list.at(2).toDouble(), listed = list.at(3).toDouble(), all = list.at(4).toDouble();
+    std::printf("%d products, databases in %s\n", n, qPrintable(QDir::tempPath()));
+    std::printf("list action (query to first paint) %.3f s, floor (rows read into memory) %.3f s, ratio %.2f\n",
+                listed, floor, listed / floor);
+    std::printf("select-all with repaint %.1f ms\n", all * 1000);
+    std::printf("peak memory with the list open %.1f MB\n", list.at(5).toDouble() / 1024);
+    std::fflush(stdout);
+    const QStringList automatic = runChild(QStringLiteral("auto"), n);
+    const QStringList manual = runChild(QStringLiteral("manual"), n);
+    const double a = automatic.at(2).toDouble(), m = manual.at(2).toDouble();
+    std::printf("automatic import %.1f s (peak %.1f MB), manual import with the list open %.1f s (peak %.1f MB), "
+                "ratio %.2f\n",
+                a, automatic.at(3).toDouble() / 1024, m, manual.at(3).toDouble() / 1024, m / a);
+    const bool met = listed <= 2 * floor && listed < 1.0 && all < 0.1 && m <= 1.5 * a
+                     && list.at(5).toDouble() < 250 * 1024 && manual.at(3).toDouble() < 250 * 1024;
+    std::printf("targets (list within 2x its floor and under 1 s, select-all under 100 ms, manual import within "
+                "1.5x the automatic one, under 250 MB): %s\n",
+                met ? "met" : "NOT met");
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    try {
+        const QStringList args = app.arguments().mid(1);
+        if (args.size() == 2)
+            return measure(args.at(0), args.at(1).toInt());
+        return table(args.isEmpty() ? 100000 : args.at(0).toInt());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "morvanta-bench-products: %s\n", e.what());
+        return 1;
+    }
+}
