@@ -1,6 +1,7 @@
 #include "store/ProductTable.h"
 
 #include "store/Database.h"
+#include "store/DbError.h"
 
 namespace mv {
 
@@ -20,7 +21,15 @@ QVariant bound(const std::optional<qint32>& v)
 
 QVariant bound(const std::optional<Decimal4>& v)
 {
-    return v ? v->toBound() : QVariant(QMetaType::fromType<double>());
+    if (!v)
+        return QVariant(QMetaType::fromType<double>());
+    // NUMERIC(18,4) holds 14 digits before the point. The driver would store a larger
+    // value wrapped round without a word; refuse it as the database refuses a literal.
+    constexpr qint64 limit = 100000000000000LL * Decimal4::Scale;
+    if (v->units() >= limit || v->units() <= -limit)
+        throw DbError(QStringLiteral("arithmetic exception, numeric overflow, or string truncation: \"%1\"")
+                          .arg(v->toText()));
+    return v->toBound();
 }
 
 const QString kChanged = QStringLiteral("E");

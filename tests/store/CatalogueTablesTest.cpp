@@ -262,3 +262,19 @@ TEST_F(CatalogueTables, LogRecordsBetweenTwoDaysIncludeBothEnds)
     EXPECT_EQ(log.remove(1), 1);
     EXPECT_EQ(log.removeAll(), 3);
 }
+
+// The driver stores a decimal beyond the column wrapped round without a word: such a
+// value is refused before it is bound, and nothing is written.
+TEST_F(CatalogueTables, ADecimalBeyondTheColumnIsRefusedNotWrapped)
+{
+    Product p = product(1, QStringLiteral("ELMA"));
+    p.fiyat = Decimal4::fromUnits(100000000000000LL * Decimal4::Scale);
+    EXPECT_THROW(products.insert(p), DbError);
+    p.fiyat = Decimal4::fromUnits(-100000000000000LL * Decimal4::Scale);
+    EXPECT_THROW(products.insert(p), DbError);
+    EXPECT_EQ(products.count(), 0);
+    // Through the driver's double a value is exact to the ten-thousandth up to 9 × 10^11.
+    p.fiyat = Decimal4::fromUnits(899999999999LL * Decimal4::Scale + 9999);
+    products.insert(p);
+    EXPECT_EQ(*products.all().first().fiyat, *p.fiyat);
+}
