@@ -71,18 +71,20 @@ TEST(XlsWorkbook, DatesAndTimesAreDateCells)
         {QDate(2024, 3, 7), QTime(9, 5, 3)},
         {QDate(1900, 3, 1), QTime(0, 0, 0)},
         {QDate(2026, 12, 31), QTime(23, 59, 59)},
-        {QDate(), QTime()}, // invalid: empty cells
+        {QDate(), QTime(1, 2, 3)}, // invalid: an empty cell
+        {QDate(2000, 2, 29), QTime()},
     };
     XlsWorkbook::write(path, QStringLiteral("Log"), {QStringLiteral("Tarih"), QStringLiteral("Saat")},
                        int(rows.size()), [&](int r) { return rows.at(r); });
     const QJsonArray sheets = readXls(path);
     ASSERT_EQ(sheets.size(), 1);
     const QJsonArray got = sheets[0].toObject()[QStringLiteral("rows")].toArray();
-    ASSERT_EQ(got.size(), 5);
+    ASSERT_EQ(got.size(), 6);
     EXPECT_EQ(got[1].toArray(), (QJsonArray{cell("date", QStringLiteral("07.03.2024")), cell("date", QStringLiteral("09:05:03"))}));
     EXPECT_EQ(got[2].toArray(), (QJsonArray{cell("date", QStringLiteral("01.03.1900")), cell("date", QStringLiteral("00:00:00"))}));
     EXPECT_EQ(got[3].toArray(), (QJsonArray{cell("date", QStringLiteral("31.12.2026")), cell("date", QStringLiteral("23:59:59"))}));
-    EXPECT_EQ(got[4].toArray(), (QJsonArray{cell("empty", QStringLiteral("")), cell("empty", QStringLiteral(""))}));
+    EXPECT_EQ(got[4].toArray(), (QJsonArray{cell("empty", QStringLiteral("")), cell("date", QStringLiteral("01:02:03"))}));
+    EXPECT_EQ(got[5].toArray(), (QJsonArray{cell("date", QStringLiteral("29.02.2000")), cell("empty", QStringLiteral(""))}));
 }
 
 TEST(XlsWorkbook, LongTablesGoOnOverFurtherSheetsWithTheHeader)
