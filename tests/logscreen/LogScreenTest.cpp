@@ -310,6 +310,12 @@ TEST_F(LogScreenTest, ExportWritesTheListedRecordsAndLogsTheFile)
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_EQ(logTexts(*app.db), afterExport);
 
+    // A file that cannot be written is reported; nothing is logged.
+    app.dialogs.chooseFile(dir.filePath(QStringLiteral("yok/x.xls")));
+    click(screen, "BtnExcel");
+    EXPECT_EQ(app.dialogs.texts(QStringLiteral("error")).size(), 1);
+    EXPECT_EQ(logTexts(*app.db), afterExport);
+
     // The new record shows up after the next list (it is written today).
     screen->setDates(QDate::currentDate(), QDate::currentDate());
     click(screen, "BtnListele");
