@@ -5,6 +5,7 @@
 #include "app/MainWindow.h"
 #include "screens/ActionGuard.h"
 #include "screens/AppContext.h"
+#include "screens/LogListScreen.h"
 #include "screens/MessageListScreen.h"
 #include "screens/ExtDataSettingsScreen.h"
 #include "screens/GeneralSettingsScreen.h"
@@ -15,6 +16,8 @@
 #include "screens/ProductPicking.h"
 #include "screens/ProductLoading.h"
 #include "screens/ScaleListScreen.h"
+
+#include <QDate>
 
 #include <memory>
 
@@ -53,6 +56,12 @@ void installScreenOpeners(MainWindow& window, AppContext& ctx)
     window.setOpener(QStringLiteral("MN21"), [&window, &ctx] {
         window.setStatusText(MainShell::LastOperation, QString());
         auto screen = std::make_unique<ProductListScreen>(ctx);
+        screen->list();
+        window.addChildWindow(screen.release());
+    });
+    window.setOpener(QStringLiteral("MN32"), [&window, &ctx] {
+        auto screen = std::make_unique<LogListScreen>(ctx);
+        screen->setDates(QDate::currentDate(), QDate::currentDate());
         screen->list();
         window.addChildWindow(screen.release());
     });

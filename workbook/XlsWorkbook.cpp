@@ -3,7 +3,9 @@
 #include "workbook/CompoundFile.h"
 #include "workbook/WorkbookError.h"
 
+#include <QDate>
 #include <QSaveFile>
+#include <QTime>
 #include <QtEndian>
 
 #include <cstring>
@@ -13,7 +15,9 @@ namespace mv {
 namespace {
 
 constexpr int DataRowsPerSheet = XlsWorkbook::MaxRowsPerSheet - 1; // under the header row
-constexpr quint16 CellXf = 15;                                     // the one cell format
+constexpr quint16 CellXf = 15;                                     // texts, numbers, logical cells
+constexpr quint16 DateXf = 16;                                     // dates: built-in format 14
+constexpr quint16 TimeXf = 17;                                     // times of day: built-in format 21
 
 // BIFF8 records appended to a byte array.
 class Records {
@@ -103,11 +107,11 @@ void font(Records& r, bool bold)
     r.end();
 }
 
-void xf(Records& r, quint16 fontIndex, bool style)
+void xf(Records& r, quint16 fontIndex, bool style, quint16 numberFormat = 0)
 {
     r.begin(0x00E0);
     r.add16(fontIndex);
-    r.add16(0);                         // number format "General"
+    r.add16(numberFormat);              // 0: "General"
     r.add16(style ? 0xFFF5 : 0x0001);   // locked; a style format has no parent
     r.add8(0x20);                       // aligned to the bottom
     r.add8(0);
@@ -143,6 +147,24 @@ void cell(Records& r, quint16 row, quint16 column, const QVariant& value)
         r.add8(0);
         r.end();
         return;
+    case QMetaType::QDate:
+    case QMetaType::QTime: {
+        // Excel keeps both as numbers: days since 30 December 1899, and the part of a day.
+        const bool isDate = value.typeId() == QMetaType::QDate;
+        const double serial = isDate ? double(QDate(1899, 12, 30).daysTo(value.toDate()))
+                                     : value.toTime().msecsSinceStartOfDay() / 86400000.0;
+        if (isDate && !value.toDate().isValid())
+            return;
+        if (!isDate && !value.toTime().isValid())
+            return;
+        r.begin(0x0203); // NUMBER
+        r.add16(row);
+        r.add16(column);
+        r.add16(isDate ? DateXf : TimeXf);
+        r.addDouble(serial);
+        r.end();
+        return;
+    }
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
@@ -209,7 +231,9 @@ QByteArray XlsWorkbook::workbookStream(const QString& sheetName, const QStringLi
     font(globals, true);
     for (int i = 0; i < 15; ++i)
         xf(globals, 0, true);
-    xf(globals, 0, false); // 15: every cell
+    xf(globals, 0, false); // 15: every cell but dates and times
+    xf(globals, 0, false, 14); // 16: dates, shown in the reader's short date form
+    xf(globals, 0, false, 21); // 17: times of day, h:mm:ss
     globals.begin(0x0293); // STYLE "Normal"
     globals.add16(0x8000);
     globals.add8(0);

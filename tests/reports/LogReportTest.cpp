@@ -3,6 +3,9 @@
 #include "tests/reports/PdfText.h"
 #include "tests/support/TestFolder.h"
 
+#include <QColor>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -47,6 +50,27 @@ TEST(LogReport, ThousandRecordsNumberEveryPageAndTitleTheFirst)
     const QList<test::PdfWord> first = text.find(QStringLiteral("1"));
     ASSERT_FALSE(first.isEmpty());
     EXPECT_NEAR(first[0].box.right(), 10 + 18 - 0.5, 0.5);
+
+    // Shading: the 1st, 3rd ... printed row over the whole report, so page 2 (which
+    // begins with row 51) starts shaded. Looked at in the gap between the first two
+    // columns, 2.5 mm into each row.
+    const auto pageImage = [&](int index) {
+        QImage image(840, 1188, QImage::Format_RGB32); // 4 pixels a millimetre
+        image.setDotsPerMeterX(4000);
+        image.setDotsPerMeterY(4000);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        report.drawPage(painter, index);
+        return image;
+    };
+    const auto shade = [](const QImage& image, double yMm) { return QColor(image.pixel(4 * 29.5, int(4 * yMm))).name(); };
+    const QImage page1 = pageImage(0);
+    EXPECT_EQ(shade(page1, 10 + 19 + 2.5), QStringLiteral("#f0f0f0"));
+    EXPECT_EQ(shade(page1, 10 + 19 + 7.5), QStringLiteral("#ffffff"));
+    EXPECT_EQ(shade(page1, 10 + 19 + 12.5), QStringLiteral("#f0f0f0"));
+    const QImage page2 = pageImage(1);
+    EXPECT_EQ(shade(page2, 10 + 7 + 2.5), QStringLiteral("#f0f0f0"));
+    EXPECT_EQ(shade(page2, 10 + 7 + 7.5), QStringLiteral("#ffffff"));
 }
 
 } // namespace

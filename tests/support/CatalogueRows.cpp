@@ -17,6 +17,15 @@ QStringList logTexts(Database& db)
     return texts;
 }
 
+QList<int> committedLogNumbers(const QString& databasePath)
+{
+    Database other(databasePath);
+    QList<int> out;
+    for (const LogRecord& r : LogTable(other).all())
+        out << r.number;
+    return out;
+}
+
 QStringList committedScales(const QString& databasePath)
 {
     Database other(databasePath);

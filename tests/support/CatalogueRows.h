@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +16,9 @@ namespace mv::test {
 // The texts of the operation log, oldest first.
 QStringList logTexts(Database& db);
 
+// The numbers of the committed log records, ascending, read through a connection of
+// its own.
+QList<int> committedLogNumbers(const QString& databasePath);
 // Scales as "ID|TRZIP|TRZADI|DURUM|VERIZAMANI", read through a connection of its own,
 // so only committed rows count.
 QStringList committedScales(const QString& databasePath);

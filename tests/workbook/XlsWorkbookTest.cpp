@@ -7,10 +7,12 @@
 #include "workbook/WorkbookError.h"
 #include "workbook/XlsWorkbook.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <QTime>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +61,30 @@ TEST(XlsWorkbook, CellsKeepTheirTextsAndTypes)
     EXPECT_EQ(got[3].toArray()[2], cell("empty", QStringLiteral("")));
     EXPECT_EQ(got[3].toArray()[3], cell("number", 1234567.891));
     EXPECT_EQ(got[3].toArray()[4].toArray()[1].toString().size(), XlsWorkbook::MaxTextLength);
+}
+
+TEST(XlsWorkbook, DatesAndTimesAreDateCells)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("log.xls"));
+    const QList<QVariantList> rows = {
+        {QDate(2024, 3, 7), QTime(9, 5, 3)},
+        {QDate(1900, 3, 1), QTime(0, 0, 0)},
+        {QDate(2026, 12, 31), QTime(23, 59, 59)},
+        {QDate(), QTime(1, 2, 3)}, // invalid: an empty cell
+        {QDate(2000, 2, 29), QTime()},
+    };
+    XlsWorkbook::write(path, QStringLiteral("Log"), {QStringLiteral("Tarih"), QStringLiteral("Saat")},
+                       int(rows.size()), [&](int r) { return rows.at(r); });
+    const QJsonArray sheets = readXls(path);
+    ASSERT_EQ(sheets.size(), 1);
+    const QJsonArray got = sheets[0].toObject()[QStringLiteral("rows")].toArray();
+    ASSERT_EQ(got.size(), 6);
+    EXPECT_EQ(got[1].toArray(), (QJsonArray{cell("date", QStringLiteral("07.03.2024")), cell("date", QStringLiteral("09:05:03"))}));
+    EXPECT_EQ(got[2].toArray(), (QJsonArray{cell("date", QStringLiteral("01.03.1900")), cell("date", QStringLiteral("00:00:00"))}));
+    EXPECT_EQ(got[3].toArray(), (QJsonArray{cell("date", QStringLiteral("31.12.2026")), cell("date", QStringLiteral("23:59:59"))}));
+    EXPECT_EQ(got[4].toArray(), (QJsonArray{cell("empty", QStringLiteral("")), cell("date", QStringLiteral("01:02:03"))}));
+    EXPECT_EQ(got[5].toArray(), (QJsonArray{cell("date", QStringLiteral("29.02.2000")), cell("empty", QStringLiteral(""))}));
 }
 
 TEST(XlsWorkbook, LongTablesGoOnOverFurtherSheetsWithTheHeader)
