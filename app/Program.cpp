@@ -43,8 +43,19 @@ bool parseProgramOptions(const QStringList& arguments, ProgramOptions& options, 
         QStringLiteral("Başka bir programın kilitlediği kayıt için en çok kaç saniye beklenir (0: sınırsız; "
                        "varsayılan MORVANTA_LOCK_TIMEOUT ya da 30)."),
         QStringLiteral("SN"));
+    const QCommandLineOption parallel(
+        QStringLiteral("parallel"),
+        QStringLiteral("Pencere olmadan çalışırken aynı anda yüklenen terazi sayısı (1: sırayla; varsayılan "
+                       "hedef terazilerin sayısı, en çok 8)."),
+        QStringLiteral("N"));
+    const QCommandLineOption summary(
+        QStringLiteral("summary"),
+        QStringLiteral("Pencere olmadan çalışırken her çalışmanın özeti (JSON) bu dosyaya yazılır; - standart çıktı."),
+        QStringLiteral("FILE"));
     parser.addOption(dir);
     parser.addOption(database);
+    parser.addOption(parallel);
+    parser.addOption(summary);
     parser.addOption(lockTimeout);
     parser.addOption(once);
     parser.addOption(loop);
@@ -78,6 +89,27 @@ bool parseProgramOptions(const QStringList& arguments, ProgramOptions& options, 
     }
     if (options.autoOnce && options.autoLoop) {
         error = QStringLiteral("--auto-once ve --auto birlikte kullanılamaz.");
+        return false;
+    }
+    const bool unattended = options.autoOnce || options.autoLoop;
+    for (const QCommandLineOption* o : { &parallel, &summary }) {
+        if (parser.isSet(*o) && !unattended) {
+            error = QStringLiteral("--%1 yalnızca --auto-once ya da --auto ile kullanılır.").arg(o->names().constFirst());
+            return false;
+        }
+    }
+    if (parser.isSet(parallel)) {
+        bool ok = false;
+        const int n = parser.value(parallel).trimmed().toInt(&ok);
+        if (!ok || n < 1 || n > 64) {
+            error = QStringLiteral("--parallel geçersiz: \"%1\" (1 ile 64 arası olmalı).").arg(parser.value(parallel));
+            return false;
+        }
+        options.parallelScales = n;
+    }
+    options.summaryPath = parser.value(summary);
+    if (parser.isSet(summary) && options.summaryPath.isEmpty()) {
+        error = QStringLiteral("--summary için bir dosya adı ya da - gerekli.");
         return false;
     }
     return true;

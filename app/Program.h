@@ -16,6 +16,11 @@ struct ProgramOptions {
     // Seconds a statement may wait for a row another connection holds (--lock-timeout,
     // else MORVANTA_LOCK_TIMEOUT, else 30); 0 waits without a limit.
     int lockTimeoutSeconds = 30;
+    // Unattended runs only: how many scales are loaded at once (--parallel; 0: every
+    // target scale, at most 8), and where the run summary goes (--summary; "-" is
+    // standard output, empty: none).
+    int parallelScales = 0;
+    QString summaryPath;
 };
 
 class Database;

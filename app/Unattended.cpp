@@ -6,6 +6,8 @@
 #include "app/StartUpCheck.h"
 #include "app/TerminationSignals.h"
 #include "scale/LibraryScaleDriver.h"
+#include "scale/ParallelProductLoader.h"
+#include "scale/RunSummary.h"
 #include "store/ProductTable.h"
 #include "store/ScaleTable.h"
 #include "settings/ProgramFolder.h"
@@ -102,6 +104,7 @@ int runUnattended(const ProgramOptions& options)
     });
 
     const ProgramFolder folder(options.folder.isEmpty() ? QCoreApplication::applicationDirPath() : options.folder);
+    const QString startFolder = QDir::currentPath();
     QDir::setCurrent(folder.path());
     // Without its driver an unattended run could only report every scale as unreachable
     // and still end in success; a scheduler must see it fail instead.
@@ -140,7 +143,23 @@ int runUnattended(const ProgramOptions& options)
     }
 
     AutomaticRun run(db, log, driver, folder, console);
+    run.setParallel(options.parallelScales > 0 ? options.parallelScales
+                                               : ParallelProductLoader::defaultParallel(int(targets.size())));
     bool failed = false;
+    if (!options.summaryPath.isEmpty()) {
+        // The folder was made current above: a relative path is taken from the command's
+        // folder, as the user wrote it.
+        const QString summaryPath = options.summaryPath == QLatin1String("-")
+            ? options.summaryPath
+            : QDir(startFolder).absoluteFilePath(options.summaryPath);
+        run.setSummaryListener([summaryPath, &failed](const RunSummary& summary) {
+            QString error;
+            if (!summary.writeTo(summaryPath, &error)) {
+                failed = true;
+                printError(QStringLiteral("Çalışma özeti yazılamadı: ") + error);
+            }
+        });
+    }
     auto runOnce = [&] {
         console.newRun();
         run.run(settings.general(), settings.templatePath(), targets);

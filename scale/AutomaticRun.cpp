@@ -1,6 +1,7 @@
 #include "scale/AutomaticRun.h"
 
 #include "import/ExternalImport.h"
+#include "scale/ParallelProductLoader.h"
 #include "scale/ProductLoader.h"
 #include "settings/GeneralSettings.h"
 #include "settings/ProgramFolder.h"
@@ -18,14 +19,38 @@ AutomaticRun::AutomaticRun(Database& db, OperationLog& log, ScaleDriver& driver,
 
 void AutomaticRun::run(const GeneralSettings& settings, const QString& templatePath, const QStringList& targetScales)
 {
-    // Nobody watches an automatic run: each record is kept the moment it is written.
-    const OperationLog::CommitEachRecord keep(m_log);
-    ExternalImport(m_db, m_log, m_folder, m_feedback).runAutomatic(m_stores, settings, templatePath);
+    const auto tell = [this] {
+        if (m_summaryListener)
+            m_summaryListener(m_summary);
+    };
+    m_summary.begin(targetScales);
+    tell();
+    ParallelProductLoader loader(m_driver, m_log, m_feedback, m_parallel);
+    try {
+        // Nobody watches an automatic run: each record is kept the moment it is written.
+        const OperationLog::CommitEachRecord keep(m_log);
+        ExternalImport::Result imported;
+        try {
+            imported = ExternalImport(m_db, m_log, m_folder, m_feedback).runAutomatic(m_stores, settings, templatePath);
+        } catch (const std::exception& e) {
+            m_summary.setImportError(QString::fromUtf8(e.what()));
+            throw;
+        }
+        m_summary.setImport({ true, imported.rows - imported.errorCount, imported.errorCount, QString() });
 
-    const QList<Product> products = ProductTable(m_db).all();
-    ProductLoader(m_driver, m_log, m_feedback).loadScales(targetScales, products, ProductLoader::Mode::Automatic);
-    // The loading texts are log records: keep them even if the program ends hard later.
-    m_db.commit();
+        const QList<Product> products = ProductTable(m_db).all();
+        loader.loadScales(targetScales, products);
+        m_summary.setScales(loader.results());
+        // The loading texts are log records: keep them even if the program ends hard later.
+        m_db.commit();
+    } catch (const std::exception& e) {
+        m_summary.setScales(loader.results());
+        m_summary.end(QString::fromUtf8(e.what()));
+        tell();
+        throw;
+    }
+    m_summary.end();
+    tell();
 }
 
 } // namespace mv

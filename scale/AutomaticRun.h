@@ -1,9 +1,12 @@
 #pragma once
 
 #include "import/ImportStores.h"
+#include "scale/RunSummary.h"
 #include "settings/ProgramFolder.h"
 
 #include <QStringList>
+
+#include <functional>
 
 namespace mv {
 
@@ -18,8 +21,14 @@ class GeneralSettings;
 // Unreachable scales and faulty lines are reported on the way; an error that ends the
 // run (unreadable template or file, a failed update, a value that cannot be converted)
 // is thrown to the caller.
+//
+// Unattended runs may load several scales at once (setParallel); the main window's
+// cycle keeps the default of one scale after the other. Each run keeps a RunSummary and
+// hands it to the summary listener when it starts and when it ends.
 class AutomaticRun {
 public:
+    using SummaryListener = std::function<void(const RunSummary&)>;
+
     AutomaticRun(Database& db, OperationLog& log, ScaleDriver& driver, const ProgramFolder& folder,
                  OperationFeedback& feedback);
 
@@ -27,6 +36,11 @@ public:
 
     // The stores of the last import (raw lines, staging rows, error lines).
     const ImportStores& stores() const { return m_stores; }
+
+    // How many scales are loaded at once (1: one after the other, the default).
+    void setParallel(int scales) { m_parallel = scales; }
+    void setSummaryListener(SummaryListener listener) { m_summaryListener = std::move(listener); }
+    const RunSummary& summary() const { return m_summary; }
 
 private:
     Database& m_db;
@@ -36,6 +50,9 @@ private:
     ProgramFolder m_folder;
     OperationFeedback& m_feedback;
     ImportStores m_stores;
+    int m_parallel = 1;
+    RunSummary m_summary;
+    SummaryListener m_summaryListener;
 };
 
 } // namespace mv

@@ -48,6 +48,7 @@ bool LibraryScaleDriver::load(const QStringList& folders)
         m_hotkey = reinterpret_cast<HotkeyFn>(m_library.resolve("PBusTransferHotkey"));
         m_message = reinterpret_cast<MessageFn>(m_library.resolve("PBusTransferMessage"));
         m_clear = reinterpret_cast<IpFn>(m_library.resolve("PBusClearPLUData"));
+        m_session = LibrarySessionDriver::resolve(m_library);
         if (m_connect && m_disconnect && m_cluster && m_hotkey && m_message && m_clear) {
             m_error.clear();
             return true;
@@ -70,16 +71,27 @@ void LibraryScaleDriver::forget()
     m_hotkey = nullptr;
     m_message = nullptr;
     m_clear = nullptr;
+    m_session = {};
 }
 
 int LibraryScaleDriver::connect(const QByteArray& lfzkPath, const QByteArray& systemCfgPath, const QByteArray& ip)
 {
     if (!m_connect)
         return NotLoaded;
-    const int result = m_connect(lfzkPath.constData(), systemCfgPath.constData(), ip.constData());
+    return checkedConnectResult(m_connect(lfzkPath.constData(), systemCfgPath.constData(), ip.constData()),
+                                systemCfgPath);
+}
+
+int LibraryScaleDriver::checkedConnectResult(int result, const QByteArray& systemCfgPath)
+{
     if (result == PBUS_E_CONFIG)
         throw DriverConfigError(configProblem(systemCfgPath));
     return result;
+}
+
+std::unique_ptr<ScaleDriver> LibraryScaleDriver::separateConnection()
+{
+    return LibrarySessionDriver::open(m_session);
 }
 
 QString LibraryScaleDriver::configProblem(const QByteArray& systemCfgPath)
@@ -111,8 +123,13 @@ int LibraryScaleDriver::transferPluCluster(const QByteArray& cluster)
 {
     if (!m_cluster)
         return NotLoaded;
+    return clusterFitsBuffer(cluster) ? m_cluster(cluster.constData()) : PBUS_E_BAD_ARGUMENT;
+}
+
+bool LibraryScaleDriver::clusterFitsBuffer(const QByteArray& cluster)
+{
     if (cluster.size() < PBUS_PLU_CLUSTER_SIZE)
-        return PBUS_E_BAD_ARGUMENT;
+        return false;
     // A QByteArray always ends in a zero byte, so a text that starts inside the buffer
     // cannot lead the driver past its end.
     const auto* bytes = reinterpret_cast<const unsigned char*>(cluster.constData());
@@ -121,10 +138,10 @@ int LibraryScaleDriver::transferPluCluster(const QByteArray& cluster)
             const unsigned char* p = bytes + slot * PBUS_PLU_RECORD_SIZE + field;
             const quint32 offset = quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24);
             if (offset < quint32(PBUS_PLU_CLUSTER_SIZE) || offset >= quint32(cluster.size()))
-                return PBUS_E_BAD_ARGUMENT;
+                return false;
         }
     }
-    return m_cluster(cluster.constData());
+    return true;
 }
 
 int LibraryScaleDriver::transferHotkey(const HotkeyBlock& block, int table)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scale/LibrarySessionDriver.h"
 #include "scale/ScaleDriver.h"
 
 #include <QLibrary>
@@ -45,6 +46,14 @@ public:
     int transferHotkey(const HotkeyBlock& block, int table) override;
     int transferMessage(int number, const QByteArray& text) override;
     int clearPluData(const QByteArray& ip) override;
+    // A session of the library (see PBusDrv.h), when the library offers sessions.
+    std::unique_ptr<ScaleDriver> separateConnection() override;
+
+    // False when a PLU cluster buffer is shorter than a cluster or a text offset points
+    // outside it: the driver cannot know the buffer's end, so such a buffer is not passed on.
+    static bool clusterFitsBuffer(const QByteArray& cluster);
+    // The connect result, or DriverConfigError when the driver refused the settings file.
+    static int checkedConnectResult(int result, const QByteArray& systemCfgPath);
 
 private:
     using ConnectFn = std::int32_t (*)(const char*, const char*, const char*);
@@ -63,6 +72,8 @@ private:
     HotkeyFn m_hotkey = nullptr;
     MessageFn m_message = nullptr;
     IpFn m_clear = nullptr;
+    // The session calls; all null when the library has none.
+    LibrarySessionDriver::Functions m_session;
 };
 
 } // namespace mv

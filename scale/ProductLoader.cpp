@@ -5,6 +5,7 @@
 #include "store/OperationFeedback.h"
 #include "store/OperationLog.h"
 
+#include <QElapsedTimer>
 #include <QtGlobal>
 
 namespace mv {
@@ -36,19 +37,35 @@ QString ProductLoader::failedText(const QString& ip)
     return ip + QStringLiteral(" IP Numaralı Teraziye Ürün Bilgileri Yüklenemedi.");
 }
 
+void ProductLoader::report(const ScaleResult& result, int productCount, Mode mode)
+{
+    if (result.outcome == Outcome::Unreachable && mode == Mode::Manual) {
+        m_feedback.notice(unreachableNotice(result.ip));
+        return;
+    }
+    const QString text = result.outcome == Outcome::Loaded       ? loadedText(result.ip, productCount, mode)
+                         : result.outcome == Outcome::Unreachable ? unreachableText(result.ip)
+                                                                  : failedText(result.ip);
+    m_log.write(text);
+    m_feedback.setStatus(text);
+}
+
 ProductLoader::Outcome ProductLoader::loadScale(const QString& ip, const QList<Product>& rows, Mode mode)
 {
+    QElapsedTimer clock;
+    clock.start();
+    ScaleResult result { ip, Outcome::Unreachable, 0, 0 };
+    const auto finish = [&](Outcome outcome) {
+        result.outcome = outcome;
+        result.seconds = double(clock.nsecsElapsed()) / 1e9;
+        m_results << result;
+        report(result, int(rows.size()), mode);
+        return outcome;
+    };
+
     const QByteArray address = toCp1254(ip);
-    if (m_driver.connect(ScaleDriver::lfzkPath(), ScaleDriver::systemCfgPath(), address) < 0) {
-        if (mode == Mode::Manual) {
-            m_feedback.notice(unreachableNotice(ip));
-        } else {
-            const QString text = unreachableText(ip);
-            m_log.write(text);
-            m_feedback.setStatus(text);
-        }
-        return Outcome::Unreachable;
-    }
+    if (m_driver.connect(ScaleDriver::lfzkPath(), ScaleDriver::systemCfgPath(), address) < 0)
+        return finish(Outcome::Unreachable);
 
     const int count = int(rows.size());
     bool gaugeShown = true;
@@ -62,17 +79,13 @@ ProductLoader::Outcome ProductLoader::loadScale(const QString& ip, const QList<P
                 gaugeShown = false;
                 m_feedback.endProgress();
                 m_driver.disconnect(address);
-                const QString text = failedText(ip);
-                m_log.write(text);
-                m_feedback.setStatus(text);
-                return Outcome::TransferFailed;
+                return finish(Outcome::TransferFailed);
             }
+            ++result.sent;
         }
         gaugeShown = false;
         m_feedback.endProgress();
-        const QString text = loadedText(ip, count, mode);
-        m_log.write(text);
-        m_feedback.setStatus(text);
+        finish(Outcome::Loaded);
     } catch (...) {
         // Never leave the scale connected or the wait cursor up behind an error.
         if (gaugeShown)

@@ -30,6 +30,13 @@ class ProductLoader {
 public:
     enum class Mode { Manual, Automatic };
     enum class Outcome { Loaded, Unreachable, TransferFailed };
+    // What became of one scale: products the scale accepted, and the time it took.
+    struct ScaleResult {
+        QString ip;
+        Outcome outcome = Outcome::Unreachable;
+        int sent = 0;
+        double seconds = 0;
+    };
 
     ProductLoader(ScaleDriver& driver, OperationLog& log, OperationFeedback& feedback);
 
@@ -37,6 +44,12 @@ public:
     Outcome loadScale(const QString& ip, const QList<Product>& products, Mode mode);
     // Loads `products` into every scale of `ips`, first to last; the outcome per scale.
     QList<Outcome> loadScales(const QStringList& ips, const QList<Product>& products, Mode mode);
+    // Every scale loaded by this loader so far, in order.
+    const QList<ScaleResult>& results() const { return m_results; }
+
+    // Tells of a scale's end: the notice of an unreachable scale in manual mode, else the
+    // log record and the status text.
+    void report(const ScaleResult& result, int productCount, Mode mode);
 
     // What the product list asks before a manual loading.
     static QString question() { return QStringLiteral("Aktif Terazilere Ürün Bilgileri Yüklensin mi?"); }
@@ -55,6 +68,7 @@ private:
     OperationFeedback& m_feedback;
     PluRecord m_record;
     PluCluster m_cluster;
+    QList<ScaleResult> m_results;
 };
 
 } // namespace mv

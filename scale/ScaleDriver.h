@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 namespace mv {
 
@@ -23,6 +24,11 @@ public:
     virtual int transferHotkey(const HotkeyBlock& block, int table) = 0;
     virtual int transferMessage(int number, const QByteArray& text) = 0;
     virtual int clearPluData(const QByteArray& ip) = 0;
+
+    // A driver on a connection of its own, which one other thread may use while this
+    // driver and other such drivers are in use; null when this driver cannot give one
+    // (then everything goes through this driver, one scale at a time).
+    virtual std::unique_ptr<ScaleDriver> separateConnection() { return nullptr; }
 
     // The two file paths every connect passes, as written.
     static QByteArray lfzkPath() { return QByteArrayLiteral(".\\lfzk.dat"); }

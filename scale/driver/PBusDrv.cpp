@@ -1,5 +1,6 @@
-// The six exported calls. One connection at a time, guarded by one lock so that a stray
-// call from another thread cannot tear the stream.
+// The exported calls. Every connection is a session with its own lock: the six classic
+// calls act on one built-in session, PBusSession* calls on the caller's own, so several
+// scales can be served from several threads without one stream tearing another.
 
 #include "scale/driver/PBusDrv.h"
 
@@ -9,24 +10,82 @@
 #include "scale/driver/WireFormat.h"
 
 #include <mutex>
+#include <new>
+
+struct PBusSession {
+    std::mutex lock;
+    mv::pbus::Connection connection;
+};
 
 namespace {
 
-std::mutex& lock()
+PBusSession& builtIn()
 {
-    static std::mutex m;
-    return m;
+    static PBusSession s;
+    return s;
 }
 
-mv::pbus::Connection& connection()
+int32_t connect(PBusSession* s, const char* systemCfgPath, const char* ip)
 {
-    static mv::pbus::Connection c;
-    return c;
+    if (!s)
+        return PBUS_E_BAD_ARGUMENT;
+    std::lock_guard guard(s->lock);
+    if (s->connection.isOpen())
+        s->connection.close();
+    mv::pbus::DriverConfig config;
+    const int read = config.read(systemCfgPath);
+    if (read != PBUS_OK)
+        return read;
+    return s->connection.open(ip, config.port, config.connectTimeoutMs, config.replyTimeoutMs);
 }
 
-int32_t send(std::uint8_t type, const std::vector<std::uint8_t>& payload)
+int32_t disconnect(PBusSession* s)
 {
-    return connection().exchange(type, payload);
+    if (!s)
+        return PBUS_E_BAD_ARGUMENT;
+    std::lock_guard guard(s->lock);
+    return s->connection.close();
+}
+
+// Encodes with `encode` and sends as one request of `type` on the session's connection.
+template <typename Encode>
+int32_t transfer(PBusSession* s, std::uint8_t type, Encode encode)
+{
+    if (!s)
+        return PBUS_E_BAD_ARGUMENT;
+    std::lock_guard guard(s->lock);
+    if (!s->connection.isOpen())
+        return PBUS_E_NOT_CONNECTED;
+    std::vector<std::uint8_t> payload;
+    const int encoded = encode(payload);
+    return encoded != PBUS_OK ? encoded : s->connection.exchange(type, payload);
+}
+
+int32_t cluster(PBusSession* s, const void* data)
+{
+    return transfer(s, mv::wire::PluCluster,
+                    [&](std::vector<std::uint8_t>& p) { return mv::pbus::RequestEncoder::pluCluster(data, p); });
+}
+
+int32_t hotkey(PBusSession* s, const int32_t* block, int32_t table)
+{
+    return transfer(s, mv::wire::Hotkey,
+                    [&](std::vector<std::uint8_t>& p) { return mv::pbus::RequestEncoder::hotkey(block, table, p); });
+}
+
+int32_t message(PBusSession* s, int32_t number, const char* text, int32_t length)
+{
+    return transfer(s, mv::wire::Message, [&](std::vector<std::uint8_t>& p) {
+        return mv::pbus::RequestEncoder::message(number, text, length, p);
+    });
+}
+
+int32_t clear(PBusSession* s)
+{
+    if (!s)
+        return PBUS_E_BAD_ARGUMENT;
+    std::lock_guard guard(s->lock);
+    return s->connection.exchange(mv::wire::ClearPlu, {});
 }
 
 } // namespace
@@ -36,58 +95,78 @@ extern "C" {
 int32_t PBusConnectEx(const char* lfzkPath, const char* systemCfgPath, const char* ip)
 {
     (void)lfzkPath; // the scale's font and layout file is not needed by this driver
-    std::lock_guard guard(lock());
-    if (connection().isOpen())
-        connection().close();
-    mv::pbus::DriverConfig config;
-    const int read = config.read(systemCfgPath);
-    if (read != PBUS_OK)
-        return read;
-    return connection().open(ip, config.port, config.connectTimeoutMs, config.replyTimeoutMs);
+    return connect(&builtIn(), systemCfgPath, ip);
 }
 
 int32_t PBusDisConnectEx(const char* ip)
 {
-    (void)ip; // only one connection is ever open: it is the one meant
-    std::lock_guard guard(lock());
-    return connection().close();
+    (void)ip; // only one connection is open in the built-in session: it is the one meant
+    return disconnect(&builtIn());
 }
 
-int32_t PBusTransferPLUCluster(const void* cluster)
+int32_t PBusTransferPLUCluster(const void* data)
 {
-    std::lock_guard guard(lock());
-    if (!connection().isOpen())
-        return PBUS_E_NOT_CONNECTED;
-    std::vector<std::uint8_t> payload;
-    const int encoded = mv::pbus::RequestEncoder::pluCluster(cluster, payload);
-    return encoded != PBUS_OK ? encoded : send(mv::wire::PluCluster, payload);
+    return cluster(&builtIn(), data);
 }
 
 int32_t PBusTransferHotkey(const int32_t* block, int32_t table)
 {
-    std::lock_guard guard(lock());
-    if (!connection().isOpen())
-        return PBUS_E_NOT_CONNECTED;
-    std::vector<std::uint8_t> payload;
-    const int encoded = mv::pbus::RequestEncoder::hotkey(block, table, payload);
-    return encoded != PBUS_OK ? encoded : send(mv::wire::Hotkey, payload);
+    return hotkey(&builtIn(), block, table);
 }
 
 int32_t PBusTransferMessage(int32_t number, const char* text, int32_t length)
 {
-    std::lock_guard guard(lock());
-    if (!connection().isOpen())
-        return PBUS_E_NOT_CONNECTED;
-    std::vector<std::uint8_t> payload;
-    const int encoded = mv::pbus::RequestEncoder::message(number, text, length, payload);
-    return encoded != PBUS_OK ? encoded : send(mv::wire::Message, payload);
+    return message(&builtIn(), number, text, length);
 }
 
 int32_t PBusClearPLUData(const char* ip)
 {
     (void)ip; // acts on the open connection, like the transfers
-    std::lock_guard guard(lock());
-    return send(mv::wire::ClearPlu, {});
+    return clear(&builtIn());
+}
+
+PBusSession* PBusSessionNew(void)
+{
+    return new (std::nothrow) PBusSession;
+}
+
+void PBusSessionFree(PBusSession* session)
+{
+    if (!session)
+        return;
+    disconnect(session);
+    delete session;
+}
+
+int32_t PBusSessionConnect(PBusSession* session, const char* lfzkPath, const char* systemCfgPath, const char* ip)
+{
+    (void)lfzkPath;
+    return connect(session, systemCfgPath, ip);
+}
+
+int32_t PBusSessionDisconnect(PBusSession* session)
+{
+    return disconnect(session);
+}
+
+int32_t PBusSessionTransferPLUCluster(PBusSession* session, const void* data)
+{
+    return cluster(session, data);
+}
+
+int32_t PBusSessionTransferHotkey(PBusSession* session, const int32_t* block, int32_t table)
+{
+    return hotkey(session, block, table);
+}
+
+int32_t PBusSessionTransferMessage(PBusSession* session, int32_t number, const char* text, int32_t length)
+{
+    return message(session, number, text, length);
+}
+
+int32_t PBusSessionClearPLUData(PBusSession* session)
+{
+    return clear(session);
 }
 
 } // extern "C"

@@ -1,4 +1,5 @@
-/* Morvanta scale driver: the six functions the program calls, one scale at a time.
+/* Morvanta scale driver: the six functions the program calls, one scale at a time, and
+ * sessions, each a connection of its own, for several scales at once.
  *
  * Every function returns a signed 32-bit result; negative means failure. Texts are
  * zero-terminated Windows-1254. The wire format behind these calls is described in
@@ -61,6 +62,25 @@ PBUS_EXPORT int32_t PBusTransferHotkey(const int32_t* block, int32_t table);
 PBUS_EXPORT int32_t PBusTransferMessage(int32_t number, const char* text, int32_t length);
 /* Empties the PLU records and both hotkey tables of the connected scale. */
 PBUS_EXPORT int32_t PBusClearPLUData(const char* ip);
+
+/* Sessions: connections of their own, for a program that talks to several scales at
+ * once. Each session holds one connection and its own lock; calls on different
+ * sessions run side by side from different threads, calls on one session are
+ * serialised. The six calls above act on a built-in session of their own, which no
+ * PBusSession call touches. The functions behave as their counterparts above (same
+ * results, same timeouts); a null session is refused with PBUS_E_BAD_ARGUMENT. */
+typedef struct PBusSession PBusSession;
+/* A new session without a connection; null when out of memory. */
+PBUS_EXPORT PBusSession* PBusSessionNew(void);
+/* Closes the session's connection (saying goodbye) and frees it. Null is allowed. */
+PBUS_EXPORT void PBusSessionFree(PBusSession* session);
+PBUS_EXPORT int32_t PBusSessionConnect(PBusSession* session, const char* lfzkPath, const char* systemCfgPath,
+                                       const char* ip);
+PBUS_EXPORT int32_t PBusSessionDisconnect(PBusSession* session);
+PBUS_EXPORT int32_t PBusSessionTransferPLUCluster(PBusSession* session, const void* cluster);
+PBUS_EXPORT int32_t PBusSessionTransferHotkey(PBusSession* session, const int32_t* block, int32_t table);
+PBUS_EXPORT int32_t PBusSessionTransferMessage(PBusSession* session, int32_t number, const char* text, int32_t length);
+PBUS_EXPORT int32_t PBusSessionClearPLUData(PBusSession* session);
 
 #ifdef __cplusplus
 }

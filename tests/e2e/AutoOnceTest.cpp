@@ -254,7 +254,9 @@ TEST(AutoOnce, SigtermStopsARunBetweenTwoProductsAndFailsIt)
 
     QProcess p;
     p.setProgram(binaryFolder() + QStringLiteral("/morvanta"));
-    p.setArguments({QStringLiteral("--dir"), folder.path(), QStringLiteral("--auto-once")});
+    // One scale after the other, so that the stop finds the last scale not yet begun.
+    p.setArguments({QStringLiteral("--dir"), folder.path(), QStringLiteral("--auto-once"), QStringLiteral("--parallel"),
+                    QStringLiteral("1")});
     p.start();
     ASSERT_TRUE(p.waitForStarted());
     QByteArray out;

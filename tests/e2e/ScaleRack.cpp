@@ -7,7 +7,8 @@
 namespace mv::test {
 
 ScaleRack::ScaleRack(const QStringList& ips, const QStringList& down, int replyDelayMs,
-                     const QMap<QString, sim::SimulatorFaults>& faults)
+                     const QMap<QString, sim::SimulatorFaults>& faults,
+                     const QMap<QString, sim::SimulatorLatency>& latency)
     : m_ips(ips)
 {
     // The first scale takes a free port; the others join it on their own addresses. A
@@ -23,6 +24,7 @@ ScaleRack::ScaleRack(const QStringList& ips, const QStringList& down, int replyD
             options.faults.replyDelayMs = replyDelayMs;
             if (faults.contains(ip))
                 options.faults = faults.value(ip);
+            options.latency = latency.value(ip);
             if (down.contains(ip))
                 options.faults.refuse = sim::RefuseMode::NotListening;
             auto scale = std::make_unique<sim::ScaleSimulator>(options);

@@ -12,11 +12,12 @@ namespace mv::test {
 
 // Simulated scales on 127.0.0.2, 127.0.0.3, … sharing one free port, as a shop's scales
 // share the driver's port. Scales named in `down` refuse every connection; a scale
-// named in `faults` misbehaves as it says.
+// named in `faults` misbehaves as it says; a scale named in `latency` keeps that pace.
 class ScaleRack {
 public:
     ScaleRack(const QStringList& ips, const QStringList& down = {}, int replyDelayMs = 0,
-              const QMap<QString, sim::SimulatorFaults>& faults = {});
+              const QMap<QString, sim::SimulatorFaults>& faults = {},
+              const QMap<QString, sim::SimulatorLatency>& latency = {});
 
     quint16 port() const { return m_port; }
     sim::ScaleMemory memory(const QString& ip) const;

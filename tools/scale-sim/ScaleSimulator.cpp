@@ -150,8 +150,9 @@ void ScaleSimulator::serve(int fd)
         if (faults.dropAfterFrames >= 0 && frames > faults.dropAfterFrames)
             return;
         const bool late = frames > faults.replyDelayAfterFrames;
+        const std::size_t requestBytes = wire::kHeaderSize + length;
         if (faults.garbageAfterFrames >= 0 && frames > faults.garbageAfterFrames) {
-            if (late && !pause())
+            if ((late && !pause()) || !linger(requestBytes))
                 return;
             if (!writeAll(fd, kGarbage))
                 return;
@@ -161,7 +162,7 @@ void ScaleSimulator::serve(int fd)
         // A caller whose disconnect has returned finds the file written.
         if (header[3] == wire::Bye)
             saveIfChanged();
-        if (late && !pause())
+        if ((late && !pause()) || !linger(requestBytes))
             return;
         if (!writeAll(fd, statusFrame(header[3], status)) || header[3] == wire::Bye)
             return;
@@ -288,6 +289,18 @@ bool ScaleSimulator::writeAll(int fd, const std::vector<std::uint8_t>& bytes)
         }
     }
     return true;
+}
+
+bool ScaleSimulator::linger(std::size_t bytes)
+{
+    const SimulatorLatency& l = m_options.latency;
+    const long long ns = (long long)(l.perRequestUs) * 1000 + (long long)(l.perByteNs) * (long long)(bytes);
+    if (ns <= 0)
+        return true;
+    const timespec wait { time_t(ns / 1000000000), long(ns % 1000000000) };
+    pollfd p { m_wakePipe[0], POLLIN, 0 };
+    ::ppoll(&p, 1, &wait, nullptr);
+    return !m_stopping;
 }
 
 bool ScaleSimulator::pause()

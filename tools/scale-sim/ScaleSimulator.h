@@ -55,6 +55,9 @@ private:
     bool writeAll(int fd, const std::vector<std::uint8_t>& bytes);
     // Pauses for the reply delay; false when the simulator is stopping.
     bool pause();
+    // Holds the answer to a request of `bytes` bytes back by the latency; false when the
+    // simulator is stopping.
+    bool linger(std::size_t bytes);
     void saveState();
     void saveIfChanged();
 

@@ -29,6 +29,13 @@ struct SimulatorFaults {
     int garbageAfterFrames = -1;
 };
 
+// The pace of a real scale: every answer is held back by `perRequestUs` microseconds plus
+// `perByteNs` nanoseconds for each byte of the request it answers (header included).
+struct SimulatorLatency {
+    int perRequestUs = 0;
+    int perByteNs = 0;
+};
+
 struct SimulatorOptions {
     // A loopback address (127.x.y.z); every simulated scale may have its own.
     QString address = QStringLiteral("127.0.0.2");
@@ -38,6 +45,7 @@ struct SimulatorOptions {
     // and on stop; empty for none.
     QString stateFile;
     SimulatorFaults faults;
+    SimulatorLatency latency;
 };
 
 } // namespace mv::sim

@@ -22,6 +22,7 @@ void usage(FILE* to)
                "                          [--refuse accept-close|no-listen]\n"
                "                          [--refuse-cluster-after N] [--drop-after-frames N]\n"
                "                          [--garbage-after-frames N]\n"
+               "                          [--latency US] [--latency-per-byte NS]\n"
                "  --listen ADDR              loopback address of this scale (127.x.y.z)\n"
                "  --port P                   TCP port; 0 takes a free one (printed at start)\n"
                "  --state FILE               JSON image of the scale's memory, rewritten when a connection\n"
@@ -32,7 +33,9 @@ void usage(FILE* to)
                "                             no-listen: hold the port without listening\n"
                "  --refuse-cluster-after N   refuse every PLU cluster after the first N\n"
                "  --drop-after-frames N      close a connection when its frame N+1 arrives\n"
-               "  --garbage-after-frames N   answer frames after the first N of a connection with garbage\n",
+               "  --garbage-after-frames N   answer frames after the first N of a connection with garbage\n"
+               "  --latency US               hold every answer back by US microseconds (a real scale's pace)\n"
+               "  --latency-per-byte NS      ... and by NS nanoseconds per byte of the request\n",
                to);
 }
 
@@ -78,6 +81,10 @@ int main(int argc, char** argv)
             ok = number(value, 0, 3600000, options.faults.replyDelayMs);
         } else if (arg == "--reply-delay-after-frames") {
             ok = number(value, 0, 1L << 30, options.faults.replyDelayAfterFrames);
+        } else if (arg == "--latency") {
+            ok = number(value, 0, 60000000, options.latency.perRequestUs);
+        } else if (arg == "--latency-per-byte") {
+            ok = number(value, 0, 1000000, options.latency.perByteNs);
         } else if (arg == "--refuse") {
             if (std::strcmp(value, "accept-close") == 0)
                 options.faults.refuse = mv::sim::RefuseMode::AcceptAndClose;

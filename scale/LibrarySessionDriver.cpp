@@ -1,0 +1,77 @@
+#include "scale/LibrarySessionDriver.h"
+
+#include "scale/LibraryScaleDriver.h"
+#include "scale/driver/PBusDrv.h"
+
+#include <QLibrary>
+
+namespace mv {
+
+LibrarySessionDriver::Functions LibrarySessionDriver::resolve(QLibrary& library)
+{
+    Functions f;
+    f.create = reinterpret_cast<decltype(f.create)>(library.resolve("PBusSessionNew"));
+    f.free = reinterpret_cast<decltype(f.free)>(library.resolve("PBusSessionFree"));
+    f.connect = reinterpret_cast<decltype(f.connect)>(library.resolve("PBusSessionConnect"));
+    f.disconnect = reinterpret_cast<decltype(f.disconnect)>(library.resolve("PBusSessionDisconnect"));
+    f.cluster = reinterpret_cast<decltype(f.cluster)>(library.resolve("PBusSessionTransferPLUCluster"));
+    f.hotkey = reinterpret_cast<decltype(f.hotkey)>(library.resolve("PBusSessionTransferHotkey"));
+    f.message = reinterpret_cast<decltype(f.message)>(library.resolve("PBusSessionTransferMessage"));
+    f.clear = reinterpret_cast<decltype(f.clear)>(library.resolve("PBusSessionClearPLUData"));
+    return f.complete() ? f : Functions {};
+}
+
+std::unique_ptr<ScaleDriver> LibrarySessionDriver::open(const Functions& functions)
+{
+    if (!functions.complete())
+        return nullptr;
+    PBusSession* session = functions.create();
+    if (!session)
+        return nullptr;
+    return std::unique_ptr<ScaleDriver>(new LibrarySessionDriver(functions, session));
+}
+
+LibrarySessionDriver::LibrarySessionDriver(const Functions& functions, PBusSession* session)
+    : m_fn(functions), m_session(session)
+{
+}
+
+LibrarySessionDriver::~LibrarySessionDriver()
+{
+    m_fn.free(m_session);
+}
+
+int LibrarySessionDriver::connect(const QByteArray& lfzkPath, const QByteArray& systemCfgPath, const QByteArray& ip)
+{
+    return LibraryScaleDriver::checkedConnectResult(
+        m_fn.connect(m_session, lfzkPath.constData(), systemCfgPath.constData(), ip.constData()), systemCfgPath);
+}
+
+int LibrarySessionDriver::disconnect(const QByteArray&)
+{
+    return m_fn.disconnect(m_session);
+}
+
+int LibrarySessionDriver::transferPluCluster(const QByteArray& cluster)
+{
+    return LibraryScaleDriver::clusterFitsBuffer(cluster) ? m_fn.cluster(m_session, cluster.constData())
+                                                          : PBUS_E_BAD_ARGUMENT;
+}
+
+int LibrarySessionDriver::transferHotkey(const HotkeyBlock& block, int table)
+{
+    return m_fn.hotkey(m_session, block.data(), table);
+}
+
+int LibrarySessionDriver::transferMessage(int number, const QByteArray& text)
+{
+    // The driver stops at the terminating zero a QByteArray always carries.
+    return m_fn.message(m_session, number, text.constData(), std::int32_t(text.size()));
+}
+
+int LibrarySessionDriver::clearPluData(const QByteArray&)
+{
+    return m_fn.clear(m_session);
+}
+
+} // namespace mv

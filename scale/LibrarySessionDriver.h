@@ -1,0 +1,58 @@
+#pragma once
+
+#include "scale/ScaleDriver.h"
+
+#include <cstdint>
+#include <memory>
+
+class QLibrary;
+struct PBusSession;
+
+namespace mv {
+
+// One session of the driver library: a connection of its own with its own lock inside
+// the library, so one thread may load a scale through it while other threads load other
+// scales through theirs. Results and errors as LibraryScaleDriver's.
+class LibrarySessionDriver : public ScaleDriver {
+public:
+    struct Functions {
+        PBusSession* (*create)() = nullptr;
+        void (*free)(PBusSession*) = nullptr;
+        std::int32_t (*connect)(PBusSession*, const char*, const char*, const char*) = nullptr;
+        std::int32_t (*disconnect)(PBusSession*) = nullptr;
+        std::int32_t (*cluster)(PBusSession*, const void*) = nullptr;
+        std::int32_t (*hotkey)(PBusSession*, const std::int32_t*, std::int32_t) = nullptr;
+        std::int32_t (*message)(PBusSession*, std::int32_t, const char*, std::int32_t) = nullptr;
+        std::int32_t (*clear)(PBusSession*) = nullptr;
+
+        bool complete() const
+        {
+            return create && free && connect && disconnect && cluster && hotkey && message && clear;
+        }
+    };
+
+    // The session calls of a loaded library; all null unless it has every one of them.
+    static Functions resolve(QLibrary& library);
+    // A new session; null when `functions` is not complete or the library has no memory.
+    static std::unique_ptr<ScaleDriver> open(const Functions& functions);
+
+    ~LibrarySessionDriver() override;
+    LibrarySessionDriver(const LibrarySessionDriver&) = delete;
+    LibrarySessionDriver& operator=(const LibrarySessionDriver&) = delete;
+
+    int connect(const QByteArray& lfzkPath, const QByteArray& systemCfgPath, const QByteArray& ip) override;
+    // The IP is not needed: a session has one connection, and it is the one meant.
+    int disconnect(const QByteArray& ip) override;
+    int transferPluCluster(const QByteArray& cluster) override;
+    int transferHotkey(const HotkeyBlock& block, int table) override;
+    int transferMessage(int number, const QByteArray& text) override;
+    int clearPluData(const QByteArray& ip) override;
+
+private:
+    LibrarySessionDriver(const Functions& functions, PBusSession* session);
+
+    Functions m_fn;
+    PBusSession* m_session;
+};
+
+} // namespace mv

@@ -1,0 +1,247 @@
+// Unattended runs that load several scales at once: what the log, the output and the run
+// summary say must not depend on how many scales are loaded side by side.
+
+#include "store/Database.h"
+#include "store/ScaleTable.h"
+#include "tests/e2e/ScaleRack.h"
+#include "tests/support/CatalogueRows.h"
+#include "tests/support/TestFolder.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace mv;
+using namespace mv::test;
+
+namespace {
+
+struct ProgramRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+ProgramRun runProgram(const QString& folder, const QStringList& extra)
+{
+    QProcess p;
+    p.setProgram(binaryFolder() + QStringLiteral("/morvanta"));
+    p.setArguments(QStringList{QStringLiteral("--dir"), folder} + extra);
+    p.start();
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+    }
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+void setUpShop(TestFolder& folder, const ScaleRack& rack, const QStringList& ips)
+{
+    folder.copyFixture(QStringLiteral("e2e/DisVeri.ini"), QStringLiteral("Ini/DisVeri.ini"));
+    folder.copyFixture(QStringLiteral("e2e/fiyat.txt"), QStringLiteral("fiyat.txt"));
+    rack.writeSystemCfg(folder.path());
+    Database db(folder.databasePath());
+    int id = 0;
+    for (const QString& ip : ips) {
+        ++id;
+        ScaleTable(db).insert({id, ip, QStringLiteral("Terazi %1").arg(id), Scale::activeState(), QString()});
+    }
+    db.commit();
+}
+
+QJsonObject readSummary(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(f.readAll()).object();
+}
+
+const QString kSlow = QStringLiteral("127.0.0.2");
+const QString kDown = QStringLiteral("127.0.0.3");
+const QString kDrops = QStringLiteral("127.0.0.4");
+const QStringList kIps = {kSlow, kDown, kDrops};
+
+// The first scale is slow, the second refuses every connection, the third is fast but
+// drops the connection at the second product: side by side the third ends long before
+// the first.
+std::unique_ptr<ScaleRack> mixedRack()
+{
+    sim::SimulatorFaults drops;
+    drops.dropAfterFrames = 2; // the greeting and one product
+    QMap<QString, sim::SimulatorFaults> faults{{kDrops, drops}};
+    sim::SimulatorLatency slow;
+    slow.perRequestUs = 300000;
+    return std::make_unique<ScaleRack>(kIps, QStringList{kDown}, 0, faults,
+                                       QMap<QString, sim::SimulatorLatency>{{kSlow, slow}});
+}
+
+} // namespace
+
+TEST(ParallelRun, WritesTheSameRecordsInTheSameOrderAsOneScaleAfterTheOther)
+{
+    const auto rack = mixedRack();
+    const QStringList expectedLog = {
+        QStringLiteral("Program Başlatıldı."),
+        QStringLiteral("127.0.0.2 IP Numaralı Teraziye Otomatik Modda 2 Adet Ürün Bilgisi Yüklendi."),
+        QStringLiteral("127.0.0.3 IP Numaralı Terazi ile iletişim kurulamadı."),
+        QStringLiteral("127.0.0.4 IP Numaralı Teraziye Ürün Bilgileri Yüklenemedi."),
+    };
+    // What a scale's summary entry says: result and products sent.
+    const QList<QPair<QString, int>> expectedScales = {
+        {QStringLiteral("loaded"), 2}, {QStringLiteral("unreachable"), 0}, {QStringLiteral("failed"), 1}};
+
+    QString firstOutput;
+    for (const char* parallel : {"1", "3", "8"}) {
+        SCOPED_TRACE(parallel);
+        TestFolder folder;
+        setUpShop(folder, *rack, kIps);
+        const QString summaryPath = folder.file(QStringLiteral("ozet.json"));
+        const ProgramRun run = runProgram(folder.path(), {QStringLiteral("--auto-once"), QStringLiteral("--parallel"),
+                                                   QLatin1String(parallel), QStringLiteral("--summary"), summaryPath});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        Database db(folder.databasePath());
+        EXPECT_EQ(logTexts(db), expectedLog);
+        // Log and status texts on standard output, line for line as one by one.
+        if (firstOutput.isEmpty())
+            firstOutput = run.out;
+        EXPECT_EQ(run.out, firstOutput);
+
+        const QJsonObject summary = readSummary(summaryPath);
+        EXPECT_EQ(summary[QStringLiteral("state")].toString(), QStringLiteral("completed"));
+        EXPECT_EQ(summary[QStringLiteral("error")].toString(), QString());
+        EXPECT_FALSE(summary[QStringLiteral("ended")].toString().isEmpty());
+        const QJsonObject import = summary[QStringLiteral("import")].toObject();
+        EXPECT_EQ(import[QStringLiteral("rows_stored")].toInt(), 2);
+        EXPECT_EQ(import[QStringLiteral("faulty_lines")].toInt(), 1);
+        const QJsonArray scales = summary[QStringLiteral("scales")].toArray();
+        ASSERT_EQ(scales.size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            const QJsonObject s = scales[i].toObject();
+            EXPECT_EQ(s[QStringLiteral("ip")].toString(), kIps[i]);
+            EXPECT_EQ(s[QStringLiteral("result")].toString(), expectedScales[i].first);
+            EXPECT_EQ(s[QStringLiteral("products_sent")].toInt(), expectedScales[i].second);
+        }
+        EXPECT_GT(scales[0].toObject()[QStringLiteral("seconds")].toDouble(), 0);
+    }
+    EXPECT_EQ(rack->memory(kSlow).plus.size(), 2u);
+    EXPECT_TRUE(rack->memory(kDown).plus.empty());
+}
+
+TEST(ParallelRun, ARunKilledOnTheWayLeavesASummaryThatSaysRunning)
+{
+    const QStringList ips = {kSlow};
+    sim::SimulatorLatency verySlow;
+    verySlow.perRequestUs = 2000000;
+    ScaleRack rack(ips, {}, 0, {}, {{kSlow, verySlow}});
+    TestFolder folder;
+    setUpShop(folder, rack, ips);
+    const QString summaryPath = folder.file(QStringLiteral("ozet.json"));
+
+    QProcess p;
+    p.setProgram(binaryFolder() + QStringLiteral("/morvanta"));
+    p.setArguments({QStringLiteral("--dir"), folder.path(), QStringLiteral("--auto-once"), QStringLiteral("--summary"),
+                    summaryPath});
+    p.start();
+    ASSERT_TRUE(p.waitForStarted());
+    for (int i = 0; i < 200 && !QFile::exists(summaryPath); ++i)
+        QThread::msleep(50);
+    p.kill(); // SIGKILL: nothing more is written
+    ASSERT_TRUE(p.waitForFinished(10000));
+
+    const QJsonObject summary = readSummary(summaryPath);
+    EXPECT_EQ(summary[QStringLiteral("state")].toString(), QStringLiteral("running"));
+    EXPECT_TRUE(summary[QStringLiteral("ended")].isNull());
+    EXPECT_FALSE(summary[QStringLiteral("started")].toString().isEmpty());
+    const QJsonArray scales = summary[QStringLiteral("scales")].toArray();
+    ASSERT_EQ(scales.size(), 1);
+    EXPECT_EQ(scales[0].toObject()[QStringLiteral("result")].toString(), QStringLiteral("pending"));
+}
+
+TEST(ParallelRun, SigtermStopsEveryScaleBeingLoaded)
+{
+    // Every answer takes a second.
+    sim::SimulatorLatency slow;
+    slow.perRequestUs = 1000000;
+    ScaleRack rack(kIps, {}, 0, {}, {{kSlow, slow}, {kDown, slow}, {kDrops, slow}});
+    TestFolder folder;
+    setUpShop(folder, rack, kIps);
+    const QString summaryPath = folder.file(QStringLiteral("ozet.json"));
+
+    QProcess p;
+    p.setProgram(binaryFolder() + QStringLiteral("/morvanta"));
+    p.setArguments({QStringLiteral("--dir"), folder.path(), QStringLiteral("--auto-once"), QStringLiteral("--summary"),
+                    summaryPath});
+    p.start();
+    ASSERT_TRUE(p.waitForStarted());
+    // Stop when every scale holds its first product and waits to answer it.
+    const auto everyScaleBegun = [&] {
+        return std::all_of(kIps.begin(), kIps.end(), [&](const QString& ip) { return !rack.memory(ip).plus.empty(); });
+    };
+    for (int i = 0; i < 500 && !everyScaleBegun() && p.state() == QProcess::Running; ++i)
+        QThread::msleep(20);
+    ASSERT_TRUE(everyScaleBegun());
+    p.terminate();
+    ASSERT_TRUE(p.waitForFinished(10000));
+    EXPECT_EQ(p.exitCode(), 1);
+
+    Database db(folder.databasePath());
+    const QStringList log = logTexts(db);
+    EXPECT_TRUE(log.last().startsWith(QStringLiteral("Otomatik yükleme hatası: Program durduruluyor")))
+        << log.join(QLatin1Char('\n')).toStdString();
+    const QJsonObject summary = readSummary(summaryPath);
+    EXPECT_EQ(summary[QStringLiteral("state")].toString(), QStringLiteral("failed"));
+    EXPECT_TRUE(summary[QStringLiteral("error")].toString().startsWith(QStringLiteral("Program durduruluyor")));
+    EXPECT_TRUE(summary[QStringLiteral("import")].toObject()[QStringLiteral("done")].toBool());
+    // Every scale had begun and none had ended: none is told as loaded.
+    for (const QJsonValue s : summary[QStringLiteral("scales")].toArray())
+        EXPECT_EQ(s.toObject()[QStringLiteral("result")].toString(), QStringLiteral("not_loaded"));
+    for (const QString& ip : kIps)
+        EXPECT_LT(rack.memory(ip).plus.size(), 2u) << ip.toStdString();
+}
+
+TEST(ParallelRun, ARunEndedByAnErrorSaysSoInItsSummary)
+{
+    const QStringList ips = {kSlow, kDrops};
+    ScaleRack rack(ips);
+    TestFolder folder;
+    setUpShop(folder, rack, ips);
+    QFile::remove(folder.file(QStringLiteral("fiyat.txt")));
+
+    const ProgramRun run = runProgram(folder.path(), {QStringLiteral("--auto-once"), QStringLiteral("--summary"), QStringLiteral("-")});
+    EXPECT_EQ(run.exitCode, 1);
+    // The summary at the start and the one at the end, each an object from a line "{" to a line "}".
+    const qsizetype begin = run.out.lastIndexOf(QStringLiteral("\n{\n"));
+    const qsizetype end = run.out.indexOf(QStringLiteral("\n}\n"), begin);
+    ASSERT_TRUE(begin >= 0 && end > begin) << run.out.toStdString();
+    const QJsonObject summary = QJsonDocument::fromJson(run.out.mid(begin + 1, end + 2 - begin - 1).toUtf8()).object();
+    EXPECT_EQ(summary[QStringLiteral("state")].toString(), QStringLiteral("failed")) << run.out.toStdString();
+    const QString error = summary[QStringLiteral("error")].toString();
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(summary[QStringLiteral("import")].toObject()[QStringLiteral("error")].toString(), error);
+    for (const QJsonValue s : summary[QStringLiteral("scales")].toArray())
+        EXPECT_EQ(s.toObject()[QStringLiteral("result")].toString(), QStringLiteral("not_loaded"));
+}
+
+TEST(ParallelRun, OptionsOfUnattendedRunsAreChecked)
+{
+    const QStringList cases[] = {
+        {QStringLiteral("--parallel"), QStringLiteral("2")},
+        {QStringLiteral("--summary"), QStringLiteral("ozet.json")},
+        {QStringLiteral("--auto-once"), QStringLiteral("--parallel"), QStringLiteral("0")},
+        {QStringLiteral("--auto-once"), QStringLiteral("--parallel"), QStringLiteral("dört")},
+    };
+    TestFolder folder;
+    for (const QStringList& args : cases) {
+        SCOPED_TRACE(args.join(QLatin1Char(' ')).toStdString());
+        EXPECT_EQ(runProgram(folder.path(), args).exitCode, 2);
+    }
+}
