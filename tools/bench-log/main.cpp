@@ -42,10 +42,10 @@ const QDate kFirstDay(2026, 1, 1);
 
 void fill(Database& db, int records)
 {
-    Database::Statement insert(db, QStringLiteral("INSERT INTO LOGTBL VALUES(?,?,?,?)"));
+    LogTable log(db);
     for (int i = 1; i <= records; ++i)
-        insert.execute({i, kFirstDay.addDays(i % 365), QTime(8, 0).addSecs(i % 36000),
-                        QStringLiteral("192.168.1.%1 IP Numaralı Teraziye %2 Adet Ürün Bilgisi Yüklendi.").arg(i % 250).arg(i)});
+        log.insert({i, kFirstDay.addDays(i % 365), QTime(8, 0).addSecs(i % 36000),
+                    QStringLiteral("192.168.1.%1 IP Numaralı Teraziye %2 Adet Ürün Bilgisi Yüklendi.").arg(i % 250).arg(i)});
     db.commit();
 }
 
