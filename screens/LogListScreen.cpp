@@ -1,4 +1,5 @@
 #include "screens/LogListScreen.h"
+#include "screens/ScreenParts.h"
 
 #include "reports/Report.h"
 #include "reports/ReportDataSet.h"
@@ -178,11 +179,7 @@ void LogListScreen::list()
 
 void LogListScreen::focusRow(int row)
 {
-    const QModelIndex index = m_proxy->index(row, LogListModel::LogNo);
-    if (!index.isValid())
-        return;
-    m_grid->setCurrentIndex(index);
-    m_grid->selectRow(row);
+    ScreenParts::focusRow(m_grid, row, LogListModel::LogNo);
 }
 
 void LogListScreen::toggleFocused()

@@ -32,14 +32,6 @@ namespace {
 
 constexpr int kCloseFromRight = 55;
 
-void centreOver(QWidget* dialog, QWidget* over)
-{
-    if (!over)
-        return;
-    dialog->adjustSize();
-    const QPoint centre = over->mapToGlobal(over->rect().center());
-    dialog->move(centre - QPoint(dialog->width() / 2, dialog->height() / 2));
-}
 
 } // namespace
 
@@ -178,11 +170,7 @@ std::optional<Message> MessageListScreen::focusedMessage() const
 
 void MessageListScreen::focusRow(int row)
 {
-    const QModelIndex index = m_shown->index(row, MessageListModel::MsgId);
-    if (!index.isValid())
-        return;
-    m_grid->setCurrentIndex(index);
-    m_grid->selectRow(row);
+    ScreenParts::focusRow(m_grid, row, MessageListModel::MsgId);
 }
 
 void MessageListScreen::rowClicked(int row)
@@ -194,7 +182,7 @@ void MessageListScreen::rowClicked(int row)
 
 void MessageListScreen::runCard(MessageCard& card)
 {
-    centreOver(&card, mainWindow());
+    ScreenParts::centreOver(&card, mainWindow());
     int result = QDialog::Rejected;
     {
         // The open card waits for the user; its save runs as an action of its own.

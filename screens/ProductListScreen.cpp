@@ -43,14 +43,6 @@ constexpr int kCloseFromRight = 55;
 constexpr int kCountFromRight = 90;
 constexpr int kCaptionFromRight = 240;
 
-void centreOver(QWidget* dialog, QWidget* over)
-{
-    if (!over)
-        return;
-    dialog->adjustSize();
-    const QPoint centre = over->mapToGlobal(over->rect().center());
-    dialog->move(centre - QPoint(dialog->width() / 2, dialog->height() / 2));
-}
 
 // Relists while an import runs, but only as often as keeps the relisting a small part
 // of the work: after a relist that took t, the next waits at least 19 t (and a second),
@@ -277,11 +269,7 @@ std::optional<Product> ProductListScreen::focusedProduct() const
 
 void ProductListScreen::focusRow(int row)
 {
-    const QModelIndex index = m_proxy->index(row, ProductListModel::PluKodu);
-    if (!index.isValid())
-        return;
-    m_grid->setCurrentIndex(index);
-    m_grid->selectRow(row);
+    ScreenParts::focusRow(m_grid, row, ProductListModel::PluKodu);
 }
 
 void ProductListScreen::rowClicked(int row)
@@ -355,7 +343,7 @@ void ProductListScreen::addProduct()
     card.setSaveCaption(ProductCard::addCaption());
     card.setSaveEnabled(true);
     card.showFirstPage();
-    centreOver(&card, mainWindow());
+    ScreenParts::centreOver(&card, mainWindow());
     int result = QDialog::Rejected;
     {
         const auto wait = m_ctx.guard.waitForUser();
@@ -378,13 +366,13 @@ void ProductListScreen::detail()
         card.setSaveEnabled(true);
         card.showProduct(*product);
         card.showFirstPage();
-        centreOver(&card, mainWindow());
+        ScreenParts::centreOver(&card, mainWindow());
         const auto wait = m_ctx.guard.waitForUser();
         result = card.exec();
     } else {
         BulkChangeScreen bulk(m_ctx, markedProducts(), this);
         bulk.setSaveCaption(QStringLiteral("Değiştir"));
-        centreOver(&bulk, mainWindow());
+        ScreenParts::centreOver(&bulk, mainWindow());
         const auto wait = m_ctx.guard.waitForUser();
         result = bulk.exec();
     }

@@ -27,14 +27,6 @@ namespace {
 
 constexpr int kCloseFromRight = 55;
 
-void centreOver(QWidget* dialog, QWidget* over)
-{
-    if (!over)
-        return;
-    dialog->adjustSize();
-    const QPoint centre = over->mapToGlobal(over->rect().center());
-    dialog->move(centre - QPoint(dialog->width() / 2, dialog->height() / 2));
-}
 
 } // namespace
 
@@ -177,11 +169,7 @@ std::optional<Scale> ScaleListScreen::focusedScale() const
 
 void ScaleListScreen::focusRow(int row)
 {
-    const QModelIndex index = m_sorted->index(row, ScaleListModel::Drm);
-    if (!index.isValid())
-        return;
-    m_grid->setCurrentIndex(index);
-    m_grid->selectRow(row);
+    ScreenParts::focusRow(m_grid, row, ScaleListModel::Drm);
 }
 
 void ScaleListScreen::rowClicked(int row)
@@ -195,7 +183,7 @@ void ScaleListScreen::rowClicked(int row)
 
 void ScaleListScreen::runCard(ScaleCard& card)
 {
-    centreOver(&card, mainWindow());
+    ScreenParts::centreOver(&card, mainWindow());
     int result = QDialog::Rejected;
     {
         // The open card waits for the user; its save runs as an action of its own.

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QStyle>
+#include <QTableView>
 #include <QToolButton>
 
 namespace mv {
@@ -37,6 +38,24 @@ ScreenParts::CardButtons ScreenParts::cardButtons(QWidget* card, const QString& 
     b.row->addWidget(b.save);
     b.row->addWidget(b.close);
     return b;
+}
+
+void ScreenParts::centreOver(QWidget* dialog, QWidget* over)
+{
+    if (!over)
+        return;
+    dialog->adjustSize();
+    const QPoint centre = over->mapToGlobal(over->rect().center());
+    dialog->move(centre - QPoint(dialog->width() / 2, dialog->height() / 2));
+}
+
+void ScreenParts::focusRow(QTableView* grid, int row, int column)
+{
+    const QModelIndex index = grid->model()->index(row, column);
+    if (!index.isValid())
+        return;
+    grid->setCurrentIndex(index);
+    grid->selectRow(row);
 }
 
 } // namespace mv

@@ -4,6 +4,7 @@
 
 class QHBoxLayout;
 class QPushButton;
+class QTableView;
 class QToolButton;
 class QWidget;
 
@@ -25,6 +26,12 @@ public:
     };
     static CardButtons cardButtons(QWidget* card, const QString& saveCaption,
                                    const QString& closeCaption = QStringLiteral("Kapat"));
+
+    // Puts a card in the middle of the window it is opened over (none: where it is).
+    static void centreOver(QWidget* dialog, QWidget* over);
+    // Makes row `row` of the grid, as the grid shows it, the focused and selected one;
+    // `column` is a column the grid always has. Nothing happens for a row it lacks.
+    static void focusRow(QTableView* grid, int row, int column);
 };
 
 } // namespace mv
