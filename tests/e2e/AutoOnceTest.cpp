@@ -1,6 +1,7 @@
 #include "store/Database.h"
 #include "store/ScaleTable.h"
 #include "tests/e2e/ScaleRack.h"
+#include "tests/e2e/ShopRun.h"
 #include "tests/support/CatalogueRows.h"
 #include "tests/support/TestFolder.h"
 
@@ -14,41 +15,6 @@ using namespace mv;
 using namespace mv::test;
 
 namespace {
-
-struct Outcome {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Outcome runProgram(const QString& folder, const QStringList& extra = {QStringLiteral("--auto-once")})
-{
-    QProcess p;
-    p.setProgram(binaryFolder() + QStringLiteral("/morvanta"));
-    p.setArguments(QStringList{QStringLiteral("--dir"), folder} + extra);
-    p.start();
-    if (!p.waitForFinished(60000)) {
-        p.kill();
-        p.waitForFinished();
-    }
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
-
-// A shop with three scales on the rack's addresses and the price list in place.
-void setUpShop(TestFolder& folder, const ScaleRack& rack, const QStringList& ips)
-{
-    folder.copyFixture(QStringLiteral("e2e/DisVeri.ini"), QStringLiteral("Ini/DisVeri.ini"));
-    folder.copyFixture(QStringLiteral("e2e/fiyat.txt"), QStringLiteral("fiyat.txt"));
-    rack.writeSystemCfg(folder.path());
-    Database db(folder.databasePath());
-    int id = 0;
-    for (const QString& ip : ips) {
-        ++id;
-        ScaleTable(db).insert({id, ip, QStringLiteral("Terazi %1").arg(id), Scale::activeState(), QString()});
-    }
-    db.commit();
-}
 
 QStringList logTexts(const TestFolder& folder)
 {
@@ -66,7 +32,7 @@ TEST(AutoOnce, ImportsLoadsEveryScaleAndEndsWithSuccess)
     TestFolder folder;
     setUpShop(folder, rack, kIps);
 
-    const Outcome result = runProgram(folder.path());
+    const ProgramRun result = runProgram(folder.path());
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
 
     const QStringList expectedLog = {
@@ -95,7 +61,7 @@ TEST(AutoOnce, AnErrorThatEndsTheRunIsLoggedAndFailsTheExitStatus)
     setUpShop(folder, rack, kIps);
     QFile::remove(folder.file(QStringLiteral("fiyat.txt")));
 
-    const Outcome result = runProgram(folder.path());
+    const ProgramRun result = runProgram(folder.path());
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_TRUE(result.err.startsWith(QStringLiteral("morvanta: "))) << result.err.toStdString();
     const QStringList log = logTexts(folder);
@@ -118,7 +84,7 @@ TEST(AutoOnce, AnErrorThatCannotBeLoggedIsStillTold)
     settings.write(defaultSettingsFile());
     settings.close();
 
-    const Outcome result = runProgram(folder, {QStringLiteral("--database"), shared.databasePath(),
+    const ProgramRun result = runProgram(folder, {QStringLiteral("--database"), shared.databasePath(),
                                                QStringLiteral("--auto-once")});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_TRUE(result.err.contains(QStringLiteral("morvanta: Dış veri ayar dosyası bulunamadı: ") + folder))
@@ -134,7 +100,7 @@ TEST(AutoOnce, ABadDriverSettingsFileIsOneErrorNotEveryScaleUnreachable)
     setUpShop(folder, rack, kIps);
     folder.writeFile(QStringLiteral("system.cfg"), "Port=5500\nReplyTimeoutMs=5 sn\n");
 
-    const Outcome result = runProgram(folder.path());
+    const ProgramRun result = runProgram(folder.path());
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_TRUE(result.err.contains(QStringLiteral("system.cfg, satır 2: ReplyTimeoutMs"))) << result.err.toStdString();
     const QStringList log = logTexts(folder);
@@ -155,7 +121,7 @@ TEST(AutoOnce, MissingFilesEndTheProgramBeforeAnything)
     };
     for (const auto& c : cases) {
         TestFolder folder(c.database ? TestFolder::WithDatabase : TestFolder::Empty);
-        const Outcome result = runProgram(folder.path());
+        const ProgramRun result = runProgram(folder.path());
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_TRUE(result.err.contains(QString::fromLatin1(c.message))) << result.err.toStdString();
         if (c.database) {
@@ -183,7 +149,7 @@ TEST(AutoOnce, SettingsOrTemplateThatCannotBeReadFailsWithItsReason)
         ASSERT_TRUE(QFile::remove(path));
         ASSERT_TRUE(QDir().mkpath(path));
 
-        const Outcome result = runProgram(folder.path());
+        const ProgramRun result = runProgram(folder.path());
         EXPECT_EQ(result.exitCode, 1);
         const QString reason = QStringLiteral("Ayar dosyası okunamadı: ") + path + QStringLiteral(" (");
         EXPECT_TRUE(result.err.startsWith(QStringLiteral("morvanta: ") + reason)) << result.err.toStdString();
@@ -198,7 +164,7 @@ TEST(AutoOnce, SettingsOrTemplateThatCannotBeReadFailsWithItsReason)
 TEST(AutoOnce, WrongArgumentsAreRefused)
 {
     TestFolder folder;
-    const Outcome result = runProgram(folder.path(), {QStringLiteral("--auto-once"), QStringLiteral("--auto")});
+    const ProgramRun result = runProgram(folder.path(), {QStringLiteral("--auto-once"), QStringLiteral("--auto")});
     EXPECT_EQ(result.exitCode, 2);
 }
 
@@ -306,7 +272,7 @@ TEST(AutoOnce, DatabaseNamedOnTheCommandLineTakesThePlaceOfDataFdb)
     rack.writeSystemCfg(folder.path());
     QFile::remove(folder.databasePath());
 
-    const Outcome result = runProgram(folder.path(), {QStringLiteral("--database"), shared.databasePath(),
+    const ProgramRun result = runProgram(folder.path(), {QStringLiteral("--database"), shared.databasePath(),
                                                       QStringLiteral("--auto-once")});
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_EQ(logTexts(shared).first(), QStringLiteral("Program Başlatıldı."));
