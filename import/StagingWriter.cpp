@@ -5,6 +5,8 @@
 #include "store/OperationFeedback.h"
 #include "store/SqlValue.h"
 
+#include <optional>
+
 namespace mv {
 
 namespace {
@@ -71,10 +73,10 @@ QString StagingWriter::errorLine(int row, const QString& kind, const StagingRow&
            + values[Department] + QLatin1Char(',') + values[Name] + QLatin1Char(',') + values[Price];
 }
 
-bool StagingWriter::tryInsert(const StagingRow& row)
+bool StagingWriter::tryInsert(const Product& product)
 {
     try {
-        m_products.insert(product(row));
+        m_products.insert(product);
         return true;
     } catch (const DbError&) {
         // An existing PLU code or a value the column cannot hold.
@@ -102,26 +104,34 @@ void StagingWriter::store(ImportStores& stores, GeneralSettings::OldRecords oldR
         const StagingRow& row = stores.staging.at(r);
         if (row[staging::Mark] == kIncompleteMark) {
             stores.errorLines << errorLine(r, kIncomplete, row);
-        } else if (!tryInsert(row)) {
-            // Only a stored product is updated. Without one the insert failed on a value
-            // (a name too long, a product type not found): the update would store
-            // nothing, or fail on the same value and end the import, losing every row
-            // after it. That line is faulty instead, and the next one follows.
-            bool updated = false;
-            if (update && productExists(row[staging::PluCode])) {
-                Product stored;
-                try {
-                    stored = product(row);
-                } catch (const DbError& e) {
+        } else {
+            // The line's texts converted once, for the insert and for the update.
+            std::optional<Product> converted;
+            QString conversionError;
+            try {
+                converted = product(row);
+            } catch (const DbError& e) {
+                conversionError = e.text();
+            }
+            if (!converted || !tryInsert(*converted)) {
+                // Only a stored product is updated. Without one the insert failed on a
+                // value (a name too long, a product type not found): the update would
+                // store nothing, or fail on the same value and end the import, losing
+                // every row after it. That line is faulty instead, and the next one
+                // follows.
+                bool updated = false;
+                if (update && converted) {
+                    updated = m_products.update(*converted) > 0;
+                } else if (update && productExists(row[staging::PluCode])) {
                     // A value of a stored product's line ends the import: say which line
                     // of the file it came from, so the user can mend it.
-                    throw DbError(
-                        QStringLiteral("Dış veri dosyasının %1. satırı, %2").arg(stores.fileLineOf(r)).arg(e.text()));
+                    throw DbError(QStringLiteral("Dış veri dosyasının %1. satırı, %2")
+                                      .arg(stores.fileLineOf(r))
+                                      .arg(conversionError));
                 }
-                updated = m_products.update(stored) > 0;
+                if (!updated)
+                    stores.errorLines << errorLine(r, kFaulty, row);
             }
-            if (!updated)
-                stores.errorLines << errorLine(r, kFaulty, row);
         }
         m_feedback.setProgress(r);
         m_db.commit();

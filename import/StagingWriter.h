@@ -36,7 +36,7 @@ public:
     static QString errorLine(int row, const QString& kind, const StagingRow& values);
 
 private:
-    bool tryInsert(const StagingRow& row);
+    bool tryInsert(const Product& product);
     // Whether PLUTBL holds a product with this code. A code that is not a whole number
     // belongs to no product.
     bool productExists(const QString& pluCode);
