@@ -78,6 +78,8 @@ bool StagingWriter::tryInsert(const Product& product)
     try {
         m_products.insert(product);
         return true;
+    } catch (const DbCancelled&) {
+        throw; // a wait cut short, not a fault of the line: the import ends
     } catch (const DbError&) {
         // An existing PLU code or a value the column cannot hold.
         return false;

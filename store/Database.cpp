@@ -91,8 +91,8 @@ void Database::endWatch(bool failed, const QString& error)
     if (!failed || outcome == StatementWatch::Outcome::Finished)
         return;
     if (outcome == StatementWatch::Outcome::Stopped)
-        throw DbError(QStringLiteral("Program durduruluyor: veritabanında bekleyen işlem iptal edildi."));
-    throw DbError(QStringLiteral("Veritabanı işlemi %1 saniyede bitmedi (başka bir program aynı kayıtları kilitli "
+        throw DbCancelled(QStringLiteral("Program durduruluyor: veritabanında bekleyen işlem iptal edildi."));
+    throw DbCancelled(QStringLiteral("Veritabanı işlemi %1 saniyede bitmedi (başka bir program aynı kayıtları kilitli "
                                  "tutuyor olabilir); işlem iptal edildi. (%2)")
                       .arg(m_watch.limit())
                       .arg(error));

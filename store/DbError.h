@@ -12,4 +12,12 @@ public:
     QString text() const { return QString::fromStdString(what()); }
 };
 
+// A statement the program cancelled (it waited past the limit, or the program is told to
+// stop): no fault of the values it was given, so callers that take a refused statement as
+// a faulty row must let this one through.
+class DbCancelled : public DbError {
+public:
+    using DbError::DbError;
+};
+
 } // namespace mv
