@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include "app/AutoPanel.h"
+#include "app/FolderOffer.h"
 #include "scale/AutomaticRun.h"
 #include "app/MainWindow.h"
 #include "app/StartUpCheck.h"
@@ -10,10 +11,13 @@
 #include "screens/AppContext.h"
 #include "screens/QtDialogs.h"
 #include "screens/WidgetFeedback.h"
+#include "settings/Installation.h"
 #include "settings/ProgramFolder.h"
+#include "settings/ProgramFolderChoice.h"
 #include "settings/ProgramSettings.h"
 #include "store/Database.h"
 #include "store/OperationLog.h"
+#include "tools/setup/ProgramFolderSetup.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -28,6 +32,7 @@ bool parseProgramOptions(const QStringList& arguments, ProgramOptions& options, 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Morvanta: etiketli terazi yönetimi."));
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption dir(QStringLiteral("dir"), QStringLiteral("Program klasörü (Data.FDB ve Ini klasörü)."),
                                  QStringLiteral("DIR"));
     const QCommandLineOption once(QStringLiteral("auto-once"),
@@ -63,9 +68,16 @@ bool parseProgramOptions(const QStringList& arguments, ProgramOptions& options, 
         error = parser.errorText();
         return false;
     }
+    // The parser's first line names the program as it was started, or nothing before the
+    // application object exists.
     if (parser.isSet(QStringLiteral("help"))) {
-        error = parser.helpText();
-        return false;
+        const QString help = parser.helpText();
+        options.reply = QStringLiteral("Usage: morvanta [options]") + help.mid(help.indexOf(QLatin1Char('\n')));
+        return true;
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        options.reply = QStringLiteral("morvanta %1\n").arg(Installation::version());
+        return true;
     }
     if (!parser.positionalArguments().isEmpty()) {
         error = QStringLiteral("Beklenmeyen argüman: %1").arg(parser.positionalArguments().join(QLatin1Char(' ')));
@@ -126,10 +138,39 @@ QString databaseOf(const ProgramOptions& options, const ProgramFolder& folder)
     return options.database.isEmpty() ? folder.databasePath() : options.database;
 }
 
-int runWindowed(const ProgramOptions& options)
+bool locateProgramFolder(ProgramOptions& options, QString& error)
 {
-    const ProgramFolder folder(options.folder.isEmpty() ? QCoreApplication::applicationDirPath() : options.folder);
+    const ProgramFolderChoice choice = ProgramFolderChoice::choose(
+        ProgramFolderSources::fromEnvironment(options.folder, QCoreApplication::applicationDirPath()));
+    if (!choice.error.isEmpty()) {
+        error = choice.error;
+        return false;
+    }
+    options.folder = choice.path;
+    if (options.database.isEmpty())
+        options.database = choice.database;
+    return true;
+}
+
+QStringList driverFolders(const ProgramFolder& folder)
+{
+    return {folder.path(), QCoreApplication::applicationDirPath(), Installation::driverFolder()};
+}
+
+int runWindowed(ProgramOptions options)
+{
     QtDialogs dialogs;
+    QString folderError;
+    if (!locateProgramFolder(options, folderError)) {
+        dialogs.warning(nullptr, folderError);
+        return 1;
+    }
+    const ProgramFolder folder(options.folder);
+    if (options.database.isEmpty()) {
+        const FolderOffer offer = offerNewProgramFolder(dialogs, folder, reportTemplateSource(QCoreApplication::applicationDirPath()));
+        if (offer == FolderOffer::Failed)
+            return 1;
+    }
     // SIGTERM and friends end the event loop; the connection then commits and closes in order.
     TerminationSignals signals;
     QObject::connect(&signals, &TerminationSignals::terminationRequested, qApp, [] { QApplication::quit(); });
@@ -137,7 +178,7 @@ int runWindowed(const ProgramOptions& options)
     // The scale driver finds its two files in the current folder.
     QDir::setCurrent(folder.path());
     LibraryScaleDriver driver;
-    driver.load({folder.path(), QCoreApplication::applicationDirPath()});
+    driver.load(driverFolders(folder));
 
     const QString missing = missingFileMessage(folder, options.database.isEmpty());
     if (!missing.isEmpty()) {

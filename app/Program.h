@@ -21,6 +21,8 @@ struct ProgramOptions {
     // standard output, empty: none).
     int parallelScales = 0;
     QString summaryPath;
+    // --help or --version: the text to print instead of running.
+    QString reply;
 };
 
 class Database;
@@ -34,7 +36,17 @@ QString databaseOf(const ProgramOptions& options, const ProgramFolder& folder);
 // Reads the command line; returns false with a message in `error` when it is wrong.
 bool parseProgramOptions(const QStringList& arguments, ProgramOptions& options, QString& error);
 
+// Settles `options.folder` by the folder rule (see ProgramFolderChoice): --dir, a settings
+// file, the program file's folder when it holds Data.FDB, else ~/.local/share/morvanta.
+// A settings file that names the folder may name the database too; --database wins.
+// Returns false with `error` when a settings file cannot be read or is wrong.
+bool locateProgramFolder(ProgramOptions& options, QString& error);
+
+// Where the scale driver is looked for, in this order: the program folder, the folder of
+// the program file (a build), the package's driver folder.
+QStringList driverFolders(const ProgramFolder& folder);
+
 // Runs the program with its window; returns the exit status.
-int runWindowed(const ProgramOptions& options);
+int runWindowed(ProgramOptions options);
 
 } // namespace mv

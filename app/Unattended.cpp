@@ -109,7 +109,7 @@ int runUnattended(const ProgramOptions& options)
     // Without its driver an unattended run could only report every scale as unreachable
     // and still end in success; a scheduler must see it fail instead.
     LibraryScaleDriver driver;
-    if (!driver.load({folder.path(), QCoreApplication::applicationDirPath()})) {
+    if (!driver.load(driverFolders(folder))) {
         printError(QStringLiteral("Terazi sürücüsü yüklenemedi: %1").arg(driver.errorText()));
         return 1;
     }

@@ -1,9 +1,15 @@
 #include "app/Program.h"
+#include "app/StartUpCheck.h"
 #include "app/TerminationSignals.h"
 #include "app/Unattended.h"
+#include "settings/Installation.h"
+#include "settings/ProgramFolder.h"
 #include "store/SharedEngine.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QStringList>
 #include <QTextStream>
 
@@ -26,14 +32,33 @@ int main(int argc, char** argv)
         QTextStream(stderr) << error << Qt::endl;
         return 2;
     }
+    if (!options.reply.isEmpty()) {
+        QTextStream(stdout) << options.reply;
+        return 0;
+    }
 
     // Without a window the program needs no display.
     if (options.autoOnce || options.autoLoop) {
         QCoreApplication app(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("Morvanta"));
+        if (!mv::locateProgramFolder(options, error)) {
+            QTextStream(stderr) << "morvanta: " << error << Qt::endl;
+            return 1;
+        }
+        // The run names what is missing; this says where it was looked for.
+        if (!mv::missingFileMessage(mv::ProgramFolder(options.folder), options.database.isEmpty()).isEmpty())
+            QTextStream(stderr) << "morvanta: program klasörü: " << options.folder << Qt::endl;
         return mv::runUnattended(options);
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Morvanta"));
+    QApplication::setApplicationVersion(mv::Installation::version());
+    // Qt's own texts (file boxes, standard buttons) in Turkish, as the rest of the window.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Turkish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
+    else
+        QTextStream(stderr) << "morvanta: Qt'nin Türkçe metinleri bulunamadı (qt6-translations-l10n)." << Qt::endl;
     return mv::runWindowed(options);
 }

@@ -1,6 +1,7 @@
 // morvanta-scale-sim: a label-printing scale on a loopback address, for tests, demos and
 // training. Runs until SIGTERM or SIGINT.
 
+#include "settings/Installation.h"
 #include "tools/scale-sim/ScaleSimulator.h"
 
 #include <cerrno>
@@ -35,7 +36,8 @@ void usage(FILE* to)
                "  --drop-after-frames N      close a connection when its frame N+1 arrives\n"
                "  --garbage-after-frames N   answer frames after the first N of a connection with garbage\n"
                "  --latency US               hold every answer back by US microseconds (a real scale's pace)\n"
-               "  --latency-per-byte NS      ... and by NS nanoseconds per byte of the request\n",
+               "  --latency-per-byte NS      ... and by NS nanoseconds per byte of the request\n"
+               "  --version                  print the version and end\n",
                to);
 }
 
@@ -60,6 +62,10 @@ int main(int argc, char** argv)
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             usage(stdout);
+            return 0;
+        }
+        if (arg == "--version") {
+            std::printf("morvanta-scale-sim %s\n", mv::Installation::version().toUtf8().constData());
             return 0;
         }
         if (i + 1 >= argc) {

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <stdexcept>
+
 namespace mv {
 
 namespace {
@@ -98,13 +100,16 @@ QStringList addDemoCatalogue(const QString& path, const QStringList& scaleIps)
     }
     db.close();
 
-    // A free-format template for a semicolon-separated price list beside the program.
-    const QString dataFile = QDir(folder.path()).absoluteFilePath(QStringLiteral("fiyatlar.txt"));
+    // A free-format template for a semicolon-separated price list in the program folder,
+    // named relative to it so that a copy of the folder (the installed sample shop) reads
+    // its own list.
+    const QString dataFileName = QStringLiteral("fiyatlar.txt");
+    const QString dataFile = QDir(folder.path()).absoluteFilePath(dataFileName);
     IniFile tpl(folder.file(QStringLiteral("Ini\\DisVeri.ini")));
     if (!tpl.exists()) {
         const QList<QPair<QString, QString>> keys = {
             {QStringLiteral("Seperator"), QStringLiteral("1")}, {QStringLiteral("Icerik"), QStringLiteral("1")},
-            {QStringLiteral("Dosya"), dataFile},
+            {QStringLiteral("Dosya"), dataFileName},
             {QStringLiteral("ALN01"), QStringLiteral("1")}, {QStringLiteral("VRM01"), QStringLiteral("E")},
             {QStringLiteral("BSL01"), QString()}, {QStringLiteral("ADT01"), QString()},
             {QStringLiteral("ALN02"), QStringLiteral("2")}, {QStringLiteral("VRM02"), QStringLiteral("E")},
@@ -140,14 +145,15 @@ QStringList addDemoCatalogue(const QString& path, const QStringList& scaleIps)
     }
     if (!QFile::exists(dataFile)) {
         QFile f(dataFile);
-        f.open(QIODevice::WriteOnly);
-        f.write(QStringLiteral("PLU;BARKOD;ADI;FIYAT\r\n"
-                               "1;2700001;DANA KIYMA;499,90\r\n"
-                               "2;2700002;KUZU PİRZOLA;919,50\r\n"
-                               "16;2700016;KUZU KUŞBAŞI;749,00\r\n"
-                               "17;2100017;AÇMA;18,00\r\n"
-                               "18;2700018;\"PASTIRMA; ÇEMEN\";1249,00\r\n")
-                    .toUtf8());
+        const QByteArray text = QStringLiteral("PLU;BARKOD;ADI;FIYAT\r\n"
+                                               "1;2700001;DANA KIYMA;499,90\r\n"
+                                               "2;2700002;KUZU PİRZOLA;919,50\r\n"
+                                               "16;2700016;KUZU KUŞBAŞI;749,00\r\n"
+                                               "17;2100017;AÇMA;18,00\r\n"
+                                               "18;2700018;\"PASTIRMA; ÇEMEN\";1249,00\r\n")
+                                    .toUtf8();
+        if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size() || !f.flush())
+            throw std::runtime_error("cannot write " + dataFile.toStdString());
         report << QStringLiteral("Örnek fiyat listesi yazıldı: %1").arg(dataFile);
     }
     return report;

@@ -2,12 +2,15 @@
 
 #include "settings/GeneralSettings.h"
 #include "settings/IniFile.h"
+#include "settings/Installation.h"
 #include "settings/ProgramFolder.h"
 #include "tools/setup/DatabaseCreator.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <stdexcept>
 
 namespace mv {
 
@@ -35,10 +38,21 @@ QByteArray defaultGeneralSettings()
     return ini.toBytes();
 }
 
+QString reportTemplateSource(const QString& programDir)
+{
+    if (QFileInfo::exists(QDir(programDir).filePath(QStringLiteral("LOG.fr3"))))
+        return programDir;
+    return Installation::dataFolder() + QStringLiteral("/reports");
+}
+
 QStringList setUpProgramFolder(const QString& path, const QString& reportsSource)
 {
     QStringList report;
-    QDir().mkpath(path);
+    // A folder without its report templates would fail only when the user prints.
+    if (!QDir(reportsSource).exists())
+        throw std::runtime_error("no report templates in " + reportsSource.toStdString());
+    if (!QDir().mkpath(path))
+        throw std::runtime_error("cannot create the folder " + path.toStdString());
     const ProgramFolder folder(path);
 
     const QString database = folder.databasePath();
@@ -49,7 +63,8 @@ QStringList setUpProgramFolder(const QString& path, const QString& reportsSource
         report << QStringLiteral("Veritabanı oluşturuldu: %1").arg(database);
     }
 
-    QDir(folder.path()).mkpath(QStringLiteral("Ini"));
+    if (!QDir(folder.path()).mkpath(QStringLiteral("Ini")))
+        throw std::runtime_error("cannot create the folder " + folder.path().toStdString() + "/Ini");
     const QString settings = folder.settingsPath();
     if (QFileInfo::exists(settings)) {
         report << QStringLiteral("Ayar dosyası zaten var, dokunulmadı: %1").arg(settings);

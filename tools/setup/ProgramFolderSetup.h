@@ -11,6 +11,10 @@ class Database;
 // report templates. Returns the lines it reports to the user.
 QStringList setUpProgramFolder(const QString& folder, const QString& reportsSource);
 
+// Where a new program folder takes its report templates from: the folder of the program
+// file when the templates lie beside it (a build), else the installed ones.
+QString reportTemplateSource(const QString& programDir);
+
 // The general settings a new program folder starts with.
 QByteArray defaultGeneralSettings();
 

@@ -1,5 +1,6 @@
 #include "tools/setup/DemoCatalogue.h"
 #include "tools/setup/ProgramFolderSetup.h"
+#include "settings/Installation.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -12,10 +13,12 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("morvanta-setup"));
+    QCoreApplication::setApplicationVersion(mv::Installation::version());
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Morvanta program klasörü kurulumu: Data.FDB ve Ini/GenelAyar.Ini."));
     parser.addHelpOption();
+    parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("DIR"), QStringLiteral("Program klasörü"));
     QCommandLineOption demo(QStringLiteral("demo"), QStringLiteral("Örnek ürün, terazi ve mesaj ekle."));
     QCommandLineOption scales(QStringLiteral("scales"), QStringLiteral("Örnek terazilerin IP adresleri (virgülle)."),
@@ -25,19 +28,32 @@ int main(int argc, char** argv)
     parser.addOption(demo);
     parser.addOption(scales);
     parser.addOption(reports);
-    parser.process(app);
-
     QTextStream out(stdout);
     QTextStream err(stderr);
+    // The parser's first line names the program as it was started.
+    const QString help = parser.helpText();
+    const QString usage = QStringLiteral("Usage: morvanta-setup [options] DIR") + help.mid(help.indexOf(QLatin1Char('\n')));
+    if (!parser.parse(app.arguments())) {
+        err << "morvanta-setup: " << parser.errorText() << Qt::endl << usage;
+        return 2;
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        out << usage;
+        return 0;
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        out << "morvanta-setup " << mv::Installation::version() << Qt::endl;
+        return 0;
+    }
     if (parser.positionalArguments().size() != 1) {
-        err << parser.helpText();
+        err << usage;
         return 2;
     }
     const QString folder = QDir(parser.positionalArguments().first()).absolutePath();
     try {
         QString reportsDir = parser.value(reports);
         if (reportsDir.isEmpty())
-            reportsDir = QCoreApplication::applicationDirPath(); // the build puts the templates beside the programs
+            reportsDir = mv::reportTemplateSource(QCoreApplication::applicationDirPath());
         for (const QString& line : mv::setUpProgramFolder(folder, reportsDir))
             out << line << Qt::endl;
         if (parser.isSet(demo))
