@@ -13,6 +13,10 @@ packages=(
   xvfb xauth x11-apps imagemagick fonts-dejavu-core
   fonts-liberation2 poppler-utils
   python3-xlrd
+  # The Debian package (scripts/package.sh, scripts/package-test.sh): its build, its
+  # checks, and what it needs at run time besides its libraries.
+  debhelper lintian desktop-file-utils appstream librsvg2-bin man-db systemd
+  qt6-qpa-plugins qt6-translations-l10n
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds, and runs every test: the ordinary build in build/
-# (with the run against a real Firebird server), then the same tests built with
+# (with the run against a real Firebird server and the check of the Debian package,
+# which installs and removes it), then the same tests built with
 # AddressSanitizer and UndefinedBehaviorSanitizer in build-sanitize/.
 #   scripts/test.sh --plain     only the ordinary build
 #   scripts/test.sh --sanitize  only the sanitizer build
@@ -31,3 +32,5 @@ export QT_QPA_PLATFORM=offscreen
 (cd $build && ctest --output-on-failure -j"$(nproc)" --timeout 900)
 # Against a real Firebird server (a private one, started and stopped by the script).
 [ $sanitize -eq 1 ] || ./scripts/server-test.sh
+# The Debian package: built, checked, installed, run, removed (the machine as it was).
+[ $sanitize -eq 1 ] || ./scripts/package-test.sh
