@@ -110,8 +110,11 @@ if grep -q "morvanta" "$work/verify.txt"; then fail "systemd-analyze found fault
 if ls /etc/systemd/system/*/morvanta* >/dev/null 2>&1; then fail "a unit was enabled"; fi
 
 # 3. A shop laid out by the installed tools, loaded from the installed program.
-export FIREBIRD_LOCK="$work/lock"
-mkdir -p "$FIREBIRD_LOCK"
+# The user's folders of the runs below are the test's own: nothing is left in the home folder.
+export FIREBIRD_LOCK="$work/lock" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config"
+export XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache"
+mkdir -p "$FIREBIRD_LOCK" "$XDG_CONFIG_HOME/morvanta" "$XDG_DATA_HOME"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 port="$(free_port)"
 step "morvanta-setup --demo; morvanta-scale-sim on 127.0.0.1:$port"
 shop="$work/home/dukkan"
@@ -126,9 +129,8 @@ done
 port_in_use "$port" || fail "the simulated scale did not start"
 
 step "morvanta --auto-once, the folder from the user's settings file"
-mkdir -p "$work/config/morvanta"
-echo "MORVANTA_DIR=$shop" > "$work/config/morvanta/morvanta.conf"
-XDG_CONFIG_HOME="$work/config" morvanta --auto-once > "$work/run.out" 2>&1 || { cat "$work/run.out"; fail "the run failed"; }
+echo "MORVANTA_DIR=$shop" > "$XDG_CONFIG_HOME/morvanta/morvanta.conf"
+morvanta --auto-once > "$work/run.out" 2>&1 || { cat "$work/run.out"; fail "the run failed"; }
 cat "$work/run.out"
 grep -q "127.0.0.1 IP Numaralı Teraziye Otomatik Modda [0-9]* Adet Ürün Bilgisi Yüklendi." "$work/run.out" \
   || fail "the scale was not loaded"
