@@ -1,12 +1,14 @@
 #include "reports/Report.h"
 
 #include "reports/ReportDataSet.h"
+#include "reports/TextBlock.h"
 
 #include <QFile>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <cmath>
 #include <stdexcept>
 
 namespace mv::report {
@@ -17,6 +19,9 @@ constexpr double kMmPerInch = 25.4;
 constexpr double kPointsPerInch = 72;
 // Room between a frame and its text, mm.
 constexpr double kTextPadding = 0.5;
+// Room a text that shrinks to fit keeps on every side, mm: its letters never touch
+// the frame.
+constexpr double kFitPadding = 1.0;
 
 QString text(const QVariant& value)
 {
@@ -41,6 +46,19 @@ QFont qfont(const FontSpec& spec)
     f.setItalic(spec.italic);
     f.setUnderline(spec.underline);
     return f;
+}
+
+// Where the lines of a text object go inside its box (mm).
+QRectF textArea(const ReportObject& o, const QRectF& box)
+{
+    if (o.shrinkToFit)
+        return box.adjusted(kFitPadding, kFitPadding, -kFitPadding, -kFitPadding);
+    return box.adjusted(kTextPadding, 0, -kTextPadding, 0);
+}
+
+bool laysOutLines(const ReportObject& o)
+{
+    return o.kind == ReportObject::Kind::Text && (o.wordWrap || o.shrinkToFit);
 }
 
 } // namespace
@@ -95,35 +113,43 @@ void Report::prepare()
     Page page;
     double y = 0;
     double afterHeaders = 0;
-    auto place = [&](const Band* band, int row = -1, int ordinal = 0) {
-        page << Placement{band, y, row, ordinal};
-        y += band->height;
+    auto place = [&](Placement p) {
+        p.y = y;
+        page << p;
+        y += p.height;
+    };
+    // A band at its height for `row`: more than its own when it stretches.
+    auto sized = [&](const Band* band, int row = -1, int ordinal = 0) {
+        Placement p{band, 0, row, ordinal, band->height};
+        p.height += growth(p);
+        return p;
     };
     auto startPage = [&](bool first) {
         page.clear();
         y = 0;
         if (const Band* b = t.band(Band::Kind::PageHeader))
-            place(b);
+            place(sized(b));
         if (first)
             if (const Band* b = t.band(Band::Kind::ReportTitle))
-                place(b);
+                place(sized(b));
         if (const Band* b = t.band(Band::Kind::ColumnHeader))
-            place(b);
+            place(sized(b));
         afterHeaders = y;
     };
     auto finishPage = [&] {
         if (footer)
-            page << Placement{footer, pageHeight - footer->height, -1, 0};
+            page << Placement{footer, pageHeight - footer->height, -1, 0, footer->height};
         m_pages << page;
     };
     // A band that does not fit on an empty page is printed there anyway (cut off), so
     // the report always ends.
     auto flow = [&](const Band* band, int row, int ordinal) {
-        if (y + band->height > limit + 1e-9 && y > afterHeaders + 1e-9) {
+        const Placement p = sized(band, row, ordinal);
+        if (y + p.height > limit + 1e-9 && y > afterHeaders + 1e-9) {
             finishPage();
             startPage(false);
         }
-        place(band, row, ordinal);
+        place(p);
     };
 
     startPage(true);
@@ -182,6 +208,61 @@ QString Report::expand(const QString& source, int page, const Placement& placeme
     return out;
 }
 
+double Report::growth(const Placement& placement) const
+{
+    const Band& band = *placement.band;
+    if (!band.stretch)
+        return 0;
+    double grow = 0;
+    for (const ReportObject& o : band.objects) {
+        if (!laysOutLines(o) || o.shrinkToFit)
+            continue;
+        const QString shown = expand(o.text, 0, placement);
+        if (shown.isEmpty())
+            continue;
+        const TextBlock block = TextBlock::wrap(o.font, shown, textArea(o, o.rect).width());
+        // The box keeps the room it leaves around its lines.
+        const int fitting = qMax(1, int(std::floor(o.rect.height() / block.lineHeight + 1e-9)));
+        const double room = qMax(0.0, o.rect.height() - fitting * block.lineHeight);
+        grow = qMax(grow, block.height() + room - o.rect.height());
+    }
+    return grow;
+}
+
+void Report::drawText(QPainter& painter, const ReportObject& o, const QRectF& boxMm, int index,
+                      const Placement& placement) const
+{
+    const QString shown = expand(o.text, index, placement);
+    if (shown.isEmpty())
+        return;
+    const double k = painter.device()->logicalDpiX() / kMmPerInch; // device pixels per mm
+    auto px = [k](const QRectF& mm) { return QRectF(mm.x() * k, mm.y() * k, mm.width() * k, mm.height() * k); };
+    painter.setPen(o.textColor);
+    const QRectF area = textArea(o, boxMm);
+    if (!laysOutLines(o)) {
+        painter.setFont(qfont(o.font));
+        painter.drawText(px(area), int(o.align), shown);
+        return;
+    }
+    const TextBlock block = o.shrinkToFit ? TextBlock::fit(o.font, shown, area.size())
+                                          : TextBlock::wrap(o.font, shown, area.width());
+    double top = area.top();
+    if (o.align & Qt::AlignVCenter)
+        top += (area.height() - block.height()) / 2;
+    else if (o.align & Qt::AlignBottom)
+        top += area.height() - block.height();
+    painter.save();
+    // A wrapped text that does not fit its box is cut off at the box.
+    painter.setClipRect(px(boxMm), Qt::IntersectClip);
+    painter.setFont(TextBlock::qfont(o.font, block.pointSize));
+    const int horizontal = int(o.align & Qt::AlignHorizontal_Mask);
+    for (int i = 0; i < block.lines.size(); ++i) {
+        const QRectF line(area.left(), top + i * block.lineHeight, area.width(), block.lineHeight);
+        painter.drawText(px(line), horizontal | Qt::AlignVCenter | Qt::TextDontClip, block.lines.at(i));
+    }
+    painter.restore();
+}
+
 void Report::drawPage(QPainter& painter, int index) const
 {
     if (!m_template || index < 0 || index >= m_pages.size())
@@ -197,26 +278,23 @@ void Report::drawPage(QPainter& painter, int index) const
     for (const Placement& p : m_pages.at(index)) {
         const Band& band = *p.band;
         const QPointF origin(content.left(), content.top() + p.y);
+        const double grown = p.height - band.height;
         if (band.kind == Band::Kind::Data && band.oddRowFill.isValid() && p.ordinal % 2 == 1)
-            painter.fillRect(px(QRectF(origin, QSizeF(content.width(), band.height))), band.oddRowFill);
+            painter.fillRect(px(QRectF(origin, QSizeF(content.width(), p.height))), band.oddRowFill);
         for (const ReportObject& o : band.objects) {
             if (o.kind == ReportObject::Kind::Line) {
                 painter.setPen(QPen(o.frameColor, o.lineWidth * pointPx, Qt::SolidLine, Qt::FlatCap));
                 painter.drawLine(QLineF((origin + o.line.p1()) * k, (origin + o.line.p2()) * k));
                 continue;
             }
-            const QRectF box = px(o.rect.translated(origin));
+            // In a stretched band the word-wrapped texts grow with it.
+            const bool grows = grown > 0 && laysOutLines(o) && !o.shrinkToFit;
+            const QRectF boxMm = o.rect.translated(origin).adjusted(0, 0, 0, grows ? grown : 0);
+            const QRectF box = px(boxMm);
             if (o.fill.isValid())
                 painter.fillRect(box, o.fill);
-            if (o.kind == ReportObject::Kind::Text) {
-                const QString shown = expand(o.text, index, p);
-                if (!shown.isEmpty()) {
-                    painter.setFont(qfont(o.font));
-                    painter.setPen(o.textColor);
-                    const QRectF inner = box.adjusted(kTextPadding * k, 0, -kTextPadding * k, 0);
-                    painter.drawText(inner, int(o.align) | (o.wordWrap ? Qt::TextWordWrap : 0), shown);
-                }
-            }
+            if (o.kind == ReportObject::Kind::Text)
+                drawText(painter, o, boxMm, index, p);
             if (o.frameWidth > 0) {
                 painter.setPen(QPen(o.frameColor, o.frameWidth * pointPx, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
                 painter.setBrush(Qt::NoBrush);

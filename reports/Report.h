@@ -29,6 +29,7 @@ public:
         double y = 0;     // mm from the top of the printable area
         int row = -1;     // data bands over a data set: the row; otherwise -1
         int ordinal = 0;  // data bands: 1 for the first printed row, 2 for the next, ...
+        double height = 0; // mm: the band's height, more when it stretches
     };
     using Page = QList<Placement>;
 
@@ -72,6 +73,12 @@ public:
 
 private:
     const ReportDataSet* dataSet(const QString& name) const;
+    // How much a stretching band grows at `placement` to hold the lines of its
+    // word-wrapped texts (0 for any other band), mm.
+    double growth(const Placement& placement) const;
+    // Draws the text of `o` inside `boxMm` (page millimetres) on page `index`.
+    void drawText(QPainter& painter, const ReportObject& o, const QRectF& boxMm, int index,
+                  const Placement& placement) const;
 
     std::optional<ReportTemplate> m_template;
     QHash<QString, QString> m_variables; // upper-case name -> value

@@ -108,6 +108,7 @@ ReportObject object(const QJsonObject& o)
     r.font = font(o);
     r.align = alignment(o);
     r.wordWrap = o.value(QLatin1String("wordWrap")).toBool(false);
+    r.shrinkToFit = o.value(QLatin1String("shrinkToFit")).toBool(false);
     r.frameWidth = number(o, "frame", 0);
     r.frameColor = colour(o, "frameColor", r.frameColor);
     r.fill = colour(o, "fill", QColor());
@@ -159,6 +160,7 @@ ReportTemplate fromJson(const QJsonObject& root)
             fail(QStringLiteral("bant yüksekliği sıfırdan büyük olmalı"));
         b.dataSet = bo.value(QLatin1String("dataSet")).toString();
         b.oddRowFill = colour(bo, "oddRowFill", QColor());
+        b.stretch = bo.value(QLatin1String("stretch")).toBool(false);
         for (const QJsonValue& ov : bo.value(QLatin1String("objects")).toArray())
             b.objects << object(ov.toObject());
         t.bands << b;

@@ -33,7 +33,8 @@ struct ReportObject {
     QString text;         // with expressions in brackets
     FontSpec font;
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
-    bool wordWrap = false;
+    bool wordWrap = false;   // broken into lines between words
+    bool shrinkToFit = false; // broken between words, the font made smaller until it fits
     double frameWidth = 0; // 0: no frame
     QColor frameColor = Qt::black;
     QColor fill;           // invalid: none
@@ -49,6 +50,7 @@ struct Band {
     double height = 0;  // mm
     QString dataSet;    // data bands: printed once per row of this data set; empty: once
     QColor oddRowFill;  // data bands: fill of the 1st, 3rd, ... row
+    bool stretch = false; // grows, with its word-wrapped texts, to hold their lines
     QList<ReportObject> objects;
 };
 

@@ -4,6 +4,7 @@
 #include "screens/AppContext.h"
 #include "screens/CardKeys.h"
 #include "screens/Dialogs.h"
+#include "screens/GridCells.h"
 #include "screens/NumberField.h"
 #include "screens/ProductTypeEditor.h"
 #include "screens/ProductTypeModel.h"
@@ -278,6 +279,7 @@ QWidget* ExtDataSettingsScreen::buildTypesPage()
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
     m_grid->setColumnWidth(0, 40);
+    GridCells::attach(m_grid);
 
     m_btnDetay = plainButton(QStringLiteral("Değiştir"), QStringLiteral("BtnDetay"), QStringLiteral("Ürün Tipi Detayı"), page);
     m_btnEkle = plainButton(QStringLiteral("Ekle"), QStringLiteral("BtnEkle"), QStringLiteral("Yeni Ürün Tipi Ekle"), page);

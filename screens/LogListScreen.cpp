@@ -7,6 +7,7 @@
 #include "screens/AppContext.h"
 #include "screens/CardKeys.h"
 #include "screens/Dialogs.h"
+#include "screens/GridCells.h"
 #include "screens/LogListModel.h"
 #include "screens/MainShell.h"
 #include "screens/ProductExport.h"
@@ -74,6 +75,7 @@ LogListScreen::LogListScreen(AppContext& ctx, QWidget* parent) : QWidget(parent)
     m_grid->sortByColumn(LogListModel::LogNo, Qt::AscendingOrder);
     for (int c = 0; c < LogListModel::ColumnCount; ++c)
         m_grid->setColumnWidth(c, LogListModel::width(c));
+    GridCells::attach(m_grid);
     m_grid->installEventFilter(this);
     auto* frameLayout = new QVBoxLayout(m_frame);
     frameLayout->addWidget(m_grid);

@@ -8,6 +8,7 @@
 #include "screens/AppContext.h"
 #include "screens/ColumnFilterModel.h"
 #include "screens/Dialogs.h"
+#include "screens/GridCells.h"
 #include "screens/MainShell.h"
 #include "screens/MessageCard.h"
 #include "screens/MessageListModel.h"
@@ -62,6 +63,7 @@ MessageListScreen::MessageListScreen(AppContext& ctx, QWidget* parent)
     m_grid->horizontalHeader()->setToolTip(QStringLiteral("Süzmek için sağ tıklayın."));
     m_grid->setSortingEnabled(true);
     m_grid->setColumnWidth(MessageListModel::MsgId, 90);
+    GridCells::attach(m_grid);
     m_grid->setWordWrap(false);
     m_grid->installEventFilter(this);
     auto* frameLayout = new QVBoxLayout(m_frame);

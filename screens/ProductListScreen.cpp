@@ -9,6 +9,7 @@
 #include "screens/BulkChangeScreen.h"
 #include "screens/ColumnFilterBar.h"
 #include "screens/Dialogs.h"
+#include "screens/GridCells.h"
 #include "screens/MainShell.h"
 #include "screens/ProductCard.h"
 #include "screens/ProductExport.h"
@@ -106,6 +107,7 @@ ProductListScreen::ProductListScreen(AppContext& ctx, QWidget* parent) : QWidget
             filtered << c;
     }
     m_grid->installEventFilter(this);
+    GridCells::attach(m_grid);
     m_filters = new ColumnFilterBar(m_grid, filtered, frame);
     auto* frameLayout = new QVBoxLayout(frame);
     frameLayout->setSpacing(0);

@@ -3,6 +3,7 @@
 #include "screens/ActionGuard.h"
 #include "screens/AppContext.h"
 #include "screens/CardKeys.h"
+#include "screens/GridCells.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -37,6 +38,7 @@ ProductPicker::ProductPicker(AppContext& ctx, QWidget* parent) : QDialog(parent)
     m_grid->setColumnWidth(0, 90);
     m_grid->setColumnWidth(1, 100);
     m_grid->horizontalHeader()->setStretchLastSection(true);
+    GridCells::attach(m_grid);
     m_grid->installEventFilter(this);
     auto* frameLayout = new QVBoxLayout(frame);
     frameLayout->addWidget(m_grid);
@@ -87,8 +89,14 @@ void ProductPicker::list()
     m_model->setRowCount(int(m_products.size()));
     for (int r = 0; r < m_products.size(); ++r) {
         const Product& p = m_products.at(r);
-        m_model->setItem(r, 0, new QStandardItem(QString::number(p.pluKodu)));
-        m_model->setItem(r, 1, new QStandardItem(p.barkodu ? QString::number(*p.barkodu) : QString()));
+        // Codes as numbers, so their columns grow to show them whole (GridCells).
+        auto* code = new QStandardItem;
+        code->setData(p.pluKodu, Qt::DisplayRole);
+        auto* barcode = new QStandardItem;
+        if (p.barkodu)
+            barcode->setData(*p.barkodu, Qt::DisplayRole);
+        m_model->setItem(r, 0, code);
+        m_model->setItem(r, 1, barcode);
         m_model->setItem(r, 2, new QStandardItem(p.pluAdi));
     }
     if (!m_products.isEmpty())

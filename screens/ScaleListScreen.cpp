@@ -4,6 +4,7 @@
 #include "screens/ActionGuard.h"
 #include "screens/AppContext.h"
 #include "screens/Dialogs.h"
+#include "screens/GridCells.h"
 #include "screens/MainShell.h"
 #include "screens/ScaleCard.h"
 #include "screens/ScaleClearing.h"
@@ -77,6 +78,7 @@ ScaleListScreen::ScaleListScreen(AppContext& ctx, QWidget* parent)
     m_grid->setColumnWidth(ScaleListModel::TrzIp, 140);
     m_grid->setColumnWidth(ScaleListModel::TrzAdi, 180);
     m_grid->setColumnWidth(ScaleListModel::VeriZamani, 160);
+    GridCells::attach(m_grid);
     m_grid->setColumnHidden(ScaleListModel::Durum, true);
     m_grid->setColumnHidden(ScaleListModel::Id, true);
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);

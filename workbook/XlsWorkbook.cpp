@@ -1,6 +1,8 @@
 #include "workbook/XlsWorkbook.h"
 
+#include "workbook/BiffRecords.h"
 #include "workbook/CompoundFile.h"
+#include "workbook/SharedStrings.h"
 #include "workbook/WorkbookError.h"
 
 #include <QDate>
@@ -8,7 +10,7 @@
 #include <QTime>
 #include <QtEndian>
 
-#include <cstring>
+#include <cmath>
 
 namespace mv {
 
@@ -19,59 +21,7 @@ constexpr quint16 CellXf = 15;                                     // texts, num
 constexpr quint16 DateXf = 16;                                     // dates: built-in format 14
 constexpr quint16 TimeXf = 17;                                     // times of day: built-in format 21
 
-// BIFF8 records appended to a byte array.
-class Records {
-public:
-    QByteArray bytes;
-
-    void begin(quint16 type)
-    {
-        m_start = bytes.size();
-        add16(type);
-        add16(0); // length, set by end()
-    }
-    void end()
-    {
-        const auto length = quint16(bytes.size() - m_start - 4);
-        qToLittleEndian(length, bytes.data() + m_start + 2);
-    }
-    void add8(quint8 v) { bytes.append(char(v)); }
-    void add16(quint16 v)
-    {
-        char b[2];
-        qToLittleEndian(v, b);
-        bytes.append(b, 2);
-    }
-    void add32(quint32 v)
-    {
-        char b[4];
-        qToLittleEndian(v, b);
-        bytes.append(b, 4);
-    }
-    void addDouble(double v)
-    {
-        char b[8];
-        std::memcpy(b, &v, 8); // IEEE 754, little-endian on every platform we build for
-        bytes.append(b, 8);
-    }
-    void addRaw(std::initializer_list<quint8> v)
-    {
-        for (const quint8 b : v)
-            add8(b);
-    }
-    // Characters as UTF-16 ("uncompressed"), after the flag byte.
-    void addUtf16(const QString& text)
-    {
-        add8(0x01);
-        for (const QChar c : text)
-            add16(c.unicode());
-    }
-
-private:
-    qsizetype m_start = 0;
-};
-
-void bof(Records& r, quint16 kind)
+void bof(BiffRecords& r, quint16 kind)
 {
     r.begin(0x0809);
     r.add16(0x0600); // BIFF8
@@ -83,13 +33,13 @@ void bof(Records& r, quint16 kind)
     r.end();
 }
 
-void eof(Records& r)
+void eof(BiffRecords& r)
 {
     r.begin(0x000A);
     r.end();
 }
 
-void font(Records& r, bool bold)
+void font(BiffRecords& r, bool bold)
 {
     r.begin(0x0031);
     r.add16(200);    // 10 points
@@ -107,7 +57,7 @@ void font(Records& r, bool bold)
     r.end();
 }
 
-void xf(Records& r, quint16 fontIndex, bool style, quint16 numberFormat = 0)
+void xf(BiffRecords& r, quint16 fontIndex, bool style, quint16 numberFormat = 0)
 {
     r.begin(0x00E0);
     r.add16(fontIndex);
@@ -133,10 +83,65 @@ QString sheetTitle(const QString& base, int index)
     return name.left(31 - suffix.size()) + suffix;
 }
 
-void cell(Records& r, quint16 row, quint16 column, const QVariant& value)
+// How wide a column must be for its texts, in widths of the digit "0" of the sheet's
+// font, as Excel measures column widths.
+class ColumnWidths {
+public:
+    explicit ColumnWidths(int columns) : m_chars(columns, 0.0) {}
+
+    void fit(int column, double chars) { m_chars[column] = qMax(m_chars[column], chars); }
+    // COLINFO records: one per column, wide enough for its widest text, never narrower
+    // than Excel's default nor wider than a screen.
+    void write(BiffRecords& r) const
+    {
+        for (int c = 0; c < m_chars.size(); ++c) {
+            const double chars = qBound(DefaultWidth, m_chars[c] + Padding, XlsWorkbook::MaxColumnWidth);
+            r.begin(0x007D); // COLINFO
+            r.add16(quint16(c));
+            r.add16(quint16(c));
+            r.add16(quint16(std::lround(chars * 256)));
+            r.add16(CellXf);
+            r.add16(0x0002); // width set, not Excel's default
+            r.add16(0);
+            r.end();
+        }
+    }
+
+private:
+    static constexpr double DefaultWidth = 8.43;
+    static constexpr double Padding = 1.5;
+    QList<double> m_chars;
+};
+
+// The width of a text in widths of "0": capitals are broader than digits.
+double textWidth(const QString& text)
+{
+    double w = 0;
+    for (const QChar c : text)
+        w += c.isUpper() ? 1.25 : c.isSpace() ? 0.6 : 1.0;
+    return w;
+}
+
+// The width of a cell as Excel shows it, in widths of "0".
+double shownWidth(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Bool: return 6;    // "YANLIŞ"
+    case QMetaType::QDate: return 10;  // dd.mm.yyyy
+    case QMetaType::QTime: return 8;   // h:mm:ss
+    case QMetaType::Double:
+    case QMetaType::Float:
+        // "General" shows up to 11 characters of a number.
+        return double(qMin<qsizetype>(11, QString::number(value.toDouble(), 'g', 15).size()));
+    default: return textWidth(value.toString());
+    }
+}
+
+// Writes one cell; returns false for a cell that stays empty.
+bool cell(BiffRecords& r, SharedStrings& strings, quint16 row, quint16 column, const QVariant& value)
 {
     if (!value.isValid() || value.isNull())
-        return;
+        return false;
     switch (value.typeId()) {
     case QMetaType::Bool:
         r.begin(0x0205); // BOOLERR
@@ -146,24 +151,22 @@ void cell(Records& r, quint16 row, quint16 column, const QVariant& value)
         r.add8(value.toBool() ? 1 : 0);
         r.add8(0);
         r.end();
-        return;
+        return true;
     case QMetaType::QDate:
     case QMetaType::QTime: {
         // Excel keeps both as numbers: days since 30 December 1899, and the part of a day.
         const bool isDate = value.typeId() == QMetaType::QDate;
+        if (isDate ? !value.toDate().isValid() : !value.toTime().isValid())
+            return false;
         const double serial = isDate ? double(QDate(1899, 12, 30).daysTo(value.toDate()))
                                      : value.toTime().msecsSinceStartOfDay() / 86400000.0;
-        if (isDate && !value.toDate().isValid())
-            return;
-        if (!isDate && !value.toTime().isValid())
-            return;
         r.begin(0x0203); // NUMBER
         r.add16(row);
         r.add16(column);
         r.add16(isDate ? DateXf : TimeXf);
         r.addDouble(serial);
         r.end();
-        return;
+        return true;
     }
     case QMetaType::Int:
     case QMetaType::UInt:
@@ -179,21 +182,62 @@ void cell(Records& r, quint16 row, quint16 column, const QVariant& value)
         r.add16(CellXf);
         r.addDouble(value.toDouble());
         r.end();
-        return;
+        return true;
     default: {
-        const QString text = value.toString().left(XlsWorkbook::MaxTextLength);
+        const QString text = XlsWorkbook::cellText(value.toString());
         if (text.isEmpty())
-            return;
-        r.begin(0x0204); // LABEL
+            return false;
+        r.begin(0x00FD); // LABELSST
         r.add16(row);
         r.add16(column);
         r.add16(CellXf);
-        r.add16(quint16(text.size()));
-        r.addUtf16(text);
+        r.add32(strings.use(text));
         r.end();
-        return;
+        return true;
     }
     }
+}
+
+// The records of one sheet: header row and data rows [first, first + count).
+void sheet(BiffRecords& out, SharedStrings& strings, const QStringList& header, int first, int count,
+           const XlsWorkbook::RowSource& rows)
+{
+    const int columns = int(header.size());
+    ColumnWidths widths(columns);
+    BiffRecords cells;
+    for (int c = 0; c < columns; ++c) {
+        cell(cells, strings, 0, quint16(c), header.at(c));
+        widths.fit(c, textWidth(header.at(c)) * 1.1); // the header is bold
+    }
+    for (int i = 0; i < count; ++i) {
+        const QVariantList values = rows(first + i);
+        for (int c = 0; c < columns && c < values.size(); ++c) {
+            const QVariant& v = values.at(c);
+            if (cell(cells, strings, quint16(i + 1), quint16(c), v))
+                widths.fit(c, shownWidth(v.typeId() == QMetaType::QString ? QVariant(XlsWorkbook::cellText(v.toString())) : v));
+        }
+    }
+
+    bof(out, 0x0010);
+    widths.write(out);
+    out.begin(0x0200); // DIMENSIONS
+    out.add32(0);
+    out.add32(quint32(count + 1));
+    out.add16(0);
+    out.add16(quint16(columns));
+    out.add16(0);
+    out.end();
+    out.bytes += cells.bytes;
+    out.begin(0x023E); // WINDOW2
+    out.add16(quint16(0x00B6 | (first == 0 ? 0x0600 : 0)));
+    out.add16(0);
+    out.add16(0);
+    out.add32(0x40);
+    out.add16(0);
+    out.add16(0);
+    out.add32(0);
+    out.end();
+    eof(out);
 }
 
 } // namespace
@@ -203,13 +247,32 @@ int XlsWorkbook::sheetCount(int rowCount)
     return rowCount <= 0 ? 1 : (rowCount + DataRowsPerSheet - 1) / DataRowsPerSheet;
 }
 
+QString XlsWorkbook::cellText(const QString& text)
+{
+    if (text.size() <= MaxTextLength)
+        return text;
+    // A character made of two UTF-16 units is kept whole or left out.
+    const bool splitsPair = text.at(MaxTextLength - 1).isHighSurrogate();
+    return text.left(MaxTextLength - (splitsPair ? 1 : 0));
+}
+
 QByteArray XlsWorkbook::workbookStream(const QString& sheetName, const QStringList& header, int rowCount,
                                        const RowSource& rows)
 {
-    const int columns = int(qMin<qsizetype>(header.size(), MaxColumns));
+    const QStringList captions = header.mid(0, MaxColumns);
     const int sheets = sheetCount(rowCount);
 
-    Records globals;
+    // The sheets first: their texts fill the shared string table of the globals.
+    SharedStrings strings;
+    BiffRecords body;
+    QList<qsizetype> sheetStart;
+    for (int s = 0; s < sheets; ++s) {
+        sheetStart << body.bytes.size();
+        const int first = s * DataRowsPerSheet;
+        sheet(body, strings, captions, first, qMax(0, qMin(DataRowsPerSheet, rowCount - first)), rows);
+    }
+
+    BiffRecords globals;
     bof(globals, 0x0005);
     globals.begin(0x0042); // CODEPAGE: UTF-16
     globals.add16(1200);
@@ -253,40 +316,12 @@ QByteArray XlsWorkbook::workbookStream(const QString& sheetName, const QStringLi
         globals.addUtf16(title);
         globals.end();
     }
+    strings.write(globals);
     eof(globals);
 
-    Records body;
     const qsizetype globalsSize = globals.bytes.size();
-    for (int s = 0; s < sheets; ++s) {
-        qToLittleEndian(quint32(globalsSize + body.bytes.size()), globals.bytes.data() + offsetAt[s]);
-        const int first = s * DataRowsPerSheet;
-        const int count = qMax(0, qMin(DataRowsPerSheet, rowCount - first));
-        bof(body, 0x0010);
-        body.begin(0x0200); // DIMENSIONS
-        body.add32(0);
-        body.add32(quint32(count + 1));
-        body.add16(0);
-        body.add16(quint16(columns));
-        body.add16(0);
-        body.end();
-        body.begin(0x023E); // WINDOW2
-        body.add16(quint16(0x00B6 | (s == 0 ? 0x0600 : 0)));
-        body.add16(0);
-        body.add16(0);
-        body.add32(0x40);
-        body.add16(0);
-        body.add16(0);
-        body.add32(0);
-        body.end();
-        for (int c = 0; c < columns; ++c)
-            cell(body, 0, quint16(c), header.at(c));
-        for (int i = 0; i < count; ++i) {
-            const QVariantList values = rows(first + i);
-            for (int c = 0; c < columns && c < values.size(); ++c)
-                cell(body, quint16(i + 1), quint16(c), values.at(c));
-        }
-        eof(body);
-    }
+    for (int s = 0; s < sheets; ++s)
+        qToLittleEndian(quint32(globalsSize + sheetStart[s]), globals.bytes.data() + offsetAt[s]);
     return globals.bytes + body.bytes;
 }
 

@@ -8,6 +8,7 @@
 #include "store/LogTable.h"
 #include "tests/support/AppFixture.h"
 #include "tests/support/CatalogueRows.h"
+#include "tests/support/GridKit.h"
 #include "tests/workbook/XlsReader.h"
 
 #include <QDateEdit>
@@ -320,6 +321,40 @@ TEST_F(LogScreenTest, ExportWritesTheListedRecordsAndLogsTheFile)
     screen->setDates(QDate::currentDate(), QDate::currentDate());
     click(screen, "BtnListele");
     EXPECT_EQ(screen->listedRecords().last().text, text);
+}
+
+// A record of the log's longest text (256 characters): cut in the grid with "…" and
+// readable whole in its tooltip, whole in the export; the other columns show their
+// values whole.
+TEST_F(LogScreenTest, LongestTextIsReadableInTheGridAndWholeInTheExport)
+{
+    app.start();
+    const QString longText = QStringLiteral("127.0.0.2 IP Numaralı Teraziye bağlanılamadı, ürün bilgileri gönderilemedi. ")
+                                 .repeated(4)
+                                 .left(LogTable::MaxTextLength);
+    ASSERT_EQ(longText.size(), 256);
+    addRecord(kMarch1, QTime(9, 5, 3), longText);
+    addRecord(kMarch1, QTime(9, 6, 0), QStringLiteral("kısa"));
+    LogListScreen* screen = openOn(kMarch1, kMarch1);
+    ASSERT_TRUE(screen);
+    QTableView* grid = screen->grid();
+    const QModelIndex cut = grid->model()->index(0, LogListModel::Islem);
+    ASSERT_EQ(cut.data().toString(), longText);
+    EXPECT_FALSE(shownWhole(grid, cut));
+    EXPECT_EQ(tooltipAt(grid, cut), longText);
+    EXPECT_EQ(tooltipAt(grid, grid->model()->index(1, LogListModel::Islem)), QString());
+    for (const int c : {LogListModel::LogNo, LogListModel::Tarih, LogListModel::Saat})
+        EXPECT_TRUE(shownWhole(grid, grid->model()->index(0, c))) << c;
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("log.xls"));
+    app.dialogs.chooseFile(path);
+    click(screen, "BtnExcel");
+    const QJsonArray sheets = readXls(path);
+    ASSERT_EQ(sheets.size(), 1);
+    const QJsonArray rows = sheets[0].toObject()[QStringLiteral("rows")].toArray();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[1].toArray()[LogListModel::Islem], (QJsonArray{QStringLiteral("text"), longText}));
 }
 
 TEST_F(LogScreenTest, PrintsTheListedRecordsInReadOrder)

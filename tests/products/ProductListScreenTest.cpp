@@ -9,6 +9,7 @@
 #include "store/OperationLog.h"
 #include "tests/products/ProductScreenKit.h"
 #include "tests/support/CatalogueRows.h"
+#include "tests/support/GridKit.h"
 #include "tests/support/ScreenKit.h"
 #include "tests/support/AppFixture.h"
 #include "tests/workbook/XlsReader.h"
@@ -164,6 +165,46 @@ TEST_F(ProductListTest, GridShowsTheColumnsAndCalculatedValues)
     EXPECT_EQ(shown(screen, 1, ProductListModel::Fiyat), QStringLiteral("2,5"));
     EXPECT_EQ(shown(screen, 2, ProductListModel::Etno), QString());
     EXPECT_EQ(shown(screen, 2, ProductListModel::UrunTip), QStringLiteral("Tartılı"));
+}
+
+// The columns' widths hold small values; a wider value widens its column, so a number
+// is never shown cut. A name too long for its column ends in "…" and shows itself whole
+// as a tooltip.
+TEST_F(ProductListTest, NumbersAreNeverShownCutAndCutNamesShowATooltip)
+{
+    Product wide = sampleProduct(2147483, QStringLiteral("ŞEFTALİ KURUSU GÜNEŞTE KURUTULMUŞ"));
+    wide.fiyat = Decimal4::fromDouble(123456.789);
+    wide.barkodu = 2147483647;
+    wide.dara = Decimal4::fromDouble(99999.999);
+    wide.rafOmru = 999999;
+    wide.mesaj1 = 999999;
+    wide.etiketNo = 2147483647;
+    Product price = sampleProduct(2, QStringLiteral("Elma"));
+    price.fiyat = Decimal4::fromDouble(1234.567);
+    app.start();
+    addProducts({wide, price, sampleProduct(3, QStringLiteral("Armut"))});
+    ProductListScreen* screen = open();
+    ASSERT_TRUE(screen);
+    QTableView* grid = screen->grid();
+    grid->sortByColumn(ProductListModel::PluKodu, Qt::AscendingOrder);
+    ASSERT_EQ(shown(screen, 2, ProductListModel::Fiyat), QStringLiteral("123456,789"));
+    ASSERT_EQ(shown(screen, 0, ProductListModel::Fiyat), QStringLiteral("1234,567"));
+
+    for (const int c : {ProductListModel::PluKodu, ProductListModel::Barkodu, ProductListModel::Fiyat,
+                        ProductListModel::RafOmru, ProductListModel::Dara, ProductListModel::Mesaj1,
+                        ProductListModel::EtiketNo}) {
+        EXPECT_GE(grid->columnWidth(c), ProductListModel::width(c)) << c;
+        for (int r = 0; r < 3; ++r)
+            EXPECT_TRUE(shownWhole(grid, screen->proxy()->index(r, c)))
+                << shown(screen, r, c).toStdString() << " at " << grid->columnWidth(c) << " px";
+    }
+
+    // Texts keep their column's width and are cut with a tooltip.
+    EXPECT_EQ(grid->columnWidth(ProductListModel::PluAdi), 200);
+    const QModelIndex longName = screen->proxy()->index(2, ProductListModel::PluAdi);
+    EXPECT_FALSE(shownWhole(grid, longName));
+    EXPECT_EQ(tooltipAt(grid, longName), wide.pluAdi);
+    EXPECT_EQ(tooltipAt(grid, screen->proxy()->index(1, ProductListModel::PluAdi)), QString());
 }
 
 TEST_F(ProductListTest, LoadStaysOffWithoutActiveScales)

@@ -3,7 +3,10 @@
 #include "screens/ProductPicker.h"
 #include "tests/products/ProductScreenKit.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/GridKit.h"
 
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -39,6 +42,38 @@ protected:
 
     AppFixture app;
 };
+
+// Rows are high enough for capitals with dots and breves above them; codes show whole,
+// and a name too long for its column shows itself whole as a tooltip.
+TEST_F(ProductPickerTest, RowsFitTheirTextAndCutNamesShowATooltip)
+{
+    {
+        ProductTable table(*app.db);
+        Product wide = sampleProduct(2147483647, QStringLiteral("ŞEFTALİ KURUSU GÜNEŞTE KURUTULMUŞ İĞ"));
+        wide.barkodu = 2147483647;
+        table.insert(wide);
+        table.insert(sampleProduct(5, QStringLiteral("İĞNE")));
+        app.db->commit();
+    }
+    ProductPicker picker(*app.ctx);
+    picker.show();
+    picker.setSearchText(QStringLiteral("ğ"));
+    picker.list();
+    QTableView* grid = picker.grid();
+    ASSERT_EQ(grid->model()->rowCount(), 2);
+    const QFontMetrics metrics(grid->font());
+    const int ink = metrics.boundingRect(QStringLiteral("İĞNE")).height();
+    for (int r = 0; r < 2; ++r) {
+        EXPECT_GE(grid->rowHeight(r), qMax(ink, metrics.height()) + 4) << r;
+        for (const int c : {0, 1})
+            EXPECT_TRUE(shownWhole(grid, grid->model()->index(r, c))) << r << " " << c;
+    }
+    const int wideRow = grid->model()->index(0, 0).data().toInt() == 5 ? 1 : 0;
+    const QModelIndex name = grid->model()->index(wideRow, 2);
+    ASSERT_FALSE(shownWhole(grid, name)) << grid->columnWidth(2);
+    EXPECT_EQ(tooltipAt(grid, name), QStringLiteral("ŞEFTALİ KURUSU GÜNEŞTE KURUTULMUŞ İĞ"));
+    EXPECT_EQ(tooltipAt(grid, grid->model()->index(1 - wideRow, 2)), QString());
+}
 
 TEST_F(ProductPickerTest, FindsNamesByTurkishCaseRules)
 {

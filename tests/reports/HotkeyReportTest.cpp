@@ -1,4 +1,5 @@
 #include "reports/Report.h"
+#include "reports/TextBlock.h"
 #include "tests/reports/PdfText.h"
 #include "tests/support/TestFolder.h"
 
@@ -7,6 +8,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace mv {
 namespace {
@@ -110,6 +114,81 @@ TEST(HotkeyReportTemplate, EmptyKeysPrintNothingAndNamesWrapInsideTheirBox)
     ASSERT_EQ(text.words.size(), 2);
     for (const test::PdfWord& w : text.words)
         EXPECT_TRUE(keyBox(89).contains(w.box)) << w.text.toStdString();
+}
+
+// Names that do not fit a box at 8 points on one line: broken between words, the font
+// made smaller only as far as the name needs, and a name of one word longer than a box
+// broken inside it as a last resort.
+struct LongName {
+    int key;
+    const char* name;
+    bool oneWord;
+};
+const LongName kLongNames[] = {
+    {1, "ŞEFTALİ KURUSU GÜNEŞTE KURUTULMUŞ", false},
+    {2, "KAŞAR PEYNİRİ TAM YAĞLI TAZE", false},
+    {16, "DANA KIYMA", false},
+    {17, "İĞNE", false},
+    {50, "A B C Ç D E F G Ğ H I İ J K L M N O Ö P R S Ş T U Ü", false},
+    {98, "ÇİKOLATALIFINDIKLIGOFRETKREMALIBİSKÜVİ", true},
+    {112, "KUZU PİRZOLA", false},
+};
+
+TEST(HotkeyReportNames, EveryNamePrintsWholeInsideItsBoxWithoutTouchingTheFrame)
+{
+    Report report;
+    report.loadTemplate(test::binaryFolder() + QStringLiteral("/Hotkey.fr3"));
+    for (const LongName& n : kLongNames)
+        report.setVariable(QStringLiteral("HK%1").arg(n.key, 3, 10, QLatin1Char('0')), QString::fromUtf8(n.name));
+    report.prepare();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("Hotkey.pdf"));
+    ASSERT_TRUE(report.writePdf(pdf));
+    const test::PdfText text = test::PdfText::read(pdf);
+    ASSERT_EQ(text.pages.size(), 1);
+
+    for (const LongName& n : kLongNames) {
+        // Half a millimetre off the frame on every side.
+        const QRectF inside = keyBox(n.key).adjusted(0.5, 0.5, -0.5, -0.5);
+        QList<test::PdfWord> words;
+        for (const test::PdfWord& w : text.words)
+            if (keyBox(n.key).contains(w.box.center()))
+                words << w;
+        std::sort(words.begin(), words.end(), [](const test::PdfWord& a, const test::PdfWord& b) {
+            return std::pair(std::lround(a.box.top() * 10), a.box.left()) < std::pair(std::lround(b.box.top() * 10), b.box.left());
+        });
+        QStringList shown;
+        for (const test::PdfWord& w : words) {
+            EXPECT_TRUE(inside.contains(w.box)) << n.name << ": " << w.text.toStdString();
+            shown << w.text;
+        }
+        const QString name = QString::fromUtf8(n.name);
+        EXPECT_EQ(shown.join(n.oneWord ? QString() : QStringLiteral(" ")), name);
+    }
+}
+
+// The layout behind the printout, measured in the engine: every line as narrow as the
+// box's inner width and all lines as low as its inner height; the font stays at 8
+// points for a name that fits and shrinks no further than it must.
+TEST(HotkeyReportNames, LaidOutLinesFitTheInnerBox)
+{
+    const QSizeF inner(14.65 - 2, 14 - 2);
+    const report::FontSpec arial8;
+    for (const LongName& n : kLongNames) {
+        const QString name = QString::fromUtf8(n.name);
+        const report::TextBlock block = report::TextBlock::fit(arial8, name, inner);
+        EXPECT_LE(block.width, inner.width()) << n.name;
+        EXPECT_LE(block.height(), inner.height()) << n.name;
+        EXPECT_EQ(block.lines.join(n.oneWord ? QString() : QStringLiteral(" ")), name) << n.name;
+        // Half a point bigger does not fit between words.
+        if (block.pointSize < arial8.size && !n.oneWord) {
+            report::FontSpec bigger = arial8;
+            bigger.size = block.pointSize + 2 * report::TextBlock::ShrinkStep;
+            EXPECT_FALSE(report::TextBlock::wrap(bigger, name, inner.width()).fitsIn(inner)) << n.name;
+        }
+    }
+    EXPECT_EQ(report::TextBlock::fit(arial8, QStringLiteral("DANA KIYMA"), inner).pointSize, 8);
+    EXPECT_LT(report::TextBlock::fit(arial8, QStringLiteral("ŞEFTALİ KURUSU GÜNEŞTE KURUTULMUŞ"), inner).pointSize, 8);
 }
 
 } // namespace

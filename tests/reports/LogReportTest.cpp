@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace mv {
 namespace {
 
@@ -71,6 +74,77 @@ TEST(LogReport, ThousandRecordsNumberEveryPageAndTitleTheFirst)
     const QImage page2 = pageImage(1);
     EXPECT_EQ(shade(page2, 10 + 7 + 2.5), QStringLiteral("#f0f0f0"));
     EXPECT_EQ(shade(page2, 10 + 7 + 7.5), QStringLiteral("#ffffff"));
+}
+
+// Records of up to 256 characters: each row grows to the lines its text needs, and the
+// page count and "Sayfa n / m" follow. Read back from the PDF: the words of the "İşlem"
+// column between one record's number and the next one's are that record's text, whole
+// and in order, and no word runs past the right margin.
+TEST(LogReport, LongTextsPrintWholeOnRowsThatGrow)
+{
+    report::TableDataSet rows({QStringLiteral("SECIM"), QStringLiteral("LOGNO"), QStringLiteral("TARIH"),
+                               QStringLiteral("SAAT"), QStringLiteral("ISLEM")});
+    QStringList texts;
+    for (int i = 1; i <= 150; ++i) {
+        QString text = QStringLiteral("%1. kayıt: 127.0.0.%1 IP Numaralı Teraziye bağlanılamadı").arg(i);
+        if (i % 3 != 0) // two of three at the log's longest
+            while (text.size() < 256)
+                text += QStringLiteral(" ürün bilgileri gönderilemedi, işlem yeniden denenecek");
+        text = text.left(256).trimmed();
+        texts << text;
+        rows.append({false, i, QDate(2026, 3, 7), QTime(8, 0).addSecs(i), text});
+    }
+    Report report;
+    report.loadTemplate(test::binaryFolder() + QStringLiteral("/LOG.fr3"));
+    report.bindDataSet(QStringLiteral("LogListesi"), &rows);
+    report.prepare();
+    const int pages = report.pageCount();
+    // One-line rows would fill 3 pages (50 + 52 + 48).
+    EXPECT_GT(pages, 3);
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("LOG.pdf"));
+    ASSERT_TRUE(report.writePdf(pdf));
+    const test::PdfText text = test::PdfText::read(pdf);
+    ASSERT_EQ(text.pages.size(), pages);
+
+    constexpr double textColumn = 10 + 65 - 0.3; // mm from the paper's left edge
+    constexpr double rightMargin = 210 - 10 + 0.3;
+    constexpr double footerTop = 297 - 10 - 8;
+    int expected = 1;
+    for (int p = 0; p < pages; ++p) {
+        EXPECT_TRUE(text.pageText(p).endsWith(QStringLiteral("Sayfa %1 / %2").arg(p + 1).arg(pages))) << p;
+        // The record numbers of the page (right-aligned in the first column) and the
+        // words of the text column, top to bottom.
+        QList<test::PdfWord> numbers;
+        QList<test::PdfWord> words;
+        for (const test::PdfWord& w : text.words) {
+            if (w.page != p || w.box.top() > footerTop)
+                continue;
+            bool isNumber = false;
+            w.text.toInt(&isNumber);
+            if (w.box.right() < 10 + 19 && isNumber)
+                numbers << w;
+            else if (w.box.left() > textColumn && w.text != QStringLiteral("İşlem"))
+                words << w;
+            EXPECT_LE(w.box.right(), rightMargin) << w.text.toStdString();
+        }
+        const auto above = [](const test::PdfWord& a, const test::PdfWord& b) {
+            return std::pair(std::lround(a.box.top() * 10), a.box.left()) < std::pair(std::lround(b.box.top() * 10), b.box.left());
+        };
+        std::sort(words.begin(), words.end(), above);
+        for (int n = 0; n < numbers.size(); ++n, ++expected) {
+            ASSERT_EQ(numbers[n].text.toInt(), expected) << "page " << p;
+            const double from = numbers[n].box.top() - 0.3;
+            const double to = n + 1 < numbers.size() ? numbers[n + 1].box.top() - 0.3 : footerTop;
+            QStringList own;
+            for (const test::PdfWord& w : words)
+                if (w.box.top() >= from && w.box.top() < to)
+                    own << w.text;
+            EXPECT_EQ(own.join(QLatin1Char(' ')), texts[expected - 1]) << "record " << expected;
+        }
+    }
+    EXPECT_EQ(expected, 151); // every record once, none left out
 }
 
 } // namespace
