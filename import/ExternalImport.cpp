@@ -17,6 +17,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <new>
+
 namespace mv {
 
 const QString ExternalImport::Question = QStringLiteral("Dış veri dosyasından ürün bilgileri alınsın mı?");
@@ -56,20 +58,36 @@ QString ExternalImport::dataFilePath(const QString& dosya) const
 ExternalImport::Result ExternalImport::run(ImportMode mode, ImportStores& stores, const GeneralSettings& settings,
                                            const QString& templatePath, const RowHook& afterEachRow)
 {
+    // Running out of memory anywhere in the run ends it like any fault of the file. The
+    // stores give their memory back first, so that the error can still be shown, logged
+    // and summed up.
+    QString shownName = templatePath; // the data file's name once the template is read
+    try {
+        return runSteps(mode, stores, settings, templatePath, afterEachRow, shownName);
+    } catch (const std::bad_alloc&) {
+        stores.clear();
+        throw ImportError(QStringLiteral("Dış veri dosyası için yetersiz bellek: %1").arg(shownName));
+    }
+}
+
+ExternalImport::Result ExternalImport::runSteps(ImportMode mode, ImportStores& stores, const GeneralSettings& settings,
+                                                const QString& templatePath, const RowHook& afterEachRow,
+                                                QString& shownName)
+{
     // 1. The template, read afresh for every run. One that exists but cannot be read
     // (a folder in its place, no permission) fails in the read with its reason.
     if (!QFileInfo::exists(templatePath))
         throw ImportError(QStringLiteral("Dış veri ayar dosyası bulunamadı: %1").arg(templatePath));
     const ExtTemplate tpl = ExtTemplate::read(templatePath);
     const ImportLayout layout = ImportLayout::build(tpl, settings, mode);
+    shownName = layout.dataFile;
 
     // 2. A fresh start.
     QFile::remove(m_folder.errorFilePath());
     stores.clear();
 
     // 3-4. Read and cut the whole file before the database is touched.
-    stores.rawLines =
-        DataFile::readLines(dataFilePath(layout.dataFile), layout.utf8, layout.dataFile, &stores.rawLineNumbers);
+    stores.rawLines = DataFile::readLines(dataFilePath(layout.dataFile), layout.utf8, layout.dataFile, m_readLimit);
     LineCutter(layout).cutAll(stores);
 
     // 5. Empty the product table when asked to.
@@ -98,11 +116,9 @@ ExternalImport::Result ExternalImport::run(ImportMode mode, ImportStores& stores
     return result;
 }
 
-void ExternalImport::writeErrorFile(const QStringList& lines) const
+void ExternalImport::writeErrorFile(const ErrorLines& lines) const
 {
-    QByteArray bytes;
-    for (const QString& line : lines)
-        bytes += toCp1254(line) + "\r\n";
+    const QByteArray& bytes = lines.fileBytes();
     const QString path = m_folder.errorFilePath();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "import/DataFile.h"
 #include "import/ImportMode.h"
 #include "import/ImportStores.h"
 #include "settings/GeneralSettings.h"
@@ -22,7 +23,8 @@ class OperationLog;
 // A template or data file that cannot be read or cut raises ImportError (a template
 // file that exists but cannot be read: SettingsError) before the database is touched;
 // an update that the database refuses raises DbError after the rows before it have
-// been committed. Both end the run without a report.
+// been committed. Running out of memory at any step raises ImportError too (the rows
+// committed before it stay). All end the run without a report.
 class ExternalImport {
 public:
     using RowHook = std::function<void()>;
@@ -53,13 +55,20 @@ public:
     // Where the template's Dosya lies: a relative name is taken from the program folder.
     QString dataFilePath(const QString& dosya) const;
 
+    // A data file larger than `bytes` ends the run as if memory ran out while reading it
+    // (no limit unless set; the tests set one to see that end without exhausting memory).
+    void setReadLimit(qsizetype bytes) { m_readLimit = bytes; }
+
 private:
-    void writeErrorFile(const QStringList& lines) const;
+    Result runSteps(ImportMode mode, ImportStores& stores, const GeneralSettings& settings,
+                    const QString& templatePath, const RowHook& afterEachRow, QString& shownName);
+    void writeErrorFile(const ErrorLines& lines) const;
 
     Database& m_db;
     OperationLog& m_log;
     ProgramFolder m_folder;
     OperationFeedback& m_feedback;
+    qsizetype m_readLimit = DataFile::NoLimit;
 };
 
 } // namespace mv

@@ -1,12 +1,16 @@
 #pragma once
 
-#include <QList>
+#include "import/ErrorLines.h"
+#include "import/RawLines.h"
+
 #include <QString>
-#include <QStringList>
 
 #include <array>
+#include <memory>
 
 namespace mv {
+
+class ImportLayout;
 
 // One row of the staging table: the mark ("H" complete, "E" incomplete) and the eleven
 // product values as texts, in the order of the header row.
@@ -33,6 +37,10 @@ enum Column {
 // The working stores of an import, kept by the window that runs it (the product list
 // for the manual import, the main window for the automatic one). Every run clears the
 // raw lines and the error lines and rebuilds the staging table.
+//
+// The staging table holds no copy of its rows: a row is cut from its raw line whenever
+// it is read, as the layout of the run says, so the stores take about the size of the
+// file however many lines it has.
 struct ImportStores {
     ImportStores();
 
@@ -40,21 +48,26 @@ struct ImportStores {
     static const StagingRow& headerRow();
 
     // The lines of the external data file after the code page conversion.
-    QStringList rawLines;
-    // The line of the file each raw line was read from (from 1; blank lines are skipped).
-    QList<int> rawLineNumbers;
-    // The line of the file each staging row was cut from; 0 for the header row.
-    QList<int> stagingLines;
-    // Row 0 is the header row; data rows follow from 1 in line order.
-    QList<StagingRow> staging;
+    RawLines rawLines;
     // One text per staging row that could not be stored, in row order.
-    QStringList errorLines;
+    ErrorLines errorLines;
 
-    int dataRowCount() const { return int(staging.size()) - 1; }
-    // The file line of staging row `row`, or `row` itself when it was not cut from a file.
-    int fileLineOf(int row) const { return stagingLines.value(row, row); }
-    // Empties the three stores, leaving the header row.
+    int dataRowCount() const { return m_rowCount; }
+    // Row 0 is the header row; data rows follow from 1 in line order.
+    StagingRow stagingRow(int row) const;
+    // The file line of staging row `row`; 0 for the header row.
+    int fileLineOf(int row) const;
+    // The data rows become the raw lines from `first` (from 0) on, `count` of them, cut
+    // as `layout` says.
+    void setStaging(const ImportLayout& layout, qsizetype first, int count);
+
+    // Empties the three stores, leaving the header row, and gives their memory back.
     void clear();
+
+private:
+    std::shared_ptr<const ImportLayout> m_layout;
+    qsizetype m_firstLine = 0;
+    int m_rowCount = 0;
 };
 
 } // namespace mv

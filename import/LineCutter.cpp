@@ -46,22 +46,19 @@ LineCutter::LineCutter(const ImportLayout& layout) : m_layout(layout) {}
 
 void LineCutter::cutAll(ImportStores& stores) const
 {
-    stores.staging.clear();
-    stores.staging << ImportStores::headerRow();
-    stores.stagingLines.clear();
-    stores.stagingLines << 0;
+    stores.setStaging(m_layout, 0, 0);
     const qsizetype first = m_layout.skipStart;
     const qsizetype end = stores.rawLines.size() - m_layout.skipEnd;
     if (first >= end)
         return;
-    stores.staging.reserve(end - first + 1);
-    stores.stagingLines.reserve(end - first + 1);
-    for (qsizetype i = first; i < end; ++i) {
-        const QString& line = stores.rawLines.at(i);
-        const int lineNumber = stores.rawLineNumbers.value(i, int(i + 1));
-        stores.staging << (m_layout.separated ? cutSeparated(line, lineNumber) : cutFixed(line, lineNumber));
-        stores.stagingLines << lineNumber;
-    }
+    for (qsizetype i = first; i < end; ++i)
+        cut(stores.rawLines.text(i), stores.rawLines.fileLine(i));
+    stores.setStaging(m_layout, first, int(end - first));
+}
+
+StagingRow LineCutter::cut(const QString& line, int lineNumber) const
+{
+    return m_layout.separated ? cutSeparated(line, lineNumber) : cutFixed(line, lineNumber);
 }
 
 StagingRow LineCutter::cutFixed(const QString& line, int lineNumber) const

@@ -14,12 +14,15 @@ public:
     explicit LineCutter(const ImportLayout& layout);
 
     // Rebuilds the staging table from the raw lines between the skipped lines at the start
-    // and at the end. Throws ImportError (naming the line) when a field number lies beyond
-    // the fields of a line or a price is not a number; the staging table is then left
-    // with the rows cut so far.
+    // and at the end: cuts every one of them, and throws ImportError (naming the line)
+    // when a field number lies beyond the fields of a line or a price is not a number;
+    // the staging table is then left without data rows. The rows cut are not kept: the
+    // staging table cuts a row again from its line whenever it is read.
     void cutAll(ImportStores& stores) const;
 
-    // One staging row; `lineNumber` (from 1) only names the line in an error text.
+    // One staging row, by fixed positions or by separated fields as the layout says;
+    // `lineNumber` (from 1) only names the line in an error text.
+    StagingRow cut(const QString& line, int lineNumber) const;
     StagingRow cutFixed(const QString& line, int lineNumber) const;
     StagingRow cutSeparated(const QString& line, int lineNumber) const;
 

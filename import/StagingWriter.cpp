@@ -103,9 +103,9 @@ void StagingWriter::store(ImportStores& stores, GeneralSettings::OldRecords oldR
     const bool update = oldRecords == GeneralSettings::OldRecords::Update;
     ProgressGuard progress(m_feedback, last);
     for (int r = 1; r <= last; ++r) {
-        const StagingRow& row = stores.staging.at(r);
+        const StagingRow row = stores.stagingRow(r);
         if (row[staging::Mark] == kIncompleteMark) {
-            stores.errorLines << errorLine(r, kIncomplete, row);
+            stores.errorLines.append(errorLine(r, kIncomplete, row));
         } else {
             // The line's texts converted once, for the insert and for the update.
             std::optional<Product> converted;
@@ -132,7 +132,7 @@ void StagingWriter::store(ImportStores& stores, GeneralSettings::OldRecords oldR
                                       .arg(conversionError));
                 }
                 if (!updated)
-                    stores.errorLines << errorLine(r, kFaulty, row);
+                    stores.errorLines.append(errorLine(r, kFaulty, row));
             }
         }
         m_feedback.setProgress(r);

@@ -31,32 +31,34 @@ TEST(DataFile, LinesEndWithCrLfLfOrCr)
         {"a\x1A" "b\r\nc", {"a\x1A" "b", "c"}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(DataFile::splitLines(c.bytes, false), c.lines) << c.bytes.toStdString();
+        EXPECT_EQ(DataFile::splitLines(c.bytes, false).texts(), c.lines) << c.bytes.toStdString();
 }
 
 TEST(DataFile, AnsiFileIsReadAsWindows1254)
 {
     const QStringList lines =
-        DataFile::readLines(test::caseDataFile(QStringLiteral("fixed-positions-every-column"), QStringLiteral("veri/fiyat.txt")), false, QStringLiteral("x"));
+        DataFile::readLines(test::caseDataFile(QStringLiteral("fixed-positions-every-column"), QStringLiteral("veri/fiyat.txt")), false, QStringLiteral("x"))
+            .texts();
     ASSERT_EQ(lines.size(), 6);
     EXPECT_EQ(lines.at(0), QStringLiteral("FİYAT LİSTESİ  MAĞAZA 1  07.03.2024"));
     EXPECT_TRUE(lines.at(4).contains(QStringLiteral("İNCİR ıİşŞğĞüÜöÖçÇ")));
     EXPECT_EQ(lines.at(3), QStringLiteral("123456789"));
     // Bytes the code page leaves unused cannot be stored either.
-    EXPECT_EQ(DataFile::splitLines("a\x81" "b", false), QStringList({"a?b"}));
+    EXPECT_EQ(DataFile::splitLines("a\x81" "b", false).texts(), QStringList({"a?b"}));
 }
 
 TEST(DataFile, Utf8FileIsConvertedAndUnknownCharactersBecomeQuestionMarks)
 {
     const QStringList lines =
-        DataFile::readLines(test::caseDataFile(QStringLiteral("utf8-quotes-and-empty-fields"), QStringLiteral("semicolon-utf8.txt")), true, QStringLiteral("x"));
+        DataFile::readLines(test::caseDataFile(QStringLiteral("utf8-quotes-and-empty-fields"), QStringLiteral("semicolon-utf8.txt")), true, QStringLiteral("x"))
+            .texts();
     ASSERT_EQ(lines.size(), 4);
     EXPECT_EQ(lines.at(0), QStringLiteral("101;Çiğ Köfte ?;345;12,50;7"));
     EXPECT_EQ(lines.at(1), QStringLiteral("102;;Şalgam ?;346;3,5;10")) << "an emoji is one character";
     EXPECT_EQ(lines.at(3), QStringLiteral("105;Ali'nin Helvası;350;5;1"));
 
     // A byte order mark is no content; bytes that are no UTF-8 become "?".
-    EXPECT_EQ(DataFile::splitLines("\xEF\xBB\xBF" "1;\xC5\x9F\r\n2;\xFF", true), QStringList({"1;ş", "2;?"}));
+    EXPECT_EQ(DataFile::splitLines("\xEF\xBB\xBF" "1;\xC5\x9F\r\n2;\xFF", true).texts(), QStringList({"1;ş", "2;?"}));
 }
 
 TEST(DataFile, MissingFileRaisesWithItsName)
@@ -74,7 +76,7 @@ TEST(DataFile, MissingFileRaisesWithItsName)
 // finds in an editor although blank lines are passed over.
 TEST(DataFile, LinesKeepTheirNumberInTheFile)
 {
-    QList<int> numbers;
-    EXPECT_EQ(DataFile::splitLines("a\r\n\r\n  \r\nb\nc\x1A", false, &numbers), QStringList({"a", "b", "c"}));
-    EXPECT_EQ(numbers, QList<int>({1, 4, 5}));
+    const RawLines lines = DataFile::splitLines("a\r\n\r\n  \r\nb\nc\x1A", false);
+    EXPECT_EQ(lines.texts(), QStringList({"a", "b", "c"}));
+    EXPECT_EQ(lines.fileLines(), QList<int>({1, 4, 5}));
 }

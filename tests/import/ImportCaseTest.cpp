@@ -79,10 +79,10 @@ TEST_P(ImportCaseTest, LeavesTheExpectedFilesAndRows)
     if (const std::optional<QByteArray> errorFile = c.expectedErrorFile()) {
         EXPECT_EQ(folder.readFile(QStringLiteral("Hata.txt")), *errorFile);
         EXPECT_EQ(errorFilesIn(folder.path()), QStringList{QStringLiteral("Hata.txt")});
-        EXPECT_EQ(stores.errorLines, errorLinesOf(*errorFile));
+        EXPECT_EQ(stores.errorLines.texts(), errorLinesOf(*errorFile));
     } else {
         EXPECT_EQ(errorFilesIn(folder.path()), QStringList()) << "no error file may be left";
-        EXPECT_EQ(stores.errorLines, QStringList());
+        EXPECT_EQ(stores.errorLines.texts(), QStringList());
     }
     EXPECT_EQ(result.errorCount, stores.errorLines.size());
 

@@ -204,3 +204,57 @@ TEST(ImportStore, TemplateThatIsThereButCannotBeReadIsAnErrorNotAMissingTemplate
         EXPECT_EQ(shop.committedProducts(), before);
     }
 }
+
+// Memory that runs out while the file is read changes nothing; while rows are stored it
+// keeps what was committed. Either way the run ends with the import's error naming the
+// file, not with an abort, and the stores give their memory back so the error can be
+// logged.
+TEST(ImportStore, RunningOutOfMemoryIsAnImportErrorNamingTheFile)
+{
+    const QString text = QStringLiteral("Dış veri dosyası için yetersiz bellek: veri.txt");
+    const QString lines = QStringLiteral("1;ELMA;345;1;3\n2;ARMUT;346;1;3\n3;AYVA;347;1;3\n");
+    {
+        SCOPED_TRACE("while reading");
+        Shop shop(QStringLiteral("E"));
+        shop.addProduct(7, QStringLiteral("KALSIN"));
+        const QStringList before = shop.committedProducts();
+        shop.semicolonFile(lines);
+        ExternalImport importer = shop.importer();
+        importer.setReadLimit(lines.size() - 1);
+        try {
+            importer.runAutomatic(shop.stores, shop.settings, shop.templatePath());
+            ADD_FAILURE() << "no error";
+        } catch (const ImportError& e) {
+            EXPECT_EQ(e.text(), text);
+        }
+        EXPECT_EQ(shop.committedProducts(), before);
+        EXPECT_FALSE(shop.hasErrorFile());
+        EXPECT_EQ(shop.logTexts(), QStringList());
+        EXPECT_EQ(shop.stores.rawLines.size(), 0);
+    }
+    {
+        SCOPED_TRACE("while storing");
+        Shop shop(QStringLiteral("H"));
+        // Row 1 has no product type: a faulty line.
+        shop.semicolonFile(QStringLiteral("9;ESKİ;99999;1;3\n1;ELMA;27345;1;3\n2;ARMUT;27346;1;3\n3;AYVA;27347;1;3\n"),
+                           QString());
+        int rows = 0;
+        try {
+            shop.manual([&rows] {
+                if (++rows == 3)
+                    throw std::bad_alloc();
+            });
+            ADD_FAILURE() << "no error";
+        } catch (const ImportError& e) {
+            EXPECT_EQ(e.text(), text);
+        }
+        EXPECT_EQ(shop.committedProducts(),
+                  QStringList({"1|27345|27|ELMA|1|4|7|0|3|0|3|", "2|27346|27|ARMUT|1|4|7|0|3|0|3|"}));
+        EXPECT_FALSE(shop.hasErrorFile()) << "the error line of row 1 is not written";
+        EXPECT_EQ(shop.feedback.statuses, QStringList());
+        EXPECT_EQ(shop.feedback.progressEnded, 1);
+        EXPECT_EQ(shop.stores.rawLines.size(), 0);
+        EXPECT_EQ(shop.stores.dataRowCount(), 0);
+        EXPECT_EQ(shop.stores.errorLines.size(), 0);
+    }
+}

@@ -41,17 +41,21 @@ QList<StagingRow> cut(const ExtTemplate& tpl, const QStringList& lines, ImportMo
 {
     const ImportLayout layout = ImportLayout::build(tpl, settings(), mode);
     ImportStores stores;
-    stores.rawLines = lines;
+    stores.rawLines = RawLines::fromTexts(lines);
     LineCutter(layout).cutAll(stores);
-    EXPECT_EQ(stores.staging.first(), ImportStores::headerRow());
-    return stores.staging.mid(1);
+    EXPECT_EQ(stores.stagingRow(0), ImportStores::headerRow());
+    QList<StagingRow> rows;
+    for (int r = 1; r <= stores.dataRowCount(); ++r)
+        rows << stores.stagingRow(r);
+    return rows;
 }
 
 // A data file of one of the golden import cases.
 QStringList caseFile(const char* caseName, const char* file, bool utf8)
 {
     return DataFile::readLines(test::caseDataFile(QLatin1String(caseName), QLatin1String(file)), utf8,
-                               QLatin1String(file));
+                               QLatin1String(file))
+        .texts();
 }
 
 void expectRows(const QList<StagingRow>& actual, const QList<QStringList>& expected)

@@ -1,13 +1,14 @@
 // Speed and memory of the external data import.
 //
-// For 10 000 and 100 000 generated lines it imports a fixed-position and a
-// semicolon-separated file into a fresh database, and measures the floor: the same
-// number of bare single-row inserts, each followed by its commit, through the same
-// Database class. Every measurement runs in a process of its own, so that the peak
-// memory (ru_maxrss) belongs to that measurement alone.
+// For 10 000 and 100 000 generated lines (or the counts given) it imports a
+// fixed-position and a semicolon-separated file into a fresh database, and measures the
+// floor: the same number of bare single-row inserts, each followed by its commit,
+// through the same Database class. Every measurement runs in a process of its own, so
+// that the peak memory (ru_maxrss) belongs to that measurement alone.
 //
-//   morvanta-bench-import                 all measurements, as a table
-//   morvanta-bench-import KIND LINES      one measurement (KIND: floor, fixed, separated)
+//   morvanta-bench-import                       all measurements, 3 rounds, as a table
+//   morvanta-bench-import ROUNDS LINES...       the same for other counts (1000000: a list of about 40 MB)
+//   morvanta-bench-import KIND LINES            one measurement (KIND: floor, fixed, separated)
 
 #include "import/ExternalImport.h"
 #include "settings/Cp1254.h"
@@ -32,6 +33,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <limits>
 
 using namespace mv;
 
@@ -52,27 +54,36 @@ QString kurus(int i)
     return QString::number(100 + (i * 37) % 99900);
 }
 
-QByteArray fixedLines(int count)
+QByteArray fixedLine(int i)
 {
-    QString text;
-    text.reserve(count * 41);
-    for (int i = 1; i <= count; ++i) {
-        text += QStringLiteral("%1%2%3%4\r\n")
-                    .arg(i, -6)
-                    .arg(barcode(i), -5)
-                    .arg(kNames.at(i % kNames.size()), -20)
-                    .arg(kurus(i), 8);
-    }
-    return toCp1254(text);
+    return toCp1254(QStringLiteral("%1%2%3%4\r\n")
+                        .arg(i, -7)
+                        .arg(barcode(i), -5)
+                        .arg(kNames.at(i % kNames.size()), -20)
+                        .arg(kurus(i), 8));
 }
 
-QByteArray separatedLines(int count)
+QByteArray separatedLine(int i)
 {
-    QString text;
-    text.reserve(count * 40);
-    for (int i = 1; i <= count; ++i)
-        text += QStringLiteral("%1;%2;%3;%4;7\r\n").arg(i).arg(kNames.at(i % kNames.size()), barcode(i), kurus(i));
-    return text.toUtf8();
+    return QStringLiteral("%1;%2;%3;%4;7\r\n").arg(i).arg(kNames.at(i % kNames.size()), barcode(i), kurus(i)).toUtf8();
+}
+
+// Writes the file a piece at a time, so that making it adds nothing to the peak memory
+// of the import that reads it.
+void writeDataFile(const QString& path, bool separated, int count)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        throw std::runtime_error("cannot write " + path.toStdString());
+    QByteArray piece;
+    for (int i = 1; i <= count; ++i) {
+        piece += separated ? separatedLine(i) : fixedLine(i);
+        if (piece.size() >= (1 << 16) || i == count) {
+            if (f.write(piece) != piece.size())
+                throw std::runtime_error("cannot write " + path.toStdString());
+            piece.clear();
+        }
+    }
 }
 
 ExtTemplate benchTemplate(bool separated, const QString& dataFile)
@@ -82,8 +93,8 @@ ExtTemplate benchTemplate(bool separated, const QString& dataFile)
     t.icerik = separated ? QStringLiteral("1") : QStringLiteral("0");
     t.dosya = dataFile;
     const char* fields[] = {"1", "3", "2", "4", "5"};
-    const char* starts[] = {"1", "7", "12", "32", ""};
-    const char* lengths[] = {"6", "5", "20", "8", ""};
+    const char* starts[] = {"1", "8", "13", "33", ""};
+    const char* lengths[] = {"7", "5", "20", "8", ""};
     for (std::size_t i = 0; i < 5; ++i) {
         t.aln[i] = separated ? QLatin1String(fields[i]) : QLatin1String("");
         t.vrm[i] = separated ? QStringLiteral("E") : QStringLiteral("H");
@@ -109,13 +120,6 @@ long peakKilobytes()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        throw std::runtime_error("cannot write " + path.toStdString());
 }
 
 // One measurement; prints "KIND LINES SECONDS PEAK_KB".
@@ -162,7 +166,7 @@ int measure(const QString& kind, int lines)
     } else {
         const bool separated = kind == QLatin1String("separated");
         const QString dataPath = dir.path() + QStringLiteral("/veri.txt");
-        writeFile(dataPath, separated ? separatedLines(lines) : fixedLines(lines));
+        writeDataFile(dataPath, separated, lines);
         const QString tplPath = TemplateCode(QStringLiteral("000")).path(folder);
         benchTemplate(separated, dataPath).write(tplPath);
         ProductTable(db).count();
@@ -199,6 +203,16 @@ Figure runChild(const QString& kind, int lines)
     return {parts.at(2).toDouble(), parts.at(3).toLong()};
 }
 
+// The peak memory an import of `lines` lines may reach.
+long peakTargetKb(int lines)
+{
+    if (lines >= 1000000)
+        return 300 * 1024;
+    if (lines >= 100000)
+        return 200 * 1024;
+    return std::numeric_limits<long>::max();
+}
+
 int table(int rounds, const QList<int>& sizes)
 {
     const QStringList kinds = {QStringLiteral("floor"), QStringLiteral("fixed"), QStringLiteral("separated")};
@@ -224,13 +238,14 @@ int table(int rounds, const QList<int>& sizes)
             const double ratio = f.seconds / floor.seconds;
             std::printf("%-10s %8d %10.2f %12.0f %12.0f %7.3f %10.1f\n", qPrintable(kinds.at(k)), lines, f.seconds,
                         lines / f.seconds, lines / floor.seconds, ratio, f.peakKb / 1024.0);
-            met = met && ratio <= 1.25 && (lines < 100000 || f.peakKb < 200 * 1024);
+            met = met && ratio <= 1.25 && f.peakKb < peakTargetKb(lines);
         }
         std::printf("%-10s %8d %10.2f %12.0f %12s %7s %10.1f\n", "floor", lines, floor.seconds,
                     lines / floor.seconds, "", "", floor.peakKb / 1024.0);
         std::fflush(stdout);
     }
-    std::printf("targets (within 1.25x of the floor, under 200 MB at 100 000 lines): %s\n", met ? "met" : "NOT met");
+    std::printf("targets (within 1.25x of the floor, under 200 MB at 100 000 lines, under 300 MB at 1 000 000): %s\n",
+                met ? "met" : "NOT met");
     return 0;
 }
 
