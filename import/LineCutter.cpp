@@ -142,20 +142,22 @@ QStringList LineCutter::splitFields(const QString& line, QChar separator)
 
 QString LineCutter::scalePrice(const QString& item, int lineNumber) const
 {
-    int divisor = 0;
+    // Divided by 10^places, exactly: the one rounding to four decimals comes when the
+    // row is stored.
+    int places = -1;
     if (m_layout.kurus == QLatin1String("2"))
-        divisor = 100;
+        places = 2;
     else if (m_layout.kurus == QLatin1String("1"))
-        divisor = 10;
+        places = 1;
     else if (m_layout.kurus == QLatin1String("0"))
-        divisor = 1;
+        places = 0;
 
     QString text = item;
-    if (divisor != 0) {
-        const std::optional<double> value = numbertext::parseDecimal(item);
+    if (places >= 0) {
+        const std::optional<DecimalText> value = numbertext::parseDecimal(item);
         if (!value)
             throw ImportError(QStringLiteral("%1: fiyat bir sayı değil: \"%2\"").arg(lineText(lineNumber), item));
-        text = numbertext::formatGeneral(*value / divisor);
+        text = numbertext::formatGeneral(value->dividedByPowerOfTen(places));
     }
     return text.replace(QLatin1Char(','), QLatin1Char('.'));
 }

@@ -3,6 +3,7 @@
 #include "store/Database.h"
 #include "store/DbError.h"
 #include "store/OperationFeedback.h"
+#include "store/ProductLimits.h"
 #include "store/SqlValue.h"
 
 #include <optional>
@@ -50,7 +51,7 @@ Product StagingWriter::product(const StagingRow& row)
 {
     using namespace staging;
     const auto whole = [&row](int c) { return sqlvalue::integer(row[c]).toInt(); };
-    const auto exact = [&row](int c) { return Decimal4::fromDouble(sqlvalue::decimal(row[c]).toDouble()); };
+    const auto exact = [&row](int c) { return sqlvalue::exactDecimal(row[c]); };
     Product p;
     p.pluKodu = column("PLUKODU", [&] { return whole(PluCode); });
     p.barkodu = column("BARKODU", [&] { return whole(Barcode); });
@@ -115,7 +116,11 @@ void StagingWriter::store(ImportStores& stores, GeneralSettings::OldRecords oldR
             } catch (const DbError& e) {
                 conversionError = e.text();
             }
-            if (!converted || !tryInsert(*converted)) {
+            if (converted && ProductLimits::check(*converted)) {
+                // A value no scale can take: neither inserted nor merged into the stored
+                // product, so the product stays loadable.
+                stores.errorLines << errorLine(r, kFaulty, row);
+            } else if (!converted || !tryInsert(*converted)) {
                 // Only a stored product is updated. Without one the insert failed on a
                 // value (a name too long, a product type not found): the update would
                 // store nothing, or fail on the same value and end the import, losing

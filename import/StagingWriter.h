@@ -21,6 +21,10 @@ public:
 
     StagingWriter(Database& db, OperationFeedback& feedback);
 
+    // A row whose values break a rule of what a scale can take (ProductLimits: a price
+    // beyond 32 bits in kuruş, a negative price, PLU code 0, a control character in the
+    // name ...) becomes a "Hatali Bilgi" error line and stores nothing, whatever
+    // `oldRecords` says.
     // `oldRecords` is DisVerideEskiSil: with Update a row whose insert fails updates the
     // stored product with its code; otherwise, or when no product has that
     // code, it becomes a "Hatali Bilgi" error line and the next row follows. An update

@@ -2,6 +2,7 @@
 
 #include "store/Database.h"
 #include "store/OperationLog.h"
+#include "store/ProductLimits.h"
 
 #include <map>
 #include <memory>
@@ -36,14 +37,43 @@ QList<BulkChangeSave::Statement> BulkChangeSave::plan(const Input& in, const QLi
     return statements;
 }
 
-BulkChangeSave::Result BulkChangeSave::save(Database& db, OperationLog& log, const Input& in, const QList<qint32>& codes)
+BulkChangeSave::Result BulkChangeSave::check(const Input& in)
 {
+    using Column = ProductTable::Column;
     Result result;
     if (in.price && in.priceValue.units() == 0) {
         result.message = QStringLiteral("Fiyat Bilgisi Boş Olamaz.");
-        result.focusPrice = true;
+        result.focus = Column::Price;
         return result;
     }
+    const Decimal4 tare = Decimal4::fromUnits(in.tareValue * Decimal4::Scale);
+    const struct {
+        bool ticked;
+        Column column;
+        std::optional<ProductLimits::Violation> violation;
+    } rows[] = {
+        {in.price, Column::Price, ProductLimits::price(in.priceValue)},
+        {in.department, Column::Department, ProductLimits::department(in.departmentValue)},
+        {in.shelfLife, Column::ShelfLife, ProductLimits::shelfLife(in.shelfLifeValue)},
+        {in.tare, Column::Tare, ProductLimits::tare(tare)},
+        {in.message, Column::Message, ProductLimits::message(in.messageValue)},
+        {in.label, Column::Label, ProductLimits::label(in.labelPosition + 1)},
+    };
+    for (const auto& row : rows) {
+        if (row.ticked && row.violation) {
+            result.message = row.violation->message;
+            result.focus = row.column;
+            return result;
+        }
+    }
+    return result;
+}
+
+BulkChangeSave::Result BulkChangeSave::save(Database& db, OperationLog& log, const Input& in, const QList<qint32>& codes)
+{
+    Result result = check(in);
+    if (!result.message.isEmpty())
+        return result;
     {
         Database::Savepoint all(db);
         // Each column's statement is prepared once and run for every product.

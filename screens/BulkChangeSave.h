@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 namespace mv {
 
 class Database;
@@ -46,14 +48,17 @@ public:
     struct Result {
         bool saved = false;
         QString message; // for the notice box when not saved
-        bool focusPrice = false;
+        std::optional<ProductTable::Column> focus; // the row whose field is refused
     };
 
     static QString logText() { return QStringLiteral("Ürün Bilgilerinde Toplu Değişiklik Yapıldı."); }
 
     // The statements the save runs, in order.
     static QList<Statement> plan(const Input& input, const QList<qint32>& codes);
-    // Checks the price, runs the plan, writes the log record and commits. A statement
+    // The first ticked field, in row order, that is empty (the price) or that a scale
+    // cannot take (ProductLimits), with its message.
+    static Result check(const Input& input);
+    // Checks, runs the plan, writes the log record and commits. A statement
     // the database refuses raises DbError after the ones before it are taken back, and
     // writes no log record.
     static Result save(Database& db, OperationLog& log, const Input& input, const QList<qint32>& codes);

@@ -183,8 +183,8 @@ void BulkChangeScreen::save()
     const BulkChangeSave::Result result = BulkChangeSave::save(m_ctx.db, m_ctx.log, input(), codes);
     if (!result.saved) {
         m_ctx.dialogs.notice(this, result.message, Dialogs::Icon::Stop);
-        if (result.focusPrice)
-            m_price->setFocus();
+        if (result.focus)
+            fieldOf(int(*result.focus) + 1)->setFocus(); // the rows follow the columns' order
         return;
     }
     if (m_ctx.shell)

@@ -1,9 +1,10 @@
 #include "screens/NumberEdit.h"
 
+#include "store/DecimalText.h"
+
 #include <QLocale>
 #include <QValidator>
 
-#include <limits>
 
 namespace mv {
 
@@ -61,36 +62,15 @@ std::optional<qint64> NumberEdit::parse(const QString& text, int decimals)
     const QString t = text.trimmed();
     if (t.isEmpty())
         return 0;
-    qint64 whole = 0;
-    qint64 fraction = 0;
-    int fractionDigits = 0;
-    bool separator = false;
-    bool digits = false;
-    for (const QChar c : t) {
-        if (c == QLatin1Char(',') || c == QLatin1Char('.')) {
-            if (separator)
-                return std::nullopt;
-            separator = true;
-        } else if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
-            digits = true;
-            if (separator) {
-                if (++fractionDigits > decimals)
-                    return std::nullopt;
-                fraction = fraction * 10 + c.digitValue();
-            } else {
-                if (whole > (std::numeric_limits<qint64>::max() / Decimal4::Scale) / 10)
-                    return std::nullopt;
-                whole = whole * 10 + c.digitValue();
-            }
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (!digits)
+    DecimalText::Form form;
+    form.separators = u",.";
+    form.sign = false;
+    const std::optional<DecimalText> number = DecimalText::read(t, form);
+    const std::optional<Decimal4> value = number ? number->toDecimal4() : std::nullopt;
+    if (!value)
         return std::nullopt;
-    for (int i = fractionDigits; i < 4; ++i)
-        fraction *= 10;
-    return whole * Decimal4::Scale + fraction;
+    // Rounded as every entry rounds: half away from zero.
+    return value->roundedTo(decimals).units();
 }
 
 Decimal4 NumberEdit::value() const
@@ -106,7 +86,7 @@ void NumberEdit::setValue(Decimal4 value)
 
 bool NumberEdit::setNumberText(const QString& text)
 {
-    const auto units = parse(text, 4);
+    const auto units = parse(text, m_format.decimals);
     if (!units)
         return false;
     setValue(Decimal4::fromUnits(*units));

@@ -34,16 +34,17 @@ public:
     bool isZero() const { return value().units() == 0; }
     void setValue(Decimal4 value);
     void setWholeValue(qint64 value) { setValue(Decimal4::fromUnits(value * Decimal4::Scale)); }
-    // Takes a number written as text ("21", "12,5", "12.5"); anything else leaves the
-    // field as it was and returns false.
+    // Takes a number written as text ("21", "12,5", "12.5"), rounded to the decimals
+    // the field allows; anything else leaves the field as it was and returns false.
     bool setNumberText(const QString& text);
 
     // The value as the user edits it ("1234,5"), and as the field shows it at rest.
     QString editText() const;
     QString restText() const;
 
-    // "12,5" or "12.5" as ten-thousandths; nothing for a text that is no number of
-    // at most `decimals` decimals.
+    // "12,5" or "12.5" as ten-thousandths, read exactly and rounded to `decimals`
+    // decimals half away from zero ("0,00015" gives 0,0002 at four); nothing for a text
+    // that is no number or is beyond NUMERIC(18,4).
     static std::optional<qint64> parse(const QString& text, int decimals = 4);
 
 protected:

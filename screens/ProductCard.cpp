@@ -213,10 +213,16 @@ void ProductCard::save()
         case ProductCardSave::Field::Barcode: focus = m_barcode; break;
         case ProductCardSave::Field::Name: focus = m_name; break;
         case ProductCardSave::Field::Price: focus = m_price; break;
+        case ProductCardSave::Field::BarcodeType: focus = m_barcodeType; break;
+        case ProductCardSave::Field::Department: focus = m_department; break;
+        case ProductCardSave::Field::ShelfLife: focus = m_shelfLife; break;
+        case ProductCardSave::Field::Tare: focus = m_tare; break;
+        case ProductCardSave::Field::Message: focus = m_message; break;
+        case ProductCardSave::Field::Label: focus = m_label; break;
         case ProductCardSave::Field::None: break;
         }
         if (focus) {
-            m_pages->setCurrentIndex(0);
+            m_pages->setCurrentWidget(focus->parentWidget()); // the field's page
             focus->setFocus();
         }
         return;

@@ -3,6 +3,7 @@
 #include "scale/LabelCodes.h"
 #include "settings/ExtTemplate.h"
 #include "store/Database.h"
+#include "store/ProductLimits.h"
 #include "store/ProductTable.h"
 
 namespace mv {
@@ -15,6 +16,26 @@ ProductCardSave::Result refused(const QString& message, ProductCardSave::Field f
     r.message = message;
     r.focus = focus;
     return r;
+}
+
+ProductCardSave::Field fieldOf(ProductLimits::Value value)
+{
+    using Field = ProductCardSave::Field;
+    using Value = ProductLimits::Value;
+    switch (value) {
+    case Value::PluCode: return Field::PluCode;
+    case Value::Barcode: return Field::Barcode;
+    case Value::Name: return Field::Name;
+    case Value::Price: return Field::Price;
+    case Value::BarcodeType: return Field::BarcodeType;
+    case Value::Department: return Field::Department;
+    case Value::ShelfLife: return Field::ShelfLife;
+    case Value::Tare: return Field::Tare;
+    case Value::Message: return Field::Message;
+    case Value::Label: return Field::Label;
+    case Value::ProductType: break; // a choice of the two types
+    }
+    return Field::None;
 }
 
 std::optional<qint64> wholeNumber(const QString& text)
@@ -36,15 +57,28 @@ ProductCardSave::Result ProductCardSave::check(const Input& in)
         return refused(QStringLiteral("Ürün Adı Bilgisi Boş Olamaz."), Field::Name);
     if (in.price.units() == 0)
         return refused(QStringLiteral("Fiyat Bilgisi Boş Olamaz."), Field::Price);
+    // Then what a scale cannot take, in screen order (page 1, then page 2).
+    const Product p = product(in);
+    const std::optional<ProductLimits::Violation> rules[] = {
+        ProductLimits::pluCode(in.pluCode),
+        ProductLimits::barcode(in.barcode),
+        ProductLimits::name(p.pluAdi),
+        ProductLimits::price(in.price),
+        ProductLimits::barcodeType(in.barcodeType),
+        ProductLimits::department(in.department),
+        ProductLimits::shelfLife(in.shelfLife),
+        ProductLimits::tare(in.tare),
+        ProductLimits::message(in.message),
+        ProductLimits::label(p.etiketNo.value_or(0)),
+    };
+    for (const auto& violation : rules)
+        if (violation)
+            return refused(violation->message, fieldOf(violation->value));
     return {};
 }
 
-ProductCardSave::Result ProductCardSave::save(Database& db, const Input& in)
+Product ProductCardSave::product(const Input& in)
 {
-    Result result = check(in);
-    if (!result.message.isEmpty())
-        return result;
-
     Product p;
     p.pluKodu = qint32(in.pluCode);
     p.barkodu = qint32(in.barcode);
@@ -61,7 +95,16 @@ ProductCardSave::Result ProductCardSave::save(Database& db, const Input& in)
         p.etiketNo = in.labelPosition + 1;
     else
         p.etiketNo = in.storedLabel;
+    return p;
+}
 
+ProductCardSave::Result ProductCardSave::save(Database& db, const Input& in)
+{
+    Result result = check(in);
+    if (!result.message.isEmpty())
+        return result;
+
+    const Product p = product(in);
     ProductTable table(db);
     if (in.addMode) {
         if (table.exists(p.pluKodu))

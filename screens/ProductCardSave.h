@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/Decimal4.h"
+#include "store/ProductTable.h"
 
 #include <QString>
 
@@ -16,7 +17,7 @@ class ExtTemplate;
 // log record.
 class ProductCardSave {
 public:
-    enum class Field { None, PluCode, Barcode, Name, Price };
+    enum class Field { None, PluCode, Barcode, Name, Price, BarcodeType, Department, ShelfLife, Tare, Message, Label };
 
     // The card's fields; a number field that shows no text holds 0.
     struct Input {
@@ -42,8 +43,11 @@ public:
         Field focus = Field::None;
     };
 
-    // The first mandatory field that is empty, with its message.
+    // The first mandatory field that is empty, with its message; then the first value a
+    // scale cannot take (ProductLimits), with its message.
     static Result check(const Input& input);
+    // The row the card writes.
+    static Product product(const Input& input);
     // Checks, then writes and commits; a duplicate code in add mode writes nothing.
     static Result save(Database& db, const Input& input);
 

@@ -1,5 +1,7 @@
 #include "store/Decimal4.h"
 
+#include "store/DecimalText.h"
+
 #include <cmath>
 
 namespace mv {
@@ -7,6 +9,12 @@ namespace mv {
 Decimal4 Decimal4::fromDouble(double value)
 {
     return Decimal4(qint64(std::llround(value * double(Scale))));
+}
+
+std::optional<Decimal4> Decimal4::parse(QStringView text)
+{
+    const std::optional<DecimalText> number = DecimalText::read(text.trimmed());
+    return number ? number->toDecimal4() : std::nullopt;
 }
 
 std::optional<Decimal4> Decimal4::fromVariant(const QVariant& value)
@@ -19,25 +27,13 @@ std::optional<Decimal4> Decimal4::fromVariant(const QVariant& value)
     if (type == QMetaType::LongLong || type == QMetaType::Int || type == QMetaType::UInt
         || type == QMetaType::ULongLong)
         return Decimal4(value.toLongLong() * Scale);
-    // A text ("12.5000") as some drivers hand over exact numerics.
+    // A text ("12.5000") as some drivers hand over exact numerics; also in the exponent
+    // form a driver may write.
+    DecimalText::Form form;
+    form.exponent = true;
     const QString text = value.toString().trimmed();
-    const bool negative = text.startsWith(QLatin1Char('-'));
-    const QStringView digits = QStringView(text).mid(negative || text.startsWith(QLatin1Char('+')) ? 1 : 0);
-    const qsizetype point = digits.indexOf(QLatin1Char('.'));
-    bool ok = true;
-    const QStringView whole = point < 0 ? digits : digits.left(point);
-    qint64 units = whole.isEmpty() ? 0 : whole.toLongLong(&ok) * Scale;
-    if (!ok)
-        return fromDouble(value.toDouble());
-    if (point >= 0) {
-        QString fraction = digits.mid(point + 1).left(5).toString();
-        fraction = fraction.leftJustified(5, QLatin1Char('0'));
-        const qint64 f = fraction.toLongLong(&ok);
-        if (!ok)
-            return fromDouble(value.toDouble());
-        units += (f + 5) / 10;
-    }
-    return Decimal4(negative ? -units : units);
+    const std::optional<DecimalText> number = DecimalText::read(text, form);
+    return number ? number->toDecimal4() : std::nullopt;
 }
 
 QString Decimal4::toText(QChar separator) const
@@ -58,9 +54,17 @@ QString Decimal4::toText(QChar separator) const
 
 qint64 Decimal4::roundedHundredths() const
 {
+    return roundedTo(2).m_units / 100;
+}
+
+Decimal4 Decimal4::roundedTo(int decimals) const
+{
+    qint64 step = 1;
+    for (int i = qBound(0, decimals, 4); i < 4; ++i)
+        step *= 10;
     const qint64 magnitude = m_units < 0 ? -m_units : m_units;
-    const qint64 rounded = (magnitude + 50) / 100;
-    return m_units < 0 ? -rounded : rounded;
+    const qint64 rounded = (magnitude + step / 2) / step * step;
+    return Decimal4(m_units < 0 ? -rounded : rounded);
 }
 
 } // namespace mv

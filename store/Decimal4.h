@@ -2,6 +2,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringView>
 #include <QVariant>
 #include <QtGlobal>
 
@@ -10,17 +11,24 @@
 namespace mv {
 
 // A value of a NUMERIC(18,4) column (price, tare) kept exactly: a whole number of
-// ten-thousandths. The database hands such columns over as doubles; they are rounded
-// to the nearest ten-thousandth once, here, so no later step works with a binary
-// fraction.
+// ten-thousandths. Texts become values through parse() (see DecimalText): read exactly
+// and rounded to four decimals half away from zero, as the database casts a text.
 class Decimal4 {
 public:
     static constexpr qint64 Scale = 10000;
 
     constexpr Decimal4() = default;
     static constexpr Decimal4 fromUnits(qint64 units) { return Decimal4(units); }
+    // A decimal text in the "." form ("12.5", "-0.00015", " 3 "), rounded to four
+    // decimals half away from zero; nothing for a text that is no such number or whose
+    // value is beyond NUMERIC(18,4). Entries (price list, card, bulk change) read their
+    // texts this way or through DecimalText, never through a double.
+    static std::optional<Decimal4> parse(QStringView text);
+    // Only for a value a database driver hands over as a double: rounded to the nearest
+    // ten-thousandth. No text a user or a price list writes goes this way.
     static Decimal4 fromDouble(double value);
-    // A stored value: null stays empty, anything else is read as a number.
+    // A stored value: null stays empty, a text is read by parse(), a double by
+    // fromDouble().
     static std::optional<Decimal4> fromVariant(const QVariant& value);
 
     constexpr qint64 units() const { return m_units; }
@@ -34,6 +42,8 @@ public:
 
     // Whole hundredths (kuruş), rounded half away from zero.
     qint64 roundedHundredths() const;
+    // The value with at most `decimals` decimals (0-4), rounded half away from zero.
+    Decimal4 roundedTo(int decimals) const;
 
     friend constexpr bool operator==(Decimal4 a, Decimal4 b) { return a.m_units == b.m_units; }
 

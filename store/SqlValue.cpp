@@ -1,6 +1,7 @@
 #include "store/SqlValue.h"
 
 #include "store/DbError.h"
+#include "store/DecimalText.h"
 
 #include <QRegularExpression>
 
@@ -28,18 +29,21 @@ QVariant integer(const QString& text)
     return QVariant(int(v));
 }
 
+Decimal4 exactDecimal(const QString& text)
+{
+    const std::optional<DecimalText> number = DecimalText::read(text.trimmed());
+    if (!number)
+        throw conversionError(text);
+    const std::optional<Decimal4> value = number->toDecimal4();
+    // NUMERIC(18,4): at most 14 digits before the point.
+    if (!value)
+        throw DbError(QStringLiteral("arithmetic exception, numeric overflow, or string truncation: \"%1\"").arg(text));
+    return *value;
+}
+
 QVariant decimal(const QString& text)
 {
-    static const QRegularExpression form(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
-    const QString t = text.trimmed();
-    if (!form.match(t).hasMatch())
-        throw conversionError(text);
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    // NUMERIC(18,4): at most 14 digits before the point.
-    if (!ok || v >= 1e14 || v <= -1e14)
-        throw DbError(QStringLiteral("arithmetic exception, numeric overflow, or string truncation: \"%1\"").arg(text));
-    return QVariant(v);
+    return exactDecimal(text).toBound();
 }
 
 QVariant optionalInteger(const QString& text)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/Decimal4.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -15,7 +17,11 @@ namespace sqlvalue {
 
 // A whole number that fits a signed 32-bit integer; blanks around it are allowed.
 QVariant integer(const QString& text);
-// A decimal number with "." as separator; blanks around it are allowed.
+// A decimal number with "." as separator; blanks around it are allowed. Read exactly
+// and rounded to four decimals half away from zero, as the database casts a literal;
+// beyond NUMERIC(18,4) it raises the database's overflow error.
+Decimal4 exactDecimal(const QString& text);
+// The same, as the value bound to the column.
 QVariant decimal(const QString& text);
 // The empty text becomes NULL; anything else must be an integer.
 QVariant optionalInteger(const QString& text);

@@ -189,6 +189,49 @@ TEST_F(BulkChangeTest, ZeroPriceIsRefusedAndNoMarksStillLogs)
     EXPECT_EQ(logTexts(other).last(), BulkChangeSave::logText());
 }
 
+// What the scale's record cannot carry is refused before any statement runs, naming the
+// field; the highest price a scale takes goes through.
+TEST_F(BulkChangeTest, ValuesAScaleCannotTakeAreRefusedNamingTheField)
+{
+    app.start();
+    const QList<Product> all = store(2);
+    const QString price = QStringLiteral("Fiyat Bilgisi 0 ile 21.474.836,47 Arasında Olmalıdır.");
+    const struct {
+        int box;
+        const char* field;
+        const char* typed;
+        QString message;
+    } cases[] = {
+        {1, "CurFiyati", "30000000", price},
+        {1, "CurFiyati", "21474836,475", price},
+        {6, "CuMesaj1", "256", QStringLiteral("Mesaj No Bilgisi 0 ile 255 Arasında Olmalıdır.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        app.dialogs.clear();
+        BulkChangeScreen screen(*app.ctx, all);
+        screen.show();
+        screen.box(3)->click(); // a valid field ticked too: nothing of it may be written
+        screen.box(c.box)->click();
+        typeInto(field(&screen, c.field), QString::fromLatin1(c.typed));
+        clickButton(&screen, QStringLiteral("BtnKaydet"));
+        EXPECT_EQ(app.dialogs.texts(QStringLiteral("notice")), QStringList{c.message});
+        EXPECT_EQ(screen.focusWidget(), field(&screen, c.field));
+        EXPECT_TRUE(screen.isVisible());
+        EXPECT_EQ(committedProducts(app.folder.databasePath()), all);
+    }
+    EXPECT_FALSE(logTexts(*app.db).contains(BulkChangeSave::logText()));
+
+    BulkChangeScreen screen(*app.ctx, all);
+    screen.show();
+    screen.box(1)->click();
+    typeInto(field(&screen, "CurFiyati"), QStringLiteral("21474836,47"));
+    clickButton(&screen, QStringLiteral("BtnKaydet"));
+    EXPECT_EQ(screen.result(), QDialog::Accepted);
+    for (const Product& p : committedProducts(app.folder.databasePath()))
+        EXPECT_EQ(p.fiyat, Decimal4::fromUnits(214748364700));
+}
+
 TEST_F(BulkChangeTest, RefusedStatementLeavesNothingForALaterCommit)
 {
     app.start();

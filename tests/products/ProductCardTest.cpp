@@ -215,7 +215,9 @@ TEST_F(ProductCardTest, ChangeModeShowsTheRowAndStoresTheChange)
     EXPECT_EQ(committedProducts(app.folder.databasePath()), QList<Product>{expected});
 }
 
-TEST_F(ProductCardTest, StoredLabelOutsideTheTenIsKeptUnlessTheUserPicksOne)
+// A label outside the ten cannot be loaded into a scale: the card shows no label and
+// asks for one before it saves; the stored row stays as it was until then.
+TEST_F(ProductCardTest, StoredLabelOutsideTheTenMustBeChosenBeforeSaving)
 {
     app.start();
     Product odd = sampleProduct(8, QStringLiteral("Bal"));
@@ -224,14 +226,75 @@ TEST_F(ProductCardTest, StoredLabelOutsideTheTenIsKeptUnlessTheUserPicksOne)
     app.db->commit();
 
     auto card = changeCard(odd);
+    card->show();
     EXPECT_EQ(field<QComboBox>(card.get(), "CbEtiketNo")->currentIndex(), -1);
     card->save();
+    EXPECT_EQ(app.dialogs.texts(QStringLiteral("notice")), QStringList{QStringLiteral("Etiket No Bilgisi Boş Olamaz.")});
+    EXPECT_EQ(card->pages()->currentIndex(), 1);
+    ASSERT_TRUE(card->focusWidget());
+    EXPECT_EQ(card->focusWidget()->objectName(), QStringLiteral("CbEtiketNo"));
     EXPECT_EQ(committedProducts(app.folder.databasePath()).front().etiketNo, 16);
 
-    auto again = changeCard(committedProducts(app.folder.databasePath()).front());
-    field<QComboBox>(again.get(), "CbEtiketNo")->setCurrentIndex(2);
-    again->save();
+    field<QComboBox>(card.get(), "CbEtiketNo")->setCurrentIndex(2);
+    card->save();
+    EXPECT_EQ(card->result(), QDialog::Accepted);
     EXPECT_EQ(committedProducts(app.folder.databasePath()).front().etiketNo, 3);
+}
+
+// What the scale's record cannot carry is refused at the card, naming the field, and
+// nothing is stored; a loading can then never stop on a product the card saved.
+TEST_F(ProductCardTest, ValuesAScaleCannotTakeAreRefusedNamingTheField)
+{
+    app.start();
+    const QString price = QStringLiteral("Fiyat Bilgisi 0 ile 21.474.836,47 Arasında Olmalıdır.");
+    const QString name = QStringLiteral("Ürün Adı Bilgisi Kontrol Karakteri İçeremez.");
+    const struct {
+        const char* field;
+        QString text; // typed into a number field, set into the name
+        QString message;
+        int page;
+    } cases[] = {
+        {"CurFiyati", QStringLiteral("30000000"), price, 0},
+        {"CurFiyati", QStringLiteral("21474836,475"), price, 0}, // 2147483648 kuruş once rounded
+        {"CeUrunAdi", QStringLiteral("NUL") + QChar(0) + QStringLiteral("AD"), name, 0},
+        {"CeUrunAdi", QStringLiteral("ZIL\aSES"), name, 0},
+        {"CeUrunAdi", QStringLiteral("\x1b[31mRENK"), name, 0},
+        {"CuMesaj1", QStringLiteral("256"), QStringLiteral("Mesaj No Bilgisi 0 ile 255 Arasında Olmalıdır."), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        app.dialogs.clear();
+        auto card = addCard();
+        card->show();
+        typeInto(field(card.get(), "CePluKodu"), QStringLiteral("1"));
+        typeInto(field(card.get(), "CeBarkodNo"), QStringLiteral("2700001"));
+        typeInto(field(card.get(), "CeUrunAdi"), QStringLiteral("Elma"));
+        typeInto(field(card.get(), "CurFiyati"), QStringLiteral("12"));
+        if (QLatin1String(c.field) == QLatin1String("CeUrunAdi"))
+            field<QLineEdit>(card.get(), "CeUrunAdi")->setText(c.text);
+        else
+            typeInto(field(card.get(), c.field), c.text);
+        clickButton(card.get(), QStringLiteral("BtnKaydet"));
+
+        EXPECT_EQ(app.dialogs.texts(QStringLiteral("notice")), QStringList{c.message});
+        EXPECT_EQ(card->pages()->currentIndex(), c.page);
+        ASSERT_TRUE(card->focusWidget());
+        EXPECT_EQ(card->focusWidget()->objectName(), QLatin1String(c.field));
+        EXPECT_TRUE(card->isVisible());
+    }
+    EXPECT_TRUE(committedProducts(app.folder.databasePath()).isEmpty());
+
+    // The highest price a scale takes is stored.
+    auto card = addCard();
+    card->show();
+    typeInto(field(card.get(), "CePluKodu"), QStringLiteral("1"));
+    typeInto(field(card.get(), "CeBarkodNo"), QStringLiteral("2700001"));
+    typeInto(field(card.get(), "CeUrunAdi"), QStringLiteral("Elma"));
+    typeInto(field(card.get(), "CurFiyati"), QStringLiteral("21474836,47"));
+    card->save();
+    EXPECT_EQ(card->result(), QDialog::Accepted);
+    ASSERT_EQ(committedProducts(app.folder.databasePath()).size(), 1);
+    EXPECT_EQ(committedProducts(app.folder.databasePath()).front().fiyat, Decimal4::fromUnits(214748364700));
 }
 
 TEST_F(ProductCardTest, TypeChoiceTakesTheTemplateRowAtItsPosition)
@@ -297,10 +360,19 @@ TEST(NumberEdit, TakesOnlyValidNumbers)
         typeInto(&edit, QString::fromLatin1(c.typed));
         EXPECT_EQ(edit.text(), QLatin1String(c.kept)) << c.typed;
     }
-    EXPECT_EQ(NumberEdit::parse(QStringLiteral("12,5")), 125000);
-    EXPECT_EQ(NumberEdit::parse(QStringLiteral("0,001")), 10);
-    EXPECT_EQ(NumberEdit::parse(QStringLiteral(",")), std::nullopt);
-    EXPECT_EQ(NumberEdit::parse(QStringLiteral("1,23456"), 4), std::nullopt);
+    // Read exactly, rounded to the decimals asked half away from zero, as every entry.
+    const struct {
+        const char* text;
+        int decimals;
+        std::optional<qint64> units;
+    } parsed[] = {
+        {"12,5", 4, 125000},   {"12.5", 4, 125000},    {"0,001", 4, 10},     {"0,00015", 4, 2},
+        {"12,34565", 4, 123457}, {"1,23456", 4, 12346}, {"0,0005", 3, 10},   {"1,2345", 3, 12350},
+        {"2,5", 0, 30000},     {"", 4, 0},             {",", 4, std::nullopt}, {"-1", 4, std::nullopt},
+        {"1e3", 4, std::nullopt}, {"100000000000000", 4, std::nullopt},
+    };
+    for (const auto& c : parsed)
+        EXPECT_EQ(NumberEdit::parse(QString::fromLatin1(c.text), c.decimals), c.units) << c.text;
 
     NumberEdit price({3, 0, 2, true});
     price.setNumberText(QStringLiteral("1234567.891"));

@@ -25,22 +25,25 @@ TEST(SqlValue, IntegersAcceptOnlyWholeNumbersOf32Bits)
     }
 }
 
-TEST(SqlValue, DecimalsUseThePointAndRefuseEverythingElse)
+TEST(SqlValue, DecimalsUseThePointRoundOnceAndRefuseEverythingElse)
 {
     const struct {
         const char* text;
         bool ok;
-        double value;
+        qint64 units;
     } cases[] = {
-        {"12.5", true, 12.5}, {"0.0001", true, 0.0001}, {"12", true, 12}, {".5", true, 0.5}, {"-3.25", true, -3.25},
-        {"", false, 0}, {"12,5", false, 0}, {"1.249.00", false, 0}, {"abc", false, 0}, {"1e5", false, 0},
-        {"100000000000000", false, 0},
+        {"12.5", true, 125000}, {"0.0001", true, 1},     {"12", true, 120000},  {".5", true, 5000},
+        {"-3.25", true, -32500}, {"0.00015", true, 2},   {"12.34565", true, 123457}, {"-0.00015", true, -2},
+        {"", false, 0},         {"12,5", false, 0},      {"1.249.00", false, 0}, {"abc", false, 0},
+        {"1e5", false, 0},      {"100000000000000", false, 0},
     };
     for (const auto& c : cases) {
         const QString text = QString::fromLatin1(c.text);
-        if (c.ok)
-            EXPECT_DOUBLE_EQ(sqlvalue::decimal(text).toDouble(), c.value) << c.text;
-        else
+        if (c.ok) {
+            EXPECT_EQ(sqlvalue::exactDecimal(text).units(), c.units) << c.text;
+        } else {
+            EXPECT_THROW(sqlvalue::exactDecimal(text), DbError) << c.text;
             EXPECT_THROW(sqlvalue::decimal(text), DbError) << c.text;
+        }
     }
 }

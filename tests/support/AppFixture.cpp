@@ -40,7 +40,7 @@ void AppFixture::addProduct(int code, const QString& name, const QString& price)
     p.barkodu = 2700000 + code;
     p.dept = 27;
     p.pluAdi = name;
-    p.fiyat = Decimal4::fromDouble(price.toDouble());
+    p.fiyat = Decimal4::parse(price).value();
     p.urTip = Product::Weighed;
     p.barTip = 7;
     p.dara = Decimal4();

@@ -67,7 +67,7 @@ QStringList addDemoCatalogue(const QString& path, const QStringList& scaleIps)
             p.barkodu = d.barcode;
             p.dept = d.barcode / 100000;
             p.pluAdi = QString::fromUtf8(d.name);
-            p.fiyat = Decimal4::fromDouble(QString::fromLatin1(d.price).toDouble());
+            p.fiyat = Decimal4::parse(QString::fromLatin1(d.price)).value();
             p.urTip = d.type;
             p.barTip = d.type == Product::Weighed ? 7 : 9;
             p.dara = Decimal4();
