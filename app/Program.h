@@ -21,6 +21,7 @@ struct ProgramOptions {
     // standard output, empty: none).
     int parallelScales = 0;
     QString summaryPath;
+    bool helpRequested = false; // --help: the text is all there is to do
 };
 
 class Database;

@@ -23,8 +23,9 @@ int main(int argc, char** argv)
     mv::ProgramOptions options;
     QString error;
     if (!mv::parseProgramOptions(arguments, options, error)) {
-        QTextStream(stderr) << error << Qt::endl;
-        return 2;
+        // A wrong command line is a start-up that failed: 2 means some scale was not loaded.
+        QTextStream(options.helpRequested ? stdout : stderr) << error << Qt::endl;
+        return options.helpRequested ? 0 : 1;
     }
 
     // Without a window the program needs no display.

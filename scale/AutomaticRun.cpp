@@ -1,6 +1,7 @@
 #include "scale/AutomaticRun.h"
 
 #include "import/ExternalImport.h"
+#include "import/ImportMode.h"
 #include "scale/ParallelProductLoader.h"
 #include "scale/ProductLoader.h"
 #include "settings/GeneralSettings.h"
@@ -23,34 +24,52 @@ void AutomaticRun::run(const GeneralSettings& settings, const QString& templateP
         if (m_summaryListener)
             m_summaryListener(m_summary);
     };
-    m_summary.begin(targetScales);
+    m_summary.begin(targetScales, { settings.disVeriSablon.text(), templatePath });
     tell();
     ParallelProductLoader loader(m_driver, m_log, m_feedback, m_parallel);
+    // The summary follows each scale as it ends.
+    loader.setScaleListener([&](qsizetype index, const ProductLoader::ScaleResult& result) {
+        m_summary.setScale(index, result);
+        tell();
+    });
     try {
         // Nobody watches an automatic run: each record is kept the moment it is written.
         const OperationLog::CommitEachRecord keep(m_log);
-        ExternalImport::Result imported;
-        try {
-            imported = ExternalImport(m_db, m_log, m_folder, m_feedback).runAutomatic(m_stores, settings, templatePath);
-        } catch (const std::exception& e) {
-            m_summary.setImportError(QString::fromUtf8(e.what()));
-            throw;
-        }
-        m_summary.setImport({ true, imported.rows - imported.errorCount, imported.errorCount, QString() });
+        importProducts(settings, templatePath);
+        tell();
 
         const QList<Product> products = ProductTable(m_db).all();
         loader.loadScales(targetScales, products);
-        m_summary.setScales(loader.results());
         // The loading texts are log records: keep them even if the program ends hard later.
         m_db.commit();
     } catch (const std::exception& e) {
-        m_summary.setScales(loader.results());
         m_summary.end(QString::fromUtf8(e.what()));
         tell();
         throw;
     }
     m_summary.end();
     tell();
+}
+
+void AutomaticRun::importProducts(const GeneralSettings& settings, const QString& templatePath)
+{
+    // The import commits row by row; the summary counts what it committed, also when a
+    // stop, the lock limit or a failed update cuts it short.
+    int handled = 0;
+    int stored = 0;
+    const auto rowCommitted = [&] { stored = ++handled - int(m_stores.errorLines.size()); };
+    ExternalImport::Result imported;
+    try {
+        imported = ExternalImport(m_db, m_log, m_folder, m_feedback)
+                       .run(ImportMode::Automatic, m_stores, settings, templatePath, rowCommitted);
+    } catch (const std::exception& e) {
+        m_summary.setRowsStored(stored);
+        m_summary.setImportError(QString::fromUtf8(e.what()));
+        throw;
+    }
+    m_summary.setImport({ true, imported.rows - imported.errorCount, imported.errorCount, QString() });
+    // What the import read and cut is not needed for loading: its memory goes back now.
+    m_stores = ImportStores();
 }
 
 } // namespace mv
