@@ -7,10 +7,41 @@
 #include "settings/GeneralSettings.h"
 #include "settings/ProgramFolder.h"
 #include "store/Database.h"
+#include "store/OperationFeedback.h"
 #include "store/OperationLog.h"
 #include "store/ProductTable.h"
 
 namespace mv {
+
+namespace {
+
+// Passes everything on to the run's feedback and keeps the last gauge step of the
+// import: the import sets the gauge to a row after that row's statements ran and before
+// its commit, so a stop raised there leaves that row done but not yet committed.
+class ImportWatch : public OperationFeedback {
+public:
+    explicit ImportWatch(OperationFeedback& to) : m_to(to) {}
+    int rowsDone() const { return m_rowsDone; }
+
+    void setStatus(const QString& text) override { m_to.setStatus(text); }
+    void notice(const QString& text) override { m_to.notice(text); }
+    void stopNotice(const QString& text) override { m_to.stopNotice(text); }
+    bool ask(const QString& text) override { return m_to.ask(text); }
+    void message(const QString& text) override { m_to.message(text); }
+    void beginProgress(int maximum) override { m_to.beginProgress(maximum); }
+    void setProgress(int value) override
+    {
+        m_rowsDone = value;
+        m_to.setProgress(value);
+    }
+    void endProgress() override { m_to.endProgress(); }
+
+private:
+    OperationFeedback& m_to;
+    int m_rowsDone = 0;
+};
+
+} // namespace
 
 AutomaticRun::AutomaticRun(Database& db, OperationLog& log, ScaleDriver& driver, const ProgramFolder& folder,
                            OperationFeedback& feedback)
@@ -55,16 +86,28 @@ void AutomaticRun::importProducts(const GeneralSettings& settings, const QString
 {
     // The import commits row by row; the summary counts what it committed, also when a
     // stop, the lock limit or a failed update cuts it short.
-    int handled = 0;
+    int committed = 0;
     int stored = 0;
-    const auto rowCommitted = [&] { stored = ++handled - int(m_stores.errorLines.size()); };
+    const auto rowCommitted = [&] { stored = ++committed - int(m_stores.errorLines.size()); };
+    ImportWatch watch(m_feedback);
     ExternalImport::Result imported;
     try {
-        imported = ExternalImport(m_db, m_log, m_folder, m_feedback)
+        imported = ExternalImport(m_db, m_log, m_folder, watch)
                        .run(ImportMode::Automatic, m_stores, settings, templatePath, rowCommitted);
     } catch (const std::exception& e) {
+        QString error = QString::fromUtf8(e.what());
+        if (watch.rowsDone() == committed + 1) {
+            // A stop between a row's statements and its commit: the row is whole, and the
+            // commit of the run's error record would keep it anyway. Keep it now and count it.
+            try {
+                m_db.commit();
+                stored = watch.rowsDone() - int(m_stores.errorLines.size());
+            } catch (const std::exception& c) {
+                error += QStringLiteral(" (%1)").arg(QString::fromUtf8(c.what()));
+            }
+        }
         m_summary.setRowsStored(stored);
-        m_summary.setImportError(QString::fromUtf8(e.what()));
+        m_summary.setImportError(error);
         throw;
     }
     m_summary.setImport({ true, imported.rows - imported.errorCount, imported.errorCount, QString() });

@@ -113,6 +113,14 @@ QString ended(const QString& ip)
     return ip + QStringLiteral(" IP Numaralı Terazi");
 }
 
+// Whether the summary tells of the scale at `index` as `result`. A scale's record is
+// written before the summary says it ended, so a kill is timed by the summary.
+bool summarySays(const TestFolder& folder, int index, const QString& result)
+{
+    const QJsonArray scales = readSummary(folder.file(QStringLiteral("ozet.json")))[QStringLiteral("scales")].toArray();
+    return scales.size() > index && scales[index].toObject()[QStringLiteral("result")].toString() == result;
+}
+
 const QList<Moment>& moments()
 {
     static const QList<Moment> table = {
@@ -130,7 +138,9 @@ const QList<Moment>& moments()
           QStringLiteral("not_loaded")}},
         {"SIGKILL between two scales, one after the other", {QStringLiteral("1")}, true, false, {}, {},
          {{B, pace(300000)}},
-         [](const QString& out, const TestFolder&, const ScaleRack&) { return out.contains(ended(A)); },
+         [](const QString&, const TestFolder& f, const ScaleRack&) {
+             return summarySays(f, 0, QStringLiteral("loaded"));
+         },
          {QStringLiteral("loaded"), QStringLiteral("pending"), QStringLiteral("pending"), QStringLiteral("pending")}},
         {"SIGTERM during a scale, one after the other", {QStringLiteral("1")}, false, false, {}, {},
          {{B, pace(300000)}},
@@ -152,9 +162,9 @@ const QList<Moment>& moments()
           QStringLiteral("failed")}},
         {"SIGKILL with eight scales side by side", {QStringLiteral("8")}, true, false, {C},
          {{D, dropsAtSecondProduct()}}, {{A, pace(300000)}},
-         [](const QString& out, const TestFolder&, const ScaleRack& r) {
-             return out.contains(ended(B)) && out.contains(ended(C)) && out.contains(ended(D))
-                 && r.memory(A).plus.size() >= 2;
+         [](const QString&, const TestFolder& f, const ScaleRack& r) {
+             return summarySays(f, 1, QStringLiteral("loaded")) && summarySays(f, 2, QStringLiteral("unreachable"))
+                 && summarySays(f, 3, QStringLiteral("failed")) && r.memory(A).plus.size() >= 2;
          },
          {QStringLiteral("pending"), QStringLiteral("loaded"), QStringLiteral("unreachable"),
           QStringLiteral("failed")}},
