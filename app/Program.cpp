@@ -30,7 +30,13 @@ namespace mv {
 bool parseProgramOptions(const QStringList& arguments, ProgramOptions& options, QString& error)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Morvanta: etiketli terazi yönetimi."));
+    parser.setApplicationDescription(QStringLiteral(
+        "Morvanta: etiketli terazi yönetimi.\n\n"
+        "Pencere olmadan (--auto-once, --auto) çıkış durumu:\n"
+        "  0  her hedef terazi yüklendi\n"
+        "  1  bir hata çalışmayı bitirdi ya da program başlayamadı (yanlış argüman dahil)\n"
+        "  2  çalışma bitti, ama en az bir terazi yüklenemedi ya da yarım yüklendi\n"
+        "Hatalı dış veri satırları (Hata.txt) çıkış durumunu değiştirmez."));
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption dir(QStringLiteral("dir"), QStringLiteral("Program klasörü (Data.FDB ve Ini klasörü)."),

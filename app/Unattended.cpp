@@ -92,6 +92,74 @@ void printError(const QString& text)
     QTextStream(stderr) << "morvanta: " << oneLine(text) << Qt::endl;
 }
 
+// Where --summary goes: a relative path is taken from the folder the command was given
+// in, as the user wrote it ("-": standard output; empty: nowhere).
+QString summaryPathOf(const ProgramOptions& options)
+{
+    if (options.summaryPath.isEmpty() || options.summaryPath == QLatin1String("-"))
+        return options.summaryPath;
+    return QDir::current().absoluteFilePath(options.summaryPath);
+}
+
+// Writes `summary` to `path` when one was asked for; false (and told) when it cannot.
+bool writeSummary(const RunSummary& summary, const QString& path)
+{
+    if (path.isEmpty())
+        return true;
+    QString error;
+    if (summary.writeTo(path, &error))
+        return true;
+    printError(QStringLiteral("Çalışma özeti yazılamadı: ") + error);
+    return false;
+}
+
+// A run that failed before it could begin (start-up, or reading the shop for a run):
+// the summary says so instead of keeping what an earlier run wrote.
+void writeFailedSummary(const QString& error, const QString& summaryPath)
+{
+    RunSummary summary;
+    summary.begin({});
+    summary.end(error);
+    writeSummary(summary, summaryPath);
+}
+
+int failStartUp(const QString& text, const QString& summaryPath)
+{
+    printError(text);
+    writeFailedSummary(text, summaryPath);
+    return 1;
+}
+
+// The automatic cycle by the general settings until it ends or a stop request. True
+// when a stop request ended it; `failed` is then true when the stop came during a run.
+bool runCycle(const GeneralSettings& s, const AutoCycle::Run& runOnce, const AutoCycle::ErrorHandler& reportError,
+              const ConsoleFeedback& console, bool& failed)
+{
+    NoView view;
+    AutoCycle cycle(view, runOnce, reportError);
+    const bool periodic = s.periyodik.yes();
+    cycle.begin({true, periodic, s.baslatSure.duration(), s.periyodikSure.duration()});
+    QTextStream(stdout) << "Otomatik yükleme: ilk çalışma " << cycle.countdownText() << " sonra"
+                        << (periodic ? QStringLiteral(", sonra her ") + s.periyodikSure.shown() : QString())
+                        << Qt::endl;
+    QTimer timer;
+    timer.setInterval(1000);
+    QObject::connect(&timer, &QTimer::timeout, qApp, [&] {
+        failed = false;
+        cycle.tick();
+        if (console.stopRequested())
+            QCoreApplication::exit(1);
+        else if (cycle.state() == AutoCycle::State::Ended)
+            QCoreApplication::exit(failed ? 1 : 0);
+    });
+    timer.start();
+    const int status = QCoreApplication::exec();
+    // A stop between runs is the ordinary end of --auto; a stop inside a run failed it.
+    if (status != 0 && !(console.stopRequested() && !failed))
+        failed = true;
+    return console.stopRequested();
+}
+
 } // namespace
 
 int runUnattended(const ProgramOptions& options)
@@ -103,22 +171,18 @@ int runUnattended(const ProgramOptions& options)
         QCoreApplication::quit();
     });
 
+    const QString summaryPath = summaryPathOf(options);
     const ProgramFolder folder(options.folder.isEmpty() ? QCoreApplication::applicationDirPath() : options.folder);
-    const QString startFolder = QDir::currentPath();
     QDir::setCurrent(folder.path());
     // Without its driver an unattended run could only report every scale as unreachable
     // and still end in success; a scheduler must see it fail instead.
     LibraryScaleDriver driver;
-    if (!driver.load(driverFolders(folder))) {
-        printError(QStringLiteral("Terazi sürücüsü yüklenemedi: %1").arg(driver.errorText()));
-        return 1;
-    }
+    if (!driver.load(driverFolders(folder)))
+        return failStartUp(QStringLiteral("Terazi sürücüsü yüklenemedi: %1").arg(driver.errorText()), summaryPath);
 
     const QString missing = missingFileMessage(folder, options.database.isEmpty());
-    if (!missing.isEmpty()) {
-        printError(missing);
-        return 1;
-    }
+    if (!missing.isEmpty())
+        return failStartUp(missing, summaryPath);
 
     const QString database = databaseOf(options, folder);
     const Database::Login login = Database::loginFor(database);
@@ -129,40 +193,41 @@ int runUnattended(const ProgramOptions& options)
     log.setCommitEachRecord(true);
 
     ProgramSettings settings(folder);
-    QStringList targets;
     try {
         log.write(QStringLiteral("Program Başlatıldı."));
-        targets = ScaleTable(db).activeIps();
+        const int scales = ScaleTable(db).activeCount();
         const int products = ProductTable(db).count();
-        QTextStream(stdout) << "Terazi: " << targets.size() << "  Ürün: " << products << Qt::endl;
+        QTextStream(stdout) << "Terazi: " << scales << "  Ürün: " << products << Qt::endl;
         settings.reload();
         db.commit();
     } catch (const std::exception& e) {
-        printError(QString::fromUtf8(e.what()));
-        return 1;
+        return failStartUp(QString::fromUtf8(e.what()), summaryPath);
     }
 
     AutomaticRun run(db, log, driver, folder, console);
-    run.setParallel(options.parallelScales > 0 ? options.parallelScales
-                                               : ParallelProductLoader::defaultParallel(int(targets.size())));
     bool failed = false;
-    if (!options.summaryPath.isEmpty()) {
-        // The folder was made current above: a relative path is taken from the command's
-        // folder, as the user wrote it.
-        const QString summaryPath = options.summaryPath == QLatin1String("-")
-            ? options.summaryPath
-            : QDir(startFolder).absoluteFilePath(options.summaryPath);
-        run.setSummaryListener([summaryPath, &failed](const RunSummary& summary) {
-            QString error;
-            if (!summary.writeTo(summaryPath, &error)) {
-                failed = true;
-                printError(QStringLiteral("Çalışma özeti yazılamadı: ") + error);
-            }
-        });
-    }
+    run.setSummaryListener([&summaryPath, &failed](const RunSummary& summary) {
+        if (!writeSummary(summary, summaryPath))
+            failed = true;
+    });
+    int lastRunStatus = 0;
     auto runOnce = [&] {
         console.newRun();
+        // Each run takes the shop as it is when it starts: the active scales, the
+        // general settings and the template in force, as others changed them meanwhile.
+        QStringList targets;
+        try {
+            settings.reload();
+            targets = ScaleTable(db).activeIps();
+            db.commit();
+        } catch (const std::exception& e) {
+            writeFailedSummary(QString::fromUtf8(e.what()), summaryPath);
+            throw;
+        }
+        run.setParallel(options.parallelScales > 0 ? options.parallelScales
+                                                   : ParallelProductLoader::defaultParallel(int(targets.size())));
         run.run(settings.general(), settings.templatePath(), targets);
+        lastRunStatus = run.summary().exitStatus();
     };
     auto reportError = [&](const QString& text) {
         failed = true;
@@ -182,31 +247,12 @@ int runUnattended(const ProgramOptions& options)
         } catch (const std::exception& e) {
             reportError(QString::fromUtf8(e.what()));
         }
-    } else {
-        NoView view;
-        AutoCycle cycle(view, runOnce, reportError);
-        const GeneralSettings& s = settings.general();
-        const bool periodic = s.periyodik.yes();
-        cycle.begin({true, periodic, s.baslatSure.duration(), s.periyodikSure.duration()});
-        QTextStream(stdout) << "Otomatik yükleme: ilk çalışma " << cycle.countdownText() << " sonra"
-                            << (periodic ? QStringLiteral(", sonra her ") + s.periyodikSure.shown() : QString())
-                            << Qt::endl;
-        QTimer timer;
-        timer.setInterval(1000);
-        QObject::connect(&timer, &QTimer::timeout, qApp, [&] {
-            failed = false;
-            cycle.tick();
-            if (console.stopRequested())
-                QCoreApplication::exit(1);
-            else if (cycle.state() == AutoCycle::State::Ended)
-                QCoreApplication::exit(failed ? 1 : 0);
-        });
-        timer.start();
-        const int status = QCoreApplication::exec();
-        // A stop between runs is the ordinary end of --auto; a stop inside a run failed it.
-        if (status != 0 && !(console.stopRequested() && !failed))
-            failed = true;
+    } else if (runCycle(settings.general(), runOnce, reportError, console, failed)) {
+        lastRunStatus = 0;
     }
+    if (lastRunStatus == 2 && !failed)
+        QTextStream(stdout) << "Yüklenemeyen terazi: " << run.summary().scalesNotLoaded().join(QStringLiteral(", "))
+                            << Qt::endl;
 
     try {
         db.close();
@@ -214,7 +260,7 @@ int runUnattended(const ProgramOptions& options)
         printError(QString::fromUtf8(e.what()));
         return 1;
     }
-    return failed ? 1 : 0;
+    return failed ? 1 : lastRunStatus;
 }
 
 } // namespace mv

@@ -7,8 +7,11 @@ struct ProgramOptions;
 // The program without a window: the same start-up checks and start-up record, then one
 // automatic run (--auto-once) or the automatic cycle by its settings until SIGTERM
 // (--auto). Every log text is printed on standard output, errors on standard error.
-// Returns the exit status: 0 when the runs completed (unreachable scales and faulty
-// lines included), 1 when start-up failed or an error ended a run.
+// Each run reads the active scales, the general settings and the template in force
+// afresh. Returns the exit status: 0 when the run loaded every target scale, 2 when it
+// went through but some target scale was not (fully) loaded, 1 when start-up failed or
+// an error ended the run; faulty import lines do not count. --auto returns 0 on a stop
+// between runs, else the status of its last run.
 int runUnattended(const ProgramOptions& options);
 
 } // namespace mv

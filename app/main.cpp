@@ -29,8 +29,9 @@ int main(int argc, char** argv)
     mv::ProgramOptions options;
     QString error;
     if (!mv::parseProgramOptions(arguments, options, error)) {
+        // A wrong command line is a start-up that failed: 2 means some scale was not loaded.
         QTextStream(stderr) << error << Qt::endl;
-        return 2;
+        return 1;
     }
     if (!options.reply.isEmpty()) {
         QTextStream(stdout) << options.reply;

@@ -24,7 +24,8 @@ class GeneralSettings;
 //
 // Unattended runs may load several scales at once (setParallel); the main window's
 // cycle keeps the default of one scale after the other. Each run keeps a RunSummary and
-// hands it to the summary listener when it starts and when it ends.
+// hands it to the summary listener when it starts, after the import, as each scale
+// ends, and when it ends.
 class AutomaticRun {
 public:
     using SummaryListener = std::function<void(const RunSummary&)>;
@@ -34,7 +35,8 @@ public:
 
     void run(const GeneralSettings& settings, const QString& templatePath, const QStringList& targetScales);
 
-    // The stores of the last import (raw lines, staging rows, error lines).
+    // The stores of the import under way (raw lines, staging rows, error lines); emptied
+    // once the import has ended well, as loading does not need them.
     const ImportStores& stores() const { return m_stores; }
 
     // How many scales are loaded at once (1: one after the other, the default).
@@ -43,6 +45,8 @@ public:
     const RunSummary& summary() const { return m_summary; }
 
 private:
+    void importProducts(const GeneralSettings& settings, const QString& templatePath);
+
     Database& m_db;
     OperationLog& m_log;
     ScaleDriver& m_driver;

@@ -6,6 +6,7 @@
 #include "scale/ScaleDriver.h"
 #include "settings/Cp1254.h"
 #include "store/OperationFeedback.h"
+#include "store/OperationLog.h"
 
 #include <QElapsedTimer>
 
@@ -18,6 +19,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace mv {
@@ -44,10 +46,11 @@ struct Board {
     std::atomic<long long> sent { 0 };
 };
 
-// Loads one scale through `driver`: connect, every cluster, disconnect. A stop request
-// between two clusters disconnects and ends the scale as failed part-way; the caller
-// writes nothing for it.
-ProductLoader::ScaleResult loadOne(ScaleDriver& driver, const QString& ip, const std::vector<QByteArray>& clusters,
+// Loads one scale through `driver`: connect, one cluster per product, disconnect. Each
+// thread builds its clusters from the one product list all scales share, so memory does
+// not grow with the number of scales. A stop request between two products disconnects
+// and ends the scale as Stopped.
+ProductLoader::ScaleResult loadOne(ScaleDriver& driver, const QString& ip, const QList<Product>& products,
                                    Board& board)
 {
     QElapsedTimer clock;
@@ -56,10 +59,18 @@ ProductLoader::ScaleResult loadOne(ScaleDriver& driver, const QString& ip, const
     const QByteArray address = toCp1254(ip);
     if (driver.connect(ScaleDriver::lfzkPath(), ScaleDriver::systemCfgPath(), address) >= 0) {
         result.outcome = Outcome::Loaded;
+        PluRecord record;
+        PluCluster cluster;
         try {
-            for (const QByteArray& cluster : clusters) {
-                if (board.stop || driver.transferPluCluster(cluster) < 0) {
-                    result.outcome = Outcome::TransferFailed;
+            for (const Product& product : products) {
+                if (board.stop) {
+                    result.outcome = Outcome::Stopped;
+                    break;
+                }
+                record.assign(product);
+                if (driver.transferPluCluster(cluster.build(record)) < 0) {
+                    // A wait the stop cut short is no fault of the scale.
+                    result.outcome = board.stop ? Outcome::Stopped : Outcome::TransferFailed;
                     break;
                 }
                 ++result.sent;
@@ -75,15 +86,17 @@ ProductLoader::ScaleResult loadOne(ScaleDriver& driver, const QString& ip, const
     return result;
 }
 
-void work(ScaleDriver& driver, const QStringList& ips, const std::vector<QByteArray>& clusters, Board& board)
+void work(ScaleDriver& driver, const QStringList& ips, const QList<Product>& products, Board& board)
 {
     for (;;) {
+        if (board.stop)
+            return;
         const int i = board.next++;
-        if (i >= ips.size() || board.stop)
+        if (i >= ips.size())
             return;
         Board::Slot slot;
         try {
-            slot.result = loadOne(driver, ips.at(i), clusters, board);
+            slot.result = loadOne(driver, ips.at(i), products, board);
         } catch (...) {
             slot.error = std::current_exception();
         }
@@ -100,13 +113,47 @@ void work(ScaleDriver& driver, const QStringList& ips, const std::vector<QByteAr
 struct Crew {
     Board& board;
     std::vector<std::thread> threads;
-    ~Crew()
+    void stopAndJoin()
     {
         board.stop = true;
         for (std::thread& t : threads)
-            t.join();
+            if (t.joinable())
+                t.join();
     }
+    ~Crew() { stopAndJoin(); }
 };
+
+// Waits up to a tenth of a second for scales that ended and were not told yet; the
+// caller marks them in `told`.
+std::vector<std::pair<qsizetype, Board::Slot>> waitForEnds(Board& board, const std::vector<bool>& told)
+{
+    const auto untold = [&](size_t i) { return board.slots[i].done && !told[i]; };
+    std::unique_lock lock(board.mutex);
+    board.changed.wait_for(lock, std::chrono::milliseconds(100), [&] {
+        for (size_t i = 0; i < told.size(); ++i)
+            if (untold(i))
+                return true;
+        return false;
+    });
+    std::vector<std::pair<qsizetype, Board::Slot>> ended;
+    for (size_t i = 0; i < told.size(); ++i)
+        if (untold(i))
+            ended.emplace_back(qsizetype(i), board.slots[i]);
+    return ended;
+}
+
+// Whether every product converts; the one-by-one loading ends at the first that does not.
+bool everyProductConverts(const QList<Product>& products)
+{
+    PluRecord record;
+    try {
+        for (const Product& p : products)
+            record.assign(p);
+    } catch (const ConversionError&) {
+        return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -125,6 +172,7 @@ QList<ProductLoader::ScaleResult> ParallelProductLoader::oneAfterTheOther(const 
                                                                          const QList<Product>& products)
 {
     ProductLoader loader(m_driver, m_log, m_feedback);
+    loader.setScaleListener(m_scaleListener);
     try {
         loader.loadScales(ips, products, ProductLoader::Mode::Automatic);
     } catch (...) {
@@ -139,24 +187,12 @@ QList<ProductLoader::ScaleResult> ParallelProductLoader::loadScales(const QStrin
                                                                    const QList<Product>& products)
 {
     m_results.clear();
+    m_ended.clear();
     const int width = int(std::min<qsizetype>(m_parallel, ips.size()));
-    if (width <= 1)
+    // A product that cannot be converted is left to the one-by-one loading, which ends
+    // at it as it always has.
+    if (width <= 1 || !everyProductConverts(products))
         return oneAfterTheOther(ips, products);
-
-    // Every scale gets the same clusters: build them once. A product that cannot be
-    // converted is left to the one-by-one loading, which ends at it as it always has.
-    std::vector<QByteArray> clusters;
-    clusters.reserve(size_t(products.size()));
-    try {
-        PluRecord record;
-        PluCluster cluster;
-        for (const Product& p : products) {
-            record.assign(p);
-            clusters.push_back(cluster.build(record));
-        }
-    } catch (const ConversionError&) {
-        return oneAfterTheOther(ips, products);
-    }
 
     std::vector<std::unique_ptr<ScaleDriver>> drivers;
     for (int i = 0; i < width; ++i) {
@@ -167,37 +203,66 @@ QList<ProductLoader::ScaleResult> ParallelProductLoader::loadScales(const QStrin
     }
     if (drivers.size() <= 1)
         return oneAfterTheOther(ips, products);
+    return sideBySide(ips, products, drivers);
+}
+
+void ParallelProductLoader::tell(qsizetype index, const ProductLoader::ScaleResult& result, int productCount,
+                                 int logNumber)
+{
+    m_ended.insert(index, result);
+    m_results = m_ended.values();
+    const QString text = ProductLoader::reportText(result, productCount, ProductLoader::Mode::Automatic);
+    m_log.write(text, logNumber);
+    m_feedback.setStatus(text);
+    if (m_scaleListener)
+        m_scaleListener(index, result);
+}
+
+QList<ProductLoader::ScaleResult> ParallelProductLoader::sideBySide(
+    const QStringList& ips, const QList<Product>& products, std::vector<std::unique_ptr<ScaleDriver>>& drivers)
+{
+    // Each scale's record is written the moment it ends, under a number drawn now in
+    // list order, so the log reads in the order of the list whatever the order of ends.
+    QList<int> numbers;
+    for (qsizetype i = 0; i < ips.size(); ++i)
+        numbers << m_log.reserveNumber();
+    const int count = int(products.size());
 
     Board board(ips.size());
-    ProductLoader reporter(m_driver, m_log, m_feedback);
-    const long long total = (long long)(clusters.size()) * ips.size();
+    std::vector<bool> told(size_t(ips.size()), false);
+    const long long total = (long long)(count) * ips.size();
     m_feedback.beginProgress(int(std::min<long long>(std::max(0LL, total - 1), INT_MAX)));
+    Crew crew { board, {} };
     try {
-        Crew crew { board, {} };
         for (auto& d : drivers)
-            crew.threads.emplace_back(work, std::ref(*d), std::cref(ips), std::cref(clusters), std::ref(board));
-        for (qsizetype i = 0; i < ips.size(); ++i) {
-            Board::Slot slot;
-            for (;;) {
-                {
-                    std::unique_lock lock(board.mutex);
-                    board.changed.wait_for(lock, std::chrono::milliseconds(100),
-                                           [&] { return board.slots[size_t(i)].done; });
-                    if (board.slots[size_t(i)].done) {
-                        slot = board.slots[size_t(i)];
-                        break;
-                    }
-                }
-                // The gauge, and the feedback's chance to stop the run.
-                m_feedback.setProgress(int(std::min<long long>(board.sent.load(), INT_MAX)));
+            crew.threads.emplace_back(work, std::ref(*d), std::cref(ips), std::cref(products), std::ref(board));
+        for (qsizetype left = ips.size(); left > 0;) {
+            for (const auto& [i, slot] : waitForEnds(board, told)) {
+                if (slot.error)
+                    std::rethrow_exception(slot.error);
+                told[size_t(i)] = true;
+                tell(i, slot.result, count, numbers.at(i));
+                --left;
             }
-            if (slot.error)
-                std::rethrow_exception(slot.error);
-            m_results << slot.result;
-            reporter.report(slot.result, int(products.size()), ProductLoader::Mode::Automatic);
+            // The gauge, and the feedback's chance to stop the run.
+            m_feedback.setProgress(int(std::min<long long>(board.sent.load(), INT_MAX)));
         }
     } catch (...) {
+        // The other scales stop at their next product; each that ended, stopped ones
+        // included, still gets its record before the error goes on.
+        crew.stopAndJoin();
         m_feedback.endProgress();
+        for (size_t i = 0; i < told.size(); ++i) {
+            const Board::Slot& slot = board.slots[i];
+            if (!slot.done || slot.error || told[i])
+                continue;
+            try {
+                tell(qsizetype(i), slot.result, count, numbers.at(qsizetype(i)));
+            } catch (const std::exception& e) {
+                m_feedback.notice(QStringLiteral("%1 için kayıt yazılamadı: %2")
+                                      .arg(slot.result.ip, QString::fromUtf8(e.what())));
+            }
+        }
         throw;
     }
     m_feedback.endProgress();

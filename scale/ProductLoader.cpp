@@ -1,5 +1,6 @@
 #include "scale/ProductLoader.h"
 
+#include "scale/ConversionError.h"
 #include "scale/ScaleDriver.h"
 #include "settings/Cp1254.h"
 #include "store/OperationFeedback.h"
@@ -7,6 +8,8 @@
 
 #include <QElapsedTimer>
 #include <QtGlobal>
+
+#include <exception>
 
 namespace mv {
 
@@ -37,17 +40,88 @@ QString ProductLoader::failedText(const QString& ip)
     return ip + QStringLiteral(" IP Numaralı Teraziye Ürün Bilgileri Yüklenemedi.");
 }
 
+QString ProductLoader::reportText(const ScaleResult& result, int productCount, Mode mode)
+{
+    switch (result.outcome) {
+    case Outcome::Loaded:
+        return loadedText(result.ip, productCount, mode);
+    case Outcome::Unreachable:
+        return unreachableText(result.ip);
+    case Outcome::TransferFailed:
+    case Outcome::Stopped:
+        break;
+    }
+    return failedText(result.ip);
+}
+
 void ProductLoader::report(const ScaleResult& result, int productCount, Mode mode)
 {
     if (result.outcome == Outcome::Unreachable && mode == Mode::Manual) {
         m_feedback.notice(unreachableNotice(result.ip));
         return;
     }
-    const QString text = result.outcome == Outcome::Loaded       ? loadedText(result.ip, productCount, mode)
-                         : result.outcome == Outcome::Unreachable ? unreachableText(result.ip)
-                                                                  : failedText(result.ip);
+    const QString text = reportText(result, productCount, mode);
     m_log.write(text);
     m_feedback.setStatus(text);
+}
+
+namespace {
+
+// The gauge and the wait cursor, hidden once however the scale ends.
+class Gauge {
+public:
+    Gauge(OperationFeedback& feedback, int maximum) : m_feedback(feedback) { m_feedback.beginProgress(maximum); }
+    ~Gauge() { hide(); }
+    void hide()
+    {
+        if (m_shown) {
+            m_shown = false;
+            m_feedback.endProgress();
+        }
+    }
+
+private:
+    OperationFeedback& m_feedback;
+    bool m_shown = true;
+};
+
+double secondsOf(const QElapsedTimer& clock)
+{
+    return double(clock.nsecsElapsed()) / 1e9;
+}
+
+} // namespace
+
+void ProductLoader::finish(ScaleResult& result, Outcome outcome, double seconds, int productCount, Mode mode)
+{
+    result.outcome = outcome;
+    result.seconds = seconds;
+    m_results << result;
+    report(result, productCount, mode);
+    if (m_scaleListener)
+        m_scaleListener(m_results.size() - 1, result);
+}
+
+void ProductLoader::finishCutShort(ScaleResult& result, Outcome outcome, double seconds, int productCount, Mode mode)
+{
+    try {
+        finish(result, outcome, seconds, productCount, mode);
+    } catch (const std::exception& e) {
+        m_feedback.notice(QStringLiteral("%1 için kayıt yazılamadı: %2").arg(result.ip, QString::fromUtf8(e.what())));
+    }
+}
+
+ProductLoader::Outcome ProductLoader::transferAll(const QList<Product>& rows, int& sent)
+{
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        m_record.assign(rows.at(r));
+        const QByteArray& cluster = m_cluster.build(m_record);
+        m_feedback.setProgress(int(r));
+        if (m_driver.transferPluCluster(cluster) < 0)
+            return Outcome::TransferFailed;
+        ++sent;
+    }
+    return Outcome::Loaded;
 }
 
 ProductLoader::Outcome ProductLoader::loadScale(const QString& ip, const QList<Product>& rows, Mode mode)
@@ -55,41 +129,41 @@ ProductLoader::Outcome ProductLoader::loadScale(const QString& ip, const QList<P
     QElapsedTimer clock;
     clock.start();
     ScaleResult result { ip, Outcome::Unreachable, 0, 0 };
-    const auto finish = [&](Outcome outcome) {
-        result.outcome = outcome;
-        result.seconds = double(clock.nsecsElapsed()) / 1e9;
-        m_results << result;
-        report(result, int(rows.size()), mode);
-        return outcome;
-    };
-
-    const QByteArray address = toCp1254(ip);
-    if (m_driver.connect(ScaleDriver::lfzkPath(), ScaleDriver::systemCfgPath(), address) < 0)
-        return finish(Outcome::Unreachable);
-
     const int count = int(rows.size());
-    bool gaugeShown = true;
-    m_feedback.beginProgress(qMax(0, count - 1));
+    Gauge gauge(m_feedback, qMax(0, count - 1));
+    const QByteArray address = toCp1254(ip);
+    if (m_driver.connect(ScaleDriver::lfzkPath(), ScaleDriver::systemCfgPath(), address) < 0) {
+        gauge.hide();
+        finish(result, Outcome::Unreachable, secondsOf(clock), count, mode);
+        return Outcome::Unreachable;
+    }
+
+    // Never leave the scale connected or the wait cursor up behind an error. The scale
+    // may hold part of the new prices: it is told as not loaded.
+    const auto cutShort = [&](Outcome why) {
+        gauge.hide();
+        m_driver.disconnect(address);
+        finishCutShort(result, why, secondsOf(clock), count, mode);
+    };
+    Outcome outcome = Outcome::Loaded;
     try {
-        for (int r = 0; r < count; ++r) {
-            m_record.assign(rows.at(r));
-            const QByteArray& cluster = m_cluster.build(m_record);
-            m_feedback.setProgress(r);
-            if (m_driver.transferPluCluster(cluster) < 0) {
-                gaugeShown = false;
-                m_feedback.endProgress();
-                m_driver.disconnect(address);
-                return finish(Outcome::TransferFailed);
-            }
-            ++result.sent;
-        }
-        gaugeShown = false;
-        m_feedback.endProgress();
-        finish(Outcome::Loaded);
+        outcome = transferAll(rows, result.sent);
+    } catch (const ConversionError&) {
+        cutShort(Outcome::TransferFailed);
+        throw;
     } catch (...) {
-        // Never leave the scale connected or the wait cursor up behind an error.
-        if (gaugeShown)
-            m_feedback.endProgress();
+        cutShort(Outcome::Stopped);
+        throw;
+    }
+    gauge.hide();
+    if (outcome == Outcome::TransferFailed) {
+        m_driver.disconnect(address);
+        finish(result, outcome, secondsOf(clock), count, mode);
+        return outcome;
+    }
+    try {
+        finish(result, Outcome::Loaded, secondsOf(clock), count, mode);
+    } catch (...) {
         m_driver.disconnect(address);
         throw;
     }

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace mv {
 
 class OperationFeedback;
@@ -23,13 +25,17 @@ class ScaleDriver;
 // connection, a reply that never comes) leaves the scale with part of the new prices:
 // that scale gets the log record and status text of a failed load, in both modes, and
 // the next one is tried. A product value that cannot be converted ends the whole loading: the loader
-// hides the gauge, disconnects from the scale at hand and lets the ConversionError go
-// on to the caller; the scales after it are not loaded. Any other error on the way
-// (the log record) leaves the scale disconnected in the same way.
+// hides the gauge, disconnects from the scale at hand, writes that scale's failed
+// record (it holds part of the new prices) and lets the ConversionError go on to the
+// caller; the scales after it are not loaded. Any other error while a scale takes its
+// products (a stop request raised by the feedback) ends that scale as Stopped, with the
+// same record, and goes on to the caller. The gauge goes up before the connection, so a
+// stop asked for between two scales ends the loading before the next scale is touched.
 class ProductLoader {
 public:
     enum class Mode { Manual, Automatic };
-    enum class Outcome { Loaded, Unreachable, TransferFailed };
+    // Stopped: an error that ends the whole loading (a stop request) cut the scale short.
+    enum class Outcome { Loaded, Unreachable, TransferFailed, Stopped };
     // What became of one scale: products the scale accepted, and the time it took.
     struct ScaleResult {
         QString ip;
@@ -38,7 +44,13 @@ public:
         double seconds = 0;
     };
 
+    // Told of every scale that ended, after its record: its place in the list loaded and
+    // its result.
+    using ScaleListener = std::function<void(qsizetype index, const ScaleResult& result)>;
+
     ProductLoader(ScaleDriver& driver, OperationLog& log, OperationFeedback& feedback);
+
+    void setScaleListener(ScaleListener listener) { m_scaleListener = std::move(listener); }
 
     // Loads `products` in their order into the scale at `ip`.
     Outcome loadScale(const QString& ip, const QList<Product>& products, Mode mode);
@@ -50,6 +62,8 @@ public:
     // Tells of a scale's end: the notice of an unreachable scale in manual mode, else the
     // log record and the status text.
     void report(const ScaleResult& result, int productCount, Mode mode);
+    // The log record and status text of a scale's end (not the manual notice).
+    static QString reportText(const ScaleResult& result, int productCount, Mode mode);
 
     // What the product list asks before a manual loading.
     static QString question() { return QStringLiteral("Aktif Terazilere Ürün Bilgileri Yüklensin mi?"); }
@@ -63,12 +77,21 @@ public:
     static QString failedText(const QString& ip);
 
 private:
+    // Sends every product; Loaded, or TransferFailed at the first cluster refused.
+    Outcome transferAll(const QList<Product>& rows, int& sent);
+    // Keeps the result of a scale that ended, tells of it and hands it to the listener.
+    void finish(ScaleResult& result, Outcome outcome, double seconds, int productCount, Mode mode);
+    // The same for a scale that an error cut short: a record that cannot be written is
+    // told as a notice, so that the error that ended the loading goes on.
+    void finishCutShort(ScaleResult& result, Outcome outcome, double seconds, int productCount, Mode mode);
+
     ScaleDriver& m_driver;
     OperationLog& m_log;
     OperationFeedback& m_feedback;
     PluRecord m_record;
     PluCluster m_cluster;
     QList<ScaleResult> m_results;
+    ScaleListener m_scaleListener;
 };
 
 } // namespace mv

@@ -1,12 +1,17 @@
 #include "scale/RunSummary.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
+#include <QTemporaryFile>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <unistd.h>
 
 namespace mv {
 
@@ -19,6 +24,8 @@ QString resultName(ProductLoader::Outcome outcome)
         return QStringLiteral("loaded");
     case ProductLoader::Outcome::Unreachable:
         return QStringLiteral("unreachable");
+    case ProductLoader::Outcome::Stopped:
+        return QStringLiteral("stopped");
     case ProductLoader::Outcome::TransferFailed:
         break;
     }
@@ -31,13 +38,26 @@ QJsonValue time(const QDateTime& t)
                        : QJsonValue(QJsonValue::Null);
 }
 
+QString systemError()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
 } // namespace
 
-void RunSummary::begin(const QStringList& targets)
+void RunSummary::begin(const QStringList& targets, const Template& used)
 {
     *this = RunSummary();
     m_started = QDateTime::currentDateTime();
     m_targets = targets;
+    m_template = used;
+    m_results.resize(targets.size());
+}
+
+void RunSummary::setScale(qsizetype index, const ProductLoader::ScaleResult& result)
+{
+    if (index >= 0 && index < m_results.size())
+        m_results[index] = result;
 }
 
 void RunSummary::end(const QString& error)
@@ -47,15 +67,43 @@ void RunSummary::end(const QString& error)
     m_state = error.isEmpty() ? State::Completed : State::Failed;
 }
 
+int RunSummary::exitStatus() const
+{
+    switch (m_state) {
+    case State::Running:
+        return -1;
+    case State::Failed:
+        return 1;
+    case State::Completed:
+        break;
+    }
+    return scalesNotLoaded().isEmpty() ? 0 : 2;
+}
+
+QStringList RunSummary::scalesNotLoaded() const
+{
+    QStringList ips;
+    for (qsizetype i = 0; i < m_targets.size(); ++i)
+        if (!m_results.at(i) || m_results.at(i)->outcome != ProductLoader::Outcome::Loaded)
+            ips << m_targets.at(i);
+    return ips;
+}
+
 QByteArray RunSummary::toJson() const
 {
     QJsonObject run;
     run[QStringLiteral("state")] = m_state == State::Running     ? QStringLiteral("running")
                                    : m_state == State::Completed ? QStringLiteral("completed")
                                                                  : QStringLiteral("failed");
+    const int status = exitStatus();
+    run[QStringLiteral("exit_status")] = status < 0 ? QJsonValue(QJsonValue::Null) : QJsonValue(status);
     run[QStringLiteral("started")] = time(m_started);
     run[QStringLiteral("ended")] = time(m_ended);
     run[QStringLiteral("error")] = m_error;
+    run[QStringLiteral("template")] = QJsonObject {
+        { QStringLiteral("code"), m_template.code },
+        { QStringLiteral("file"), m_template.file },
+    };
     run[QStringLiteral("import")] = QJsonObject {
         { QStringLiteral("done"), m_import.done },
         { QStringLiteral("rows_stored"), m_import.rowsStored },
@@ -65,11 +113,10 @@ QByteArray RunSummary::toJson() const
     QJsonArray scales;
     for (qsizetype i = 0; i < m_targets.size(); ++i) {
         QJsonObject scale { { QStringLiteral("ip"), m_targets.at(i) } };
-        if (i < m_results.size()) {
-            const ProductLoader::ScaleResult& r = m_results.at(i);
-            scale[QStringLiteral("result")] = resultName(r.outcome);
-            scale[QStringLiteral("products_sent")] = r.sent;
-            scale[QStringLiteral("seconds")] = std::round(r.seconds * 1000) / 1000;
+        if (const auto& r = m_results.at(i)) {
+            scale[QStringLiteral("result")] = resultName(r->outcome);
+            scale[QStringLiteral("products_sent")] = r->sent;
+            scale[QStringLiteral("seconds")] = std::round(r->seconds * 1000) / 1000;
         } else {
             scale[QStringLiteral("result")] =
                 m_state == State::Running ? QStringLiteral("pending") : QStringLiteral("not_loaded");
@@ -92,12 +139,28 @@ bool RunSummary::writeTo(const QString& path, QString* error) const
             *error = QStringLiteral("standart çıktı");
         return ok;
     }
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(json) == json.size() && file.commit())
-        return true;
-    if (error)
-        *error = path + QStringLiteral(": ") + file.errorString();
-    return false;
+    const auto fail = [&](const QString& why) {
+        if (error)
+            *error = path + QStringLiteral(": ") + why;
+        return false;
+    };
+    // QSaveFile would write through a symbolic link to its target. The temporary file is
+    // made in the same folder (so the rename stays on one file system) with a name no one
+    // can foresee, and rename() replaces whatever entry `path` is, a link included.
+    const QFileInfo info(path);
+    QTemporaryFile file(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
+    if (!file.open())
+        return fail(file.errorString());
+    if (!file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup))
+        return fail(file.errorString());
+    if (file.write(json) != json.size() || !file.flush())
+        return fail(file.errorString());
+    if (::fsync(file.handle()) != 0)
+        return fail(systemError());
+    if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+        return fail(systemError());
+    file.setAutoRemove(false);
+    return true;
 }
 
 } // namespace mv

@@ -8,43 +8,65 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace mv {
 
 // The account of one automatic run for monitoring: written when the run starts (state
-// "running") and again at its end ("completed" or "failed"), so a run that was killed
-// or lost its power still shows as running. As JSON:
+// "running"), again after the import and as each scale ends, and at its end
+// ("completed" or "failed"), so a run that was killed or lost its power still shows as
+// running with every scale that had ended by then. As JSON:
 //
-//   { "state": "completed", "started": "2026-12-12T05:30:00+03:00", "ended": "…",
-//     "error": "",
+//   { "state": "completed", "exit_status": 2, "started": "2026-12-12T05:30:00+03:00",
+//     "ended": "…", "error": "",
+//     "template": { "code": "000", "file": "/srv/dukkan/Ini/DisVeri.ini" },
 //     "import": { "done": true, "rows_stored": 1200, "faulty_lines": 3, "error": "" },
 //     "scales": [ { "ip": "192.168.1.21", "result": "loaded", "products_sent": 1200,
 //                   "seconds": 4.2 }, … ] }
 //
-// A scale's result is "loaded", "unreachable", "failed" (failed part-way), "pending"
-// while the run goes on, or "not_loaded" when an error ended the run before it.
+// A scale's result is "loaded", "unreachable", "failed" (failed part-way), "stopped"
+// (the run ended while the scale was being loaded), "pending" while the run goes on,
+// or "not_loaded" when the run ended before it. "products_sent" counts the products the
+// scale acknowledged. "exit_status" is the program's: 0 when every target scale was
+// loaded, 2 when the run went through but some were not, 1 when an error ended the run
+// (null while it runs).
 class RunSummary {
 public:
     enum class State { Running, Completed, Failed };
 
     struct Import {
         bool done = false;
-        int rowsStored = 0;
+        int rowsStored = 0; // rows committed so far, also when the import was cut short
         int faultyLines = 0;
         QString error;
     };
+    // The template in force when the run started.
+    struct Template {
+        QString code;
+        QString file;
+    };
 
     // A new run over `targets`, started now.
-    void begin(const QStringList& targets);
+    void begin(const QStringList& targets, const Template& used = {});
     void setImport(const Import& import) { m_import = import; }
+    void setRowsStored(int rows) { m_import.rowsStored = rows; }
     void setImportError(const QString& error) { m_import.error = error; }
-    void setScales(const QList<ProductLoader::ScaleResult>& results) { m_results = results; }
+    // The end of the scale at `index` of the targets.
+    void setScale(qsizetype index, const ProductLoader::ScaleResult& result);
     // Ends the run now; `error` is the error that ended it (empty: completed).
     void end(const QString& error = QString());
 
     State state() const { return m_state; }
+    // 0: every target scale loaded; 2: completed without every scale loaded; 1: failed;
+    // -1 while the run goes on.
+    int exitStatus() const;
+    // The target scales that were not loaded (unreachable, failed, stopped or not begun).
+    QStringList scalesNotLoaded() const;
     QByteArray toJson() const;
-    // Writes the JSON to `path` through a temporary file renamed over it, or to standard
-    // output for "-". False with the reason in `error` when it cannot.
+    // Writes the JSON to `path`, or to standard output for "-". The file is written whole
+    // under a temporary name in its folder, readable by its owner and group only, and
+    // renamed over `path`: a symbolic link at `path` is replaced, its target left alone.
+    // False with the reason in `error` when it cannot.
     bool writeTo(const QString& path, QString* error) const;
 
 private:
@@ -52,9 +74,10 @@ private:
     QDateTime m_started;
     QDateTime m_ended;
     QString m_error;
+    Template m_template;
     Import m_import;
     QStringList m_targets;
-    QList<ProductLoader::ScaleResult> m_results;
+    QList<std::optional<ProductLoader::ScaleResult>> m_results;
 };
 
 } // namespace mv

@@ -28,10 +28,18 @@ if [ -n "${DISPLAY:-}" ]; then
   "$bin/morvanta" --dir "$demo"
 else
   echo "Ekran yok: tek seferlik otomatik yükleme (--auto-once) çalıştırılıyor."
-  status=0
-  "$bin/morvanta" --dir "$demo" --auto-once || status=$?
+  set +e
+  "$bin/morvanta" --dir "$demo" --auto-once | tee "$demo/run.out"
+  status=${PIPESTATUS[0]}
+  set -e
   for f in "$demo"/scales/*.json; do
     echo "== $(basename "$f" .json): $(grep -c '"code"' "$f") ürün"
   done
+  # 2: the run went through but a scale was not loaded. Here that is 127.0.0.3, which
+  # the demo leaves switched off on purpose.
+  if [ "$status" -eq 2 ] && grep -qx 'Yüklenemeyen terazi: 127.0.0.3' "$demo/run.out"; then
+    echo "Çıkış durumu 2: 127.0.0.3 bilerek kapalı bırakıldı (iletişim kurulamadı), diğer teraziler yüklendi."
+    exit 0
+  fi
   exit $status
 fi

@@ -13,9 +13,19 @@ OperationLog::OperationLog(Database& db, Clock clock) : m_db(db), m_clock(std::m
 
 void OperationLog::write(const QString& text)
 {
+    write(text, reserveNumber());
+}
+
+int OperationLog::reserveNumber()
+{
+    return LogTable(m_db).drawNumber();
+}
+
+void OperationLog::write(const QString& text, int number)
+{
     LogTable table(m_db);
     LogRecord record;
-    record.number = table.drawNumber();
+    record.number = number;
     const QDateTime now = m_clock();
     record.date = now.date();
     record.time = QTime(now.time().hour(), now.time().minute(), now.time().second());

@@ -23,6 +23,11 @@ public:
     explicit OperationLog(Database& db, Clock clock = {});
 
     void write(const QString& text);
+    // A record number drawn now from P_LOG, for a record written later with write(). Work
+    // that ends in another order than it began (scales loaded side by side) draws its
+    // numbers up front, so its records read in the order the work was listed.
+    int reserveNumber();
+    void write(const QString& text, int number);
 
     void setCommitEachRecord(bool on) { m_commitEach = on; }
     bool commitsEachRecord() const { return m_commitEach; }

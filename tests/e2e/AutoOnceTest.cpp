@@ -26,14 +26,16 @@ const QStringList kIps = {QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.3
 
 } // namespace
 
-TEST(AutoOnce, ImportsLoadsEveryScaleAndEndsWithSuccess)
+TEST(AutoOnce, ImportsLoadsEveryReachableScaleAndSaysWhichWasNot)
 {
     ScaleRack rack(kIps, {QStringLiteral("127.0.0.3")});
     TestFolder folder;
     setUpShop(folder, rack, kIps);
 
     const ProgramRun result = runProgram(folder.path());
-    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    // The run went through, but one scale was not loaded.
+    ASSERT_EQ(result.exitCode, 2) << result.err.toStdString();
+    EXPECT_TRUE(result.out.contains(QStringLiteral("Yüklenemeyen terazi: 127.0.0.3\n"))) << result.out.toStdString();
 
     const QStringList expectedLog = {
         QStringLiteral("Program Başlatıldı."),
@@ -165,7 +167,8 @@ TEST(AutoOnce, WrongArgumentsAreRefused)
 {
     TestFolder folder;
     const ProgramRun result = runProgram(folder.path(), {QStringLiteral("--auto-once"), QStringLiteral("--auto")});
-    EXPECT_EQ(result.exitCode, 2);
+    // A start-up that failed: 2 would say a scale was not loaded.
+    EXPECT_EQ(result.exitCode, 1);
 }
 
 TEST(AutoLoop, RunsOnItsTimerUntilSigtermAndCommitsOnTheWayOut)

@@ -1,6 +1,7 @@
 // Unattended runs that load several scales at once: what the log, the output and the run
 // summary say must not depend on how many scales are loaded side by side.
 
+#include "scale/ProductLoader.h"
 #include "store/Database.h"
 #include "store/ScaleTable.h"
 #include "tests/e2e/ScaleRack.h"
@@ -24,15 +25,6 @@ using namespace mv::test;
 
 namespace {
 
-
-QJsonObject readSummary(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QJsonDocument::fromJson(f.readAll()).object();
-}
-
 const QString kSlow = QStringLiteral("127.0.0.2");
 const QString kDown = QStringLiteral("127.0.0.3");
 const QString kDrops = QStringLiteral("127.0.0.4");
@@ -54,7 +46,7 @@ std::unique_ptr<ScaleRack> mixedRack()
 
 } // namespace
 
-TEST(ParallelRun, WritesTheSameRecordsInTheSameOrderAsOneScaleAfterTheOther)
+TEST(ParallelRun, WritesTheSameRecordsInListOrderAsOneScaleAfterTheOther)
 {
     const auto rack = mixedRack();
     const QStringList expectedLog = {
@@ -67,7 +59,7 @@ TEST(ParallelRun, WritesTheSameRecordsInTheSameOrderAsOneScaleAfterTheOther)
     const QList<QPair<QString, int>> expectedScales = {
         {QStringLiteral("loaded"), 2}, {QStringLiteral("unreachable"), 0}, {QStringLiteral("failed"), 1}};
 
-    QString firstOutput;
+    QStringList firstOutput;
     for (const char* parallel : {"1", "3", "8"}) {
         SCOPED_TRACE(parallel);
         TestFolder folder;
@@ -75,16 +67,22 @@ TEST(ParallelRun, WritesTheSameRecordsInTheSameOrderAsOneScaleAfterTheOther)
         const QString summaryPath = folder.file(QStringLiteral("ozet.json"));
         const ProgramRun run = runProgram(folder.path(), {QStringLiteral("--auto-once"), QStringLiteral("--parallel"),
                                                    QLatin1String(parallel), QStringLiteral("--summary"), summaryPath});
-        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        // Two scales were not loaded.
+        ASSERT_EQ(run.exitCode, 2) << run.err.toStdString();
         Database db(folder.databasePath());
+        // By record number, in the order of the scale list.
         EXPECT_EQ(logTexts(db), expectedLog);
-        // Log and status texts on standard output, line for line as one by one.
+        // Log and status texts on standard output: the same lines as one by one, each
+        // printed when its scale ended.
+        QStringList lines = run.out.split(QLatin1Char('\n'));
+        lines.sort();
         if (firstOutput.isEmpty())
-            firstOutput = run.out;
-        EXPECT_EQ(run.out, firstOutput);
+            firstOutput = lines;
+        EXPECT_EQ(lines, firstOutput);
 
         const QJsonObject summary = readSummary(summaryPath);
         EXPECT_EQ(summary[QStringLiteral("state")].toString(), QStringLiteral("completed"));
+        EXPECT_EQ(summary[QStringLiteral("exit_status")].toInt(-1), 2);
         EXPECT_EQ(summary[QStringLiteral("error")].toString(), QString());
         EXPECT_FALSE(summary[QStringLiteral("ended")].toString().isEmpty());
         const QJsonObject import = summary[QStringLiteral("import")].toObject();
@@ -165,15 +163,25 @@ TEST(ParallelRun, SigtermStopsEveryScaleBeingLoaded)
     const QStringList log = logTexts(db);
     EXPECT_TRUE(log.last().startsWith(QStringLiteral("Otomatik yükleme hatası: Program durduruluyor")))
         << log.join(QLatin1Char('\n')).toStdString();
+    // Every scale had begun and none had ended: each is stopped, with its record.
+    QStringList stopped;
+    for (const QString& ip : kIps)
+        stopped << ProductLoader::failedText(ip);
+    EXPECT_EQ(log.mid(1, 3), stopped);
     const QJsonObject summary = readSummary(summaryPath);
     EXPECT_EQ(summary[QStringLiteral("state")].toString(), QStringLiteral("failed"));
+    EXPECT_EQ(summary[QStringLiteral("exit_status")].toInt(-1), 1);
     EXPECT_TRUE(summary[QStringLiteral("error")].toString().startsWith(QStringLiteral("Program durduruluyor")));
     EXPECT_TRUE(summary[QStringLiteral("import")].toObject()[QStringLiteral("done")].toBool());
-    // Every scale had begun and none had ended: none is told as loaded.
-    for (const QJsonValue s : summary[QStringLiteral("scales")].toArray())
-        EXPECT_EQ(s.toObject()[QStringLiteral("result")].toString(), QStringLiteral("not_loaded"));
-    for (const QString& ip : kIps)
-        EXPECT_LT(rack.memory(ip).plus.size(), 2u) << ip.toStdString();
+    const QJsonArray scales = summary[QStringLiteral("scales")].toArray();
+    for (qsizetype i = 0; i < kIps.size(); ++i) {
+        const QJsonObject s = scales[i].toObject();
+        EXPECT_EQ(s[QStringLiteral("result")].toString(), QStringLiteral("stopped"));
+        // What the scale acknowledged; it may hold the product whose answer the stop cut off.
+        const auto held = int(rack.memory(kIps[i]).plus.size());
+        EXPECT_LT(held, 2) << kIps[i].toStdString();
+        EXPECT_LE(s[QStringLiteral("products_sent")].toInt(), held);
+    }
 }
 
 TEST(ParallelRun, ARunEndedByAnErrorSaysSoInItsSummary)
@@ -210,6 +218,6 @@ TEST(ParallelRun, OptionsOfUnattendedRunsAreChecked)
     TestFolder folder;
     for (const QStringList& args : cases) {
         SCOPED_TRACE(args.join(QLatin1Char(' ')).toStdString());
-        EXPECT_EQ(runProgram(folder.path(), args).exitCode, 2);
+        EXPECT_EQ(runProgram(folder.path(), args).exitCode, 1);
     }
 }

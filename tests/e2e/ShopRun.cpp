@@ -5,7 +5,11 @@
 #include "tests/e2e/ScaleRack.h"
 #include "tests/support/TestFolder.h"
 
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonDocument>
 #include <QProcess>
+#include <QThread>
 
 namespace mv::test {
 
@@ -35,6 +39,61 @@ void setUpShop(TestFolder& folder, const ScaleRack& rack, const QStringList& ips
         ScaleTable(db).insert({id, ip, QStringLiteral("Terazi %1").arg(id), Scale::activeState(), QString()});
     }
     db.commit();
+}
+
+QJsonObject readSummary(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(f.readAll()).object();
+}
+
+RunningProgram::RunningProgram(const QString& folder, const QStringList& extra)
+{
+    m_process.setProgram(binaryFolder() + QStringLiteral("/morvanta"));
+    m_process.setArguments(QStringList{QStringLiteral("--dir"), folder} + extra);
+    m_process.start();
+    m_process.waitForStarted();
+}
+
+RunningProgram::~RunningProgram()
+{
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+}
+
+QString RunningProgram::out()
+{
+    m_out += m_process.readAllStandardOutput();
+    return QString::fromUtf8(m_out);
+}
+
+bool RunningProgram::waitUntil(const std::function<bool()>& condition)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 60000) {
+        out();
+        if (condition())
+            return true;
+        if (m_process.state() == QProcess::NotRunning)
+            return false;
+        m_process.waitForReadyRead(20);
+    }
+    return false;
+}
+
+int RunningProgram::finish()
+{
+    if (!m_process.waitForFinished(60000)) {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+    out();
+    return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
 }
 
 } // namespace mv::test

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <QByteArray>
+#include <QJsonObject>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 namespace mv::test {
 
@@ -21,5 +26,32 @@ ProgramRun runProgram(const QString& folder, const QStringList& extra = {QString
 // A shop with a scale on each of `ips` (the rack's addresses), numbered from 1, and the
 // price list of the end-to-end fixtures with its template in place.
 void setUpShop(TestFolder& folder, const ScaleRack& rack, const QStringList& ips);
+
+// The run summary at `path`; empty when there is none or it is not JSON.
+QJsonObject readSummary(const QString& path);
+
+// The program started in the background on `folder` with `extra` after "--dir FOLDER";
+// killed if it still runs when the test leaves.
+class RunningProgram {
+public:
+    RunningProgram(const QString& folder, const QStringList& extra);
+    ~RunningProgram();
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+
+    // Reads the output until `condition` holds; false when the program ended first or a
+    // minute passed.
+    bool waitUntil(const std::function<bool()>& condition);
+    // Standard output so far.
+    QString out();
+    void terminate() { m_process.terminate(); }
+    void kill() { m_process.kill(); }
+    // Waits for the end: the exit status, or -1 when the program was killed or crashed.
+    int finish();
+
+private:
+    QProcess m_process;
+    QByteArray m_out;
+};
 
 } // namespace mv::test

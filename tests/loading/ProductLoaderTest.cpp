@@ -1,6 +1,7 @@
 #include "scale/ConversionError.h"
 #include "scale/ProductLoader.h"
 #include "store/Database.h"
+#include "store/LogTable.h"
 #include "store/OperationLog.h"
 #include "store/ProductTable.h"
 #include "tests/loading/RecordingFeedback.h"
@@ -9,6 +10,8 @@
 #include "tests/support/TestFolder.h"
 
 #include <QtEndian>
+
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -210,11 +213,14 @@ TEST_F(ProductLoaderTest, EmptyProductListStillConnectsAndLogsZero)
     EXPECT_EQ(feedback.gauge, QStringList({QStringLiteral("begin 0"), QStringLiteral("end")}));
 }
 
-TEST_F(ProductLoaderTest, ConversionErrorDisconnectsAndEndsTheWholeLoading)
+TEST_F(ProductLoaderTest, ConversionErrorDisconnectsEndsTheWholeLoadingAndTellsTheScaleAtHand)
 {
     const QList<Product> rows{product(1), product(2, 125000, 11), product(3)};
+    QList<ProductLoader::ScaleResult> told;
+    ProductLoader l = loader();
+    l.setScaleListener([&](qsizetype, const ProductLoader::ScaleResult& r) { told << r; });
     try {
-        loader().loadScales({A, B, C}, rows, Mode::Manual);
+        l.loadScales({A, B, C}, rows, Mode::Manual);
         FAIL() << "the loading went on";
     } catch (const ConversionError& e) {
         EXPECT_FALSE(e.text().isEmpty());
@@ -222,9 +228,76 @@ TEST_F(ProductLoaderTest, ConversionErrorDisconnectsAndEndsTheWholeLoading)
     EXPECT_EQ(driver.trace(), QStringList({QStringLiteral("connect ") + A, QStringLiteral("cluster"),
                                            QStringLiteral("disconnect ") + A}));
     EXPECT_FALSE(driver.connected());
-    EXPECT_TRUE(logTexts().isEmpty());
-    EXPECT_TRUE(feedback.statuses.isEmpty());
+    // The first scale holds the first product and not the others: it was not loaded.
+    EXPECT_EQ(logTexts(), QStringList{ProductLoader::failedText(A)});
+    EXPECT_EQ(feedback.statuses, QStringList{ProductLoader::failedText(A)});
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told[0].outcome, Outcome::TransferFailed);
+    EXPECT_EQ(told[0].sent, 1);
     EXPECT_EQ(feedback.open, 0);
+}
+
+// A feedback that raises a stop request at one gauge step, as the unattended runs do.
+class StoppingFeedback : public test::RecordingFeedback {
+public:
+    explicit StoppingFeedback(QString at) : m_at(std::move(at)) {}
+    // A stop asked for here shows no gauge.
+    void beginProgress(int maximum) override
+    {
+        stopAt(QStringLiteral("begin %1").arg(begins++));
+        test::RecordingFeedback::beginProgress(maximum);
+    }
+    void setProgress(int value) override
+    {
+        test::RecordingFeedback::setProgress(value);
+        stopAt(QStringLiteral("set %1").arg(value));
+    }
+    int begins = 0;
+
+private:
+    void stopAt(const QString& step)
+    {
+        if (step == m_at)
+            throw std::runtime_error("durduruldu");
+    }
+    QString m_at;
+};
+
+TEST_F(ProductLoaderTest, AStopEndsTheScaleAtHandAsStoppedAndTouchesNoOther)
+{
+    const struct {
+        const char* at;        // the gauge step the stop comes at
+        QStringList trace;     // what the scales saw
+        QStringList log;       // the records written
+        int sent;              // products the stopped scale acknowledged; -1: no scale stopped
+    } cases[] = {
+        // During the first scale, before its third product.
+        {"set 2",
+         {QStringLiteral("connect ") + A, QStringLiteral("cluster"), QStringLiteral("cluster"),
+          QStringLiteral("disconnect ") + A},
+         {ProductLoader::failedText(A)}, 2},
+        // After the first scale ended, before the second was connected.
+        {"begin 1", loadedScale(A, 3), {ProductLoader::loadedText(A, 3, Mode::Automatic)}, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.at);
+        test::RecordingScaleDriver scales;
+        StoppingFeedback stopping{QString::fromLatin1(c.at)};
+        ProductLoader l(scales, log, stopping);
+        QList<ProductLoader::ScaleResult> told;
+        l.setScaleListener([&](qsizetype, const ProductLoader::ScaleResult& r) { told << r; });
+        EXPECT_THROW(l.loadScales({A, B}, {product(1), product(2), product(3)}, Mode::Automatic), std::runtime_error);
+        EXPECT_EQ(scales.trace(), c.trace);
+        EXPECT_FALSE(scales.connected());
+        EXPECT_EQ(logTexts(), c.log);
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_EQ(told[0].outcome, c.sent < 0 ? Outcome::Loaded : Outcome::Stopped);
+        if (c.sent >= 0)
+            EXPECT_EQ(told[0].sent, c.sent);
+        EXPECT_EQ(stopping.open, 0);
+        LogTable(db).removeAll();
+        db.commit();
+    }
 }
 
 } // namespace
