@@ -4,6 +4,7 @@
 #include "scale/AutomaticRun.h"
 #include "app/Program.h"
 #include "app/StartUpCheck.h"
+#include "app/StopWatchdog.h"
 #include "app/TerminationSignals.h"
 #include "scale/LibraryScaleDriver.h"
 #include "scale/ParallelProductLoader.h"
@@ -113,6 +114,12 @@ int runUnattended(const ProgramOptions& options)
         printError(QStringLiteral("Terazi sürücüsü yüklenemedi: %1").arg(driver.errorText()));
         return 1;
     }
+    // A stop ends the driver's waits at once, and the process within the watchdog's grace
+    // even when a call cannot be woken.
+    if (!driver.setStopDescriptor(signals.stopDescriptor()))
+        printError(QStringLiteral("Terazi sürücüsü durdurma bildirimini almıyor: bir terazinin yanıtı beklenirken "
+                                  "program geç durabilir."));
+    StopWatchdog watchdog(signals.stopDescriptor());
 
     const QString missing = missingFileMessage(folder, options.database.isEmpty());
     if (!missing.isEmpty()) {
@@ -152,7 +159,15 @@ int runUnattended(const ProgramOptions& options)
         const QString summaryPath = options.summaryPath == QLatin1String("-")
             ? options.summaryPath
             : QDir(startFolder).absoluteFilePath(options.summaryPath);
-        run.setSummaryListener([summaryPath, &failed](const RunSummary& summary) {
+        run.setSummaryListener([summaryPath, &failed, &watchdog](const RunSummary& summary) {
+            watchdog.setLastWords([summaryPath, last = summary](const QString& why) mutable {
+                if (last.state() != RunSummary::State::Running)
+                    return; // its end is on file already
+                last.end(why);
+                QString error;
+                if (!last.writeTo(summaryPath, &error))
+                    printError(QStringLiteral("Çalışma özeti yazılamadı: ") + error);
+            });
             QString error;
             if (!summary.writeTo(summaryPath, &error)) {
                 failed = true;
