@@ -4,6 +4,7 @@
 #include "scale/AutomaticRun.h"
 #include "app/Program.h"
 #include "app/StartUpCheck.h"
+#include "app/StopWatchdog.h"
 #include "app/TerminationSignals.h"
 #include "scale/LibraryScaleDriver.h"
 #include "scale/ParallelProductLoader.h"
@@ -179,6 +180,12 @@ int runUnattended(const ProgramOptions& options)
     LibraryScaleDriver driver;
     if (!driver.load(driverFolders(folder)))
         return failStartUp(QStringLiteral("Terazi sürücüsü yüklenemedi: %1").arg(driver.errorText()), summaryPath);
+    // A stop ends the driver's waits at once, and the process within the watchdog's grace
+    // even when a call cannot be woken.
+    if (!driver.setStopDescriptor(signals.stopDescriptor()))
+        printError(QStringLiteral("Terazi sürücüsü durdurma bildirimini almıyor: bir terazinin yanıtı beklenirken "
+                                  "program geç durabilir."));
+    StopWatchdog watchdog(signals.stopDescriptor());
 
     const QString missing = missingFileMessage(folder, options.database.isEmpty());
     if (!missing.isEmpty())
@@ -206,7 +213,15 @@ int runUnattended(const ProgramOptions& options)
 
     AutomaticRun run(db, log, driver, folder, console);
     bool failed = false;
-    run.setSummaryListener([&summaryPath, &failed](const RunSummary& summary) {
+    run.setSummaryListener([&summaryPath, &failed, &watchdog](const RunSummary& summary) {
+        // What the watchdog writes when it must abandon a call the engine cannot end.
+        if (!summaryPath.isEmpty())
+            watchdog.setLastWords([summaryPath, last = summary](const QString& why) mutable {
+                if (last.state() != RunSummary::State::Running)
+                    return; // its end is on file already
+                last.end(why);
+                writeSummary(last, summaryPath);
+            });
         if (!writeSummary(summary, summaryPath))
             failed = true;
     });

@@ -1,6 +1,7 @@
 #include "scale/LibraryScaleDriver.h"
 
 #include "scale/DriverConfigError.h"
+#include "scale/ScaleStopped.h"
 #include "scale/driver/DriverConfig.h"
 #include "scale/driver/PBusDrv.h"
 
@@ -49,6 +50,7 @@ bool LibraryScaleDriver::load(const QStringList& folders)
         m_message = reinterpret_cast<MessageFn>(m_library.resolve("PBusTransferMessage"));
         m_clear = reinterpret_cast<IpFn>(m_library.resolve("PBusClearPLUData"));
         m_session = LibrarySessionDriver::resolve(m_library);
+        m_setStop = reinterpret_cast<decltype(m_setStop)>(m_library.resolve("PBusSetStopDescriptor"));
         if (m_connect && m_disconnect && m_cluster && m_hotkey && m_message && m_clear) {
             m_error.clear();
             return true;
@@ -72,6 +74,7 @@ void LibraryScaleDriver::forget()
     m_message = nullptr;
     m_clear = nullptr;
     m_session = {};
+    m_setStop = nullptr;
 }
 
 int LibraryScaleDriver::connect(const QByteArray& lfzkPath, const QByteArray& systemCfgPath, const QByteArray& ip)
@@ -86,7 +89,19 @@ int LibraryScaleDriver::checkedConnectResult(int result, const QByteArray& syste
 {
     if (result == PBUS_E_CONFIG)
         throw DriverConfigError(configProblem(systemCfgPath));
+    return checkedResult(result);
+}
+
+int LibraryScaleDriver::checkedResult(int result)
+{
+    if (result == PBUS_E_STOPPED)
+        throw ScaleStopped();
     return result;
+}
+
+bool LibraryScaleDriver::setStopDescriptor(int fd)
+{
+    return m_setStop && m_setStop(fd) == PBUS_OK;
 }
 
 std::unique_ptr<ScaleDriver> LibraryScaleDriver::separateConnection()
@@ -123,7 +138,7 @@ int LibraryScaleDriver::transferPluCluster(const QByteArray& cluster)
 {
     if (!m_cluster)
         return NotLoaded;
-    return clusterFitsBuffer(cluster) ? m_cluster(cluster.constData()) : PBUS_E_BAD_ARGUMENT;
+    return clusterFitsBuffer(cluster) ? checkedResult(m_cluster(cluster.constData())) : PBUS_E_BAD_ARGUMENT;
 }
 
 bool LibraryScaleDriver::clusterFitsBuffer(const QByteArray& cluster)
@@ -146,7 +161,7 @@ bool LibraryScaleDriver::clusterFitsBuffer(const QByteArray& cluster)
 
 int LibraryScaleDriver::transferHotkey(const HotkeyBlock& block, int table)
 {
-    return m_hotkey ? m_hotkey(block.data(), table) : NotLoaded;
+    return m_hotkey ? checkedResult(m_hotkey(block.data(), table)) : NotLoaded;
 }
 
 int LibraryScaleDriver::transferMessage(int number, const QByteArray& text)
@@ -154,12 +169,12 @@ int LibraryScaleDriver::transferMessage(int number, const QByteArray& text)
     if (!m_message)
         return NotLoaded;
     // The driver stops at the terminating zero a QByteArray always carries.
-    return m_message(number, text.constData(), std::int32_t(text.size()));
+    return checkedResult(m_message(number, text.constData(), std::int32_t(text.size())));
 }
 
 int LibraryScaleDriver::clearPluData(const QByteArray& ip)
 {
-    return m_clear ? m_clear(ip.constData()) : NotLoaded;
+    return m_clear ? checkedResult(m_clear(ip.constData())) : NotLoaded;
 }
 
 } // namespace mv

@@ -49,11 +49,19 @@ public:
     // A session of the library (see PBusDrv.h), when the library offers sessions.
     std::unique_ptr<ScaleDriver> separateConnection() override;
 
+    // Hands the library a descriptor that becomes readable when the program must stop
+    // (PBusSetStopDescriptor; it holds for every session too). From then on a connect,
+    // transfer or clear that the stop cuts short throws ScaleStopped; disconnect returns
+    // at once. False when no library is loaded or it cannot take a stop descriptor.
+    bool setStopDescriptor(int fd);
+
     // False when a PLU cluster buffer is shorter than a cluster or a text offset points
     // outside it: the driver cannot know the buffer's end, so such a buffer is not passed on.
     static bool clusterFitsBuffer(const QByteArray& cluster);
     // The connect result, or DriverConfigError when the driver refused the settings file.
     static int checkedConnectResult(int result, const QByteArray& systemCfgPath);
+    // The result of a call, or ScaleStopped when the program's stop cut it short.
+    static int checkedResult(int result);
 
 private:
     using ConnectFn = std::int32_t (*)(const char*, const char*, const char*);
@@ -72,6 +80,7 @@ private:
     HotkeyFn m_hotkey = nullptr;
     MessageFn m_message = nullptr;
     IpFn m_clear = nullptr;
+    std::int32_t (*m_setStop)(std::int32_t) = nullptr;
     // The session calls; all null when the library has none.
     LibrarySessionDriver::Functions m_session;
 };

@@ -54,24 +54,26 @@ int LibrarySessionDriver::disconnect(const QByteArray&)
 
 int LibrarySessionDriver::transferPluCluster(const QByteArray& cluster)
 {
-    return LibraryScaleDriver::clusterFitsBuffer(cluster) ? m_fn.cluster(m_session, cluster.constData())
-                                                          : PBUS_E_BAD_ARGUMENT;
+    return LibraryScaleDriver::clusterFitsBuffer(cluster)
+        ? LibraryScaleDriver::checkedResult(m_fn.cluster(m_session, cluster.constData()))
+        : PBUS_E_BAD_ARGUMENT;
 }
 
 int LibrarySessionDriver::transferHotkey(const HotkeyBlock& block, int table)
 {
-    return m_fn.hotkey(m_session, block.data(), table);
+    return LibraryScaleDriver::checkedResult(m_fn.hotkey(m_session, block.data(), table));
 }
 
 int LibrarySessionDriver::transferMessage(int number, const QByteArray& text)
 {
     // The driver stops at the terminating zero a QByteArray always carries.
-    return m_fn.message(m_session, number, text.constData(), std::int32_t(text.size()));
+    return LibraryScaleDriver::checkedResult(
+        m_fn.message(m_session, number, text.constData(), std::int32_t(text.size())));
 }
 
 int LibrarySessionDriver::clearPluData(const QByteArray&)
 {
-    return m_fn.clear(m_session);
+    return LibraryScaleDriver::checkedResult(m_fn.clear(m_session));
 }
 
 } // namespace mv

@@ -12,7 +12,8 @@ namespace mv {
 
 // One session of the driver library: a connection of its own with its own lock inside
 // the library, so one thread may load a scale through it while other threads load other
-// scales through theirs. Results and errors as LibraryScaleDriver's.
+// scales through theirs. Results and errors as LibraryScaleDriver's (ScaleStopped
+// included: the library's stop descriptor holds for every session).
 class LibrarySessionDriver : public ScaleDriver {
 public:
     struct Functions {

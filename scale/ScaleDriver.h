@@ -10,7 +10,8 @@ namespace mv {
 
 // What the program needs of the scale driver: the six calls, one scale at a time.
 // Negative results mean failure. Loaders take the driver through this interface, so
-// tests can record exactly what is sent.
+// tests can record exactly what is sent. When the program is stopping, a driver may
+// throw ScaleStopped from any call but disconnect, which then returns at once.
 class ScaleDriver {
 public:
     virtual ~ScaleDriver() = default;

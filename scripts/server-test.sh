@@ -7,7 +7,9 @@
 #    database that morvanta-setup created;
 #  - one --auto-once with ISC_USER / ISC_PASSWORD against two simulated scales;
 #  - a row held by another connection: the run ends after --lock-timeout with a clear
-#    error, and SIGTERM during such a wait ends the run at once with its log record.
+#    error, and SIGTERM during such a wait ends the run at once with its log record;
+#  - the server frozen (SIGSTOP) while the run waits on it: SIGTERM still ends the run
+#    within seconds, with status 1, a message and a failed summary.
 # Nothing is left running and the temporary folder is removed, however the script ends.
 # Expects a build in build/ (scripts/test.sh runs this script after its tests).
 set -euo pipefail
@@ -30,10 +32,25 @@ stop_pid() {
 cleanup() {
   local p
   exec 3>&- 2>/dev/null || true
+  # A process left frozen by a failed step takes no SIGTERM.
+  for p in "${pids[@]}"; do kill -CONT "$p" 2>/dev/null || true; done
   for p in "${pids[@]}"; do stop_pid "$p"; done
   rm -rf "$work"
 }
 trap cleanup EXIT
+# Waits at most $2 seconds for process $1 (a child of this script) to end; sets status to
+# its exit status and elapsed to the seconds it took, or fails when it is still there.
+wait_bounded() {
+  local started=$(date +%s)
+  for _ in $(seq $(( $2 * 10 ))); do
+    grep -qs '^State:[[:space:]]*[^Z]' "/proc/$1/status" || break
+    sleep 0.1
+  done
+  elapsed=$(( $(date +%s) - started ))
+  grep -qs '^State:[[:space:]]*[^Z]' "/proc/$1/status" && return 1
+  status=0
+  wait "$1" || status=$?
+}
 # True when something accepts connections on 127.0.0.1:$1.
 port_in_use() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
 fail() { echo "server-test: FAILED: $*" >&2; exit 1; }
@@ -93,7 +110,8 @@ SQL
 
 step "server on 127.0.0.1:$port"
 FIREBIRD="$root" FIREBIRD_LOCK="$work/lock" FIREBIRD_TMP="$work/tmp" "$server" >"$work/server.log" 2>&1 &
-pids+=($!)
+server_pid=$!
+pids+=($server_pid)
 for _ in $(seq 50); do
   port_in_use "$port" && break
   sleep 0.1
@@ -187,5 +205,31 @@ cat "$work/term.out"
 release_rows
 last="$(echo "select first 1 ISLEM from LOGTBL order by LOGNO desc;" | isql_morvanta 2>/dev/null || true)"
 echo "$last" | grep -q "Program durduruluyor" || fail "no record of the stopped run: $last"
+
+step "SIGTERM while the server is frozen"
+# The run waits for the held rows, inside a statement, when the server stops answering:
+# no cancel reaches a frozen server, so the run has to abandon the statement.
+hold_rows
+ISC_USER=MORVANTA ISC_PASSWORD="$morvanta_password" \
+  "$bin/morvanta" --dir "$shop" --database "$database" --auto-once --lock-timeout 300 \
+  --summary "$work/frozen.json" >"$work/frozen.out" 2>&1 &
+run=$!
+pids+=($run)
+sleep 6
+kill -STOP "$server_pid"
+kill -TERM $run
+ended=yes
+wait_bounded $run 20 || ended=no
+kill -CONT "$server_pid"
+cat "$work/frozen.out"
+[ $ended = yes ] || fail "SIGTERM did not end the run while the server was frozen"
+[ $status -eq 1 ] || fail "a run abandoned on a frozen server ended with $status"
+echo "SIGTERM to end: $elapsed s"
+grep -q "işlem bırakıldı" "$work/frozen.out" || fail "no message about the abandoned statement"
+grep -q '"state": *"failed"' "$work/frozen.json" || fail "the summary does not say failed: $(cat "$work/frozen.json")"
+release_rows
+# The server goes on serving after it was frozen.
+logged="$(echo "select count(*) from LOGTBL;" | isql_morvanta | tr -dc '0-9')"
+[ "${logged:-0}" -ge 3 ] || fail "the server does not answer after the freeze"
 
 step "server test passed"

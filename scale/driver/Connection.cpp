@@ -1,6 +1,7 @@
 #include "scale/driver/Connection.h"
 
 #include "scale/driver/PBusDrv.h"
+#include "scale/driver/StopDescriptor.h"
 #include "scale/driver/WireFormat.h"
 
 #include <arpa/inet.h>
@@ -71,6 +72,9 @@ int Connection::open(const char* ipv4, int port, int connectTimeoutMs, int reply
     if (!parseAddress(ipv4, address))
         return PBUS_E_BAD_ARGUMENT;
     drop();
+    // A stopping program reaches for no scale.
+    if (stopRequested())
+        return PBUS_E_STOPPED;
     m_replyTimeoutMs = replyTimeoutMs;
     const int connected = connectSocket(address, port, connectTimeoutMs);
     if (connected != PBUS_OK)
@@ -124,6 +128,12 @@ int Connection::exchange(std::uint8_t type, const std::vector<std::uint8_t>& pay
 {
     if (m_fd < 0)
         return PBUS_E_NOT_CONNECTED;
+    // Nothing more is sent once the program is stopping, not even the goodbye: the scale
+    // sees the connection close, as after a dropped cable.
+    if (stopRequested()) {
+        drop();
+        return PBUS_E_STOPPED;
+    }
     const auto deadline = Clock::now() + std::chrono::milliseconds(m_replyTimeoutMs);
     int result = sendAll(wire::frame(type, payload), deadline);
     std::uint8_t header[wire::kHeaderSize];
@@ -208,15 +218,24 @@ int Connection::receiveExactly(std::uint8_t* into, std::size_t size, Clock::time
 
 int Connection::waitFor(short events, Clock::time_point deadline)
 {
+    int stopFd = stopDescriptor();
     for (;;) {
-        pollfd p { m_fd, events, 0 };
-        const int n = ::poll(&p, 1, remainingMs(deadline));
+        pollfd p[2] = { { m_fd, events, 0 }, { stopFd, POLLIN, 0 } };
+        const int n = ::poll(p, stopFd >= 0 ? 2 : 1, remainingMs(deadline));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
             return PBUS_E_SYSTEM;
         if (n == 0)
             return PBUS_E_TIMEOUT;
+        if (stopFd >= 0 && (p[1].revents & POLLNVAL)) {
+            // The program closed its stop descriptor: wait on without it.
+            stopFd = -1;
+            if (p[0].revents == 0)
+                continue;
+        }
+        if (stopFd >= 0 && tellsStop(p[1].revents))
+            return PBUS_E_STOPPED;
         // Errors and hang-ups show up in the following send/recv (or SO_ERROR) with their cause.
         return PBUS_OK;
     }

@@ -8,8 +8,8 @@ namespace mv::pbus {
 
 // One TCP connection to a scale, with request/status exchanges bounded by a deadline.
 // Every call returns PBUS_OK or a negative PBUS_E_* code. After a timeout, a dropped
-// connection or an invalid answer the connection is closed, since the stream can no
-// longer be trusted.
+// connection, an invalid answer or a stop the connection is closed, since the stream
+// can no longer be trusted.
 class Connection {
 public:
     Connection() = default;
@@ -31,7 +31,8 @@ private:
     int connectSocket(std::uint32_t address, int port, int timeoutMs);
     int sendAll(const std::vector<std::uint8_t>& bytes, Clock::time_point deadline);
     int receiveExactly(std::uint8_t* into, std::size_t size, Clock::time_point deadline);
-    // Waits until the socket is ready for `events`; PBUS_OK or PBUS_E_TIMEOUT / PBUS_E_DROPPED.
+    // Waits until the socket is ready for `events`; PBUS_OK, PBUS_E_TIMEOUT, or
+    // PBUS_E_STOPPED when the program's stop descriptor tells to stop first.
     int waitFor(short events, Clock::time_point deadline);
     void drop();
 

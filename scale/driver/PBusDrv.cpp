@@ -7,6 +7,7 @@
 #include "scale/driver/Connection.h"
 #include "scale/driver/DriverConfig.h"
 #include "scale/driver/RequestEncoder.h"
+#include "scale/driver/StopDescriptor.h"
 #include "scale/driver/WireFormat.h"
 
 #include <mutex>
@@ -167,6 +168,14 @@ int32_t PBusSessionTransferMessage(PBusSession* session, int32_t number, const c
 int32_t PBusSessionClearPLUData(PBusSession* session)
 {
     return clear(session);
+}
+
+int32_t PBusSetStopDescriptor(int32_t fd)
+{
+    if (fd < -1)
+        return PBUS_E_BAD_ARGUMENT;
+    mv::pbus::setStopDescriptor(fd);
+    return PBUS_OK;
 }
 
 } // extern "C"

@@ -47,6 +47,9 @@ extern "C" {
 #define PBUS_E_CONFIG (-9)
 /* The operating system refused a socket. */
 #define PBUS_E_SYSTEM (-10)
+/* The program is stopping: its stop descriptor (PBusSetStopDescriptor) was readable
+ * before or during the call. The connection is closed without a goodbye. */
+#define PBUS_E_STOPPED (-11)
 
 /* Opens the connection to the scale at `ip`. The two paths name the driver's files,
  * relative to the current folder; "/" and "\" both separate folders. */
@@ -81,6 +84,15 @@ PBUS_EXPORT int32_t PBusSessionTransferPLUCluster(PBusSession* session, const vo
 PBUS_EXPORT int32_t PBusSessionTransferHotkey(PBusSession* session, const int32_t* block, int32_t table);
 PBUS_EXPORT int32_t PBusSessionTransferMessage(PBusSession* session, int32_t number, const char* text, int32_t length);
 PBUS_EXPORT int32_t PBusSessionClearPLUData(PBusSession* session);
+
+/* Our own addition: a descriptor that tells the library the program is stopping. While
+ * it is readable (or hung up, or in error) every call and every wait of every call, on
+ * the built-in connection and on every session (connect, send, reply, goodbye), ends at
+ * once with PBUS_E_STOPPED, and the connection concerned is closed. The library only
+ * polls it: it never reads, writes or closes it. -1 (the default) registers none, and
+ * the calls behave as they always did. Returns PBUS_OK, or PBUS_E_BAD_ARGUMENT for a
+ * negative value other than -1 (the registration is then unchanged). */
+PBUS_EXPORT int32_t PBusSetStopDescriptor(int32_t fd);
 
 #ifdef __cplusplus
 }

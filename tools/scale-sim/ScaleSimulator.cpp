@@ -149,6 +149,8 @@ void ScaleSimulator::serve(int fd)
         ++frames;
         if (faults.dropAfterFrames >= 0 && frames > faults.dropAfterFrames)
             return;
+        if (faults.silentAfterFrames >= 0 && frames > faults.silentAfterFrames)
+            continue;
         const bool late = frames > faults.replyDelayAfterFrames;
         const std::size_t requestBytes = wire::kHeaderSize + length;
         if (faults.garbageAfterFrames >= 0 && frames > faults.garbageAfterFrames) {

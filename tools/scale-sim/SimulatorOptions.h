@@ -27,6 +27,9 @@ struct SimulatorFaults {
     int dropAfterFrames = -1;
     // Answers this many frames of a connection properly, then answers with bytes that are no frame.
     int garbageAfterFrames = -1;
+    // Answers this many frames of a connection, then goes on reading but answers nothing
+    // more, as a frozen scale that still holds the connection (0: not even the greeting).
+    int silentAfterFrames = -1;
 };
 
 // The pace of a real scale: every answer is held back by `perRequestUs` microseconds plus

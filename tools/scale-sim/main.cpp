@@ -22,7 +22,7 @@ void usage(FILE* to)
                "                          [--reply-delay MS [--reply-delay-after-frames N]]\n"
                "                          [--refuse accept-close|no-listen]\n"
                "                          [--refuse-cluster-after N] [--drop-after-frames N]\n"
-               "                          [--garbage-after-frames N]\n"
+               "                          [--garbage-after-frames N] [--silent-after-frames N]\n"
                "                          [--latency US] [--latency-per-byte NS]\n"
                "  --listen ADDR              loopback address of this scale (127.x.y.z)\n"
                "  --port P                   TCP port; 0 takes a free one (printed at start)\n"
@@ -35,6 +35,8 @@ void usage(FILE* to)
                "  --refuse-cluster-after N   refuse every PLU cluster after the first N\n"
                "  --drop-after-frames N      close a connection when its frame N+1 arrives\n"
                "  --garbage-after-frames N   answer frames after the first N of a connection with garbage\n"
+               "  --silent-after-frames N    answer the first N frames of a connection, then nothing more\n"
+               "                             (a frozen scale; 0: not even the greeting)\n"
                "  --latency US               hold every answer back by US microseconds (a real scale's pace)\n"
                "  --latency-per-byte NS      ... and by NS nanoseconds per byte of the request\n"
                "  --version                  print the version and end\n",
@@ -104,6 +106,8 @@ int main(int argc, char** argv)
             ok = number(value, 0, 1L << 30, options.faults.dropAfterFrames);
         } else if (arg == "--garbage-after-frames") {
             ok = number(value, 0, 1L << 30, options.faults.garbageAfterFrames);
+        } else if (arg == "--silent-after-frames") {
+            ok = number(value, 0, 1L << 30, options.faults.silentAfterFrames);
         } else {
             std::fprintf(stderr, "morvanta-scale-sim: unknown option %s\n", arg.c_str());
             usage(stderr);
