@@ -7,7 +7,7 @@
 // that the peak memory (ru_maxrss) belongs to that measurement alone.
 //
 //   morvanta-bench-import                       all measurements, 3 rounds, as a table
-//   morvanta-bench-import ROUNDS LINES...       the same for other counts (1000000: a list of about 40 MB)
+//   morvanta-bench-import ROUNDS LINES...       the same for other counts (1000000: a list of 33-42 MB)
 //   morvanta-bench-import KIND LINES            one measurement (KIND: floor, fixed, separated)
 
 #include "import/ExternalImport.h"
