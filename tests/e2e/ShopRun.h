@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class QProcess;
+
 namespace mv::test {
 
 class ScaleRack;
@@ -13,6 +15,12 @@ struct ProgramRun {
     int exitCode = -1; // -1: it crashed or did not end within a minute
     QString out;
     QString err;
+};
+
+// Kills a program a test started when the test leaves while it still runs.
+struct KillOnExit {
+    QProcess& process;
+    ~KillOnExit();
 };
 
 // Runs <build>/bin/morvanta on `folder` with `extra` after "--dir FOLDER".
