@@ -15,6 +15,8 @@ namespace mv {
 LibraryScaleDriver::~LibraryScaleDriver()
 {
     // The library stays mapped: a driver may still hold a socket it closes at exit.
+    if (m_stopRegistered)
+        m_setStop(-1);
     forget();
 }
 
@@ -101,7 +103,10 @@ int LibraryScaleDriver::checkedResult(int result)
 
 bool LibraryScaleDriver::setStopDescriptor(int fd)
 {
-    return m_setStop && m_setStop(fd) == PBUS_OK;
+    if (!m_setStop || m_setStop(fd) != PBUS_OK)
+        return false;
+    m_stopRegistered = fd >= 0;
+    return true;
 }
 
 std::unique_ptr<ScaleDriver> LibraryScaleDriver::separateConnection()

@@ -53,6 +53,7 @@ public:
     // (PBusSetStopDescriptor; it holds for every session too). From then on a connect,
     // transfer or clear that the stop cuts short throws ScaleStopped; disconnect returns
     // at once. False when no library is loaded or it cannot take a stop descriptor.
+    // The registration ends with this object (the descriptor must outlive it) or with -1.
     bool setStopDescriptor(int fd);
 
     // False when a PLU cluster buffer is shorter than a cluster or a text offset points
@@ -81,6 +82,7 @@ private:
     MessageFn m_message = nullptr;
     IpFn m_clear = nullptr;
     std::int32_t (*m_setStop)(std::int32_t) = nullptr;
+    bool m_stopRegistered = false;
     // The session calls; all null when the library has none.
     LibrarySessionDriver::Functions m_session;
 };

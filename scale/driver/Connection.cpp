@@ -229,7 +229,7 @@ int Connection::waitFor(short events, Clock::time_point deadline)
         if (n == 0)
             return PBUS_E_TIMEOUT;
         if (stopFd >= 0 && (p[1].revents & POLLNVAL)) {
-            // The program closed its stop descriptor: wait on without it.
+            // A stop descriptor closed while registered: wait on without it rather than spin.
             stopFd = -1;
             if (p[0].revents == 0)
                 continue;

@@ -146,20 +146,20 @@ TEST_F(DriverStop, AStoppingProgramReachesNoScale)
     EXPECT_TRUE(scale.memory().plus.empty());
 }
 
-TEST_F(DriverStop, WithoutAUsableStopDescriptorTheCallsWorkAsBefore)
+TEST_F(DriverStop, WithoutAStopDescriptorTheCallsWorkAsBefore)
 {
     ScaleSimulator scale(frozenAfter(-1));
     ASSERT_TRUE(scale.start());
     DriverFolder folder(scale.port());
+    stopNow();
 
+    // A refused registration leaves the one before in force.
     EXPECT_EQ(PBusSetStopDescriptor(-5), PBUS_E_BAD_ARGUMENT);
-    // A descriptor the program has closed is no stop.
-    ::close(m_pipe[0]);
-    m_pipe[0] = -1;
+    EXPECT_EQ(connectTo("127.0.0.2"), PBUS_E_STOPPED);
+    // -1 takes it back, although it still says stop.
+    ASSERT_EQ(PBusSetStopDescriptor(-1), PBUS_OK);
     ASSERT_EQ(connectTo("127.0.0.2"), PBUS_OK);
     EXPECT_EQ(sendCluster(), PBUS_OK);
-    ASSERT_EQ(PBusSetStopDescriptor(-1), PBUS_OK);
-    EXPECT_EQ(PBusTransferMessage(1, "Taze", 4), PBUS_OK);
     EXPECT_EQ(PBusDisConnectEx("127.0.0.2"), PBUS_OK);
     EXPECT_EQ(scale.memory().plus.size(), 1u);
 }
@@ -194,5 +194,4 @@ TEST_F(DriverStop, TheProgramsDriverThrowsTheStopAndStillDisconnects)
         ASSERT_TRUE(session);
         stopsAndDisconnects(*session);
     }
-    driver.setStopDescriptor(-1);
 }

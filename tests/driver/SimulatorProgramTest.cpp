@@ -123,25 +123,38 @@ TEST(SimulatorProgram, KeepsItsStateFileAndStopsOnSigterm)
 
 TEST(SimulatorProgram, FaultOptionsReachTheScale)
 {
-    QProcess sim;
-    sim.start(simulatorProgram(), { QStringLiteral("--listen"), QStringLiteral("127.0.0.6"), QStringLiteral("--port"),
-                                    QStringLiteral("0"), QStringLiteral("--refuse-cluster-after"), QStringLiteral("0") });
-    ASSERT_TRUE(sim.waitForStarted());
-    QByteArray out;
-    while (!out.contains('\n') && sim.waitForReadyRead(10000))
-        out += sim.readAllStandardOutput();
-    const auto match = QRegularExpression(QStringLiteral(":(\\d+)")).match(QString::fromUtf8(out));
-    ASSERT_TRUE(match.hasMatch()) << out.toStdString();
-    {
-        mv::test::DriverFolder folder(quint16(match.captured(1).toUInt()));
-        ASSERT_EQ(PBusConnectEx(".\\lfzk.dat", ".\\system.cfg", "127.0.0.6"), PBUS_OK);
-        mv::test::TestPlu p;
-        p.code = 1;
-        EXPECT_EQ(PBusTransferPLUCluster(mv::test::clusterOf(p).constData()), PBUS_E_SCALE_REFUSED);
-        PBusDisConnectEx("127.0.0.6");
+    struct Case {
+        QString option;
+        QString value;
+        int clusterResult; // what sending one PLU cluster after the greeting gives
+    };
+    const Case cases[] = {
+        {QStringLiteral("--refuse-cluster-after"), QStringLiteral("0"), PBUS_E_SCALE_REFUSED},
+        // A frozen scale after the greeting: the reply timeout below ends the wait.
+        {QStringLiteral("--silent-after-frames"), QStringLiteral("1"), PBUS_E_TIMEOUT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option.toStdString());
+        QProcess sim;
+        sim.start(simulatorProgram(), {QStringLiteral("--listen"), QStringLiteral("127.0.0.6"), QStringLiteral("--port"),
+                                       QStringLiteral("0"), c.option, c.value});
+        ASSERT_TRUE(sim.waitForStarted());
+        QByteArray out;
+        while (!out.contains('\n') && sim.waitForReadyRead(10000))
+            out += sim.readAllStandardOutput();
+        const auto match = QRegularExpression(QStringLiteral(":(\\d+)")).match(QString::fromUtf8(out));
+        ASSERT_TRUE(match.hasMatch()) << out.toStdString();
+        {
+            mv::test::DriverFolder folder(quint16(match.captured(1).toUInt()), 2000, 300);
+            ASSERT_EQ(PBusConnectEx(".\\lfzk.dat", ".\\system.cfg", "127.0.0.6"), PBUS_OK);
+            mv::test::TestPlu p;
+            p.code = 1;
+            EXPECT_EQ(PBusTransferPLUCluster(mv::test::clusterOf(p).constData()), c.clusterResult);
+            PBusDisConnectEx("127.0.0.6");
+        }
+        sim.kill();
+        sim.waitForFinished();
     }
-    sim.kill();
-    sim.waitForFinished();
 }
 
 TEST(SimulatorProgram, RefusesBadArguments)
@@ -154,6 +167,7 @@ TEST(SimulatorProgram, RefusesBadArguments)
         { { QStringLiteral("--listen"), QStringLiteral("10.0.0.1"), QStringLiteral("--port"), QStringLiteral("0") }, 1 },
         { { QStringLiteral("--port"), QStringLiteral("70000") }, 2 },
         { { QStringLiteral("--refuse"), QStringLiteral("sometimes") }, 2 },
+        { { QStringLiteral("--silent-after-frames"), QStringLiteral("-1") }, 2 },
         { { QStringLiteral("--colour"), QStringLiteral("red") }, 2 },
         { { QStringLiteral("--port") }, 2 },
     };

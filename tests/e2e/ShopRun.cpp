@@ -13,6 +13,14 @@
 
 namespace mv::test {
 
+KillOnExit::~KillOnExit()
+{
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished();
+    }
+}
+
 ProgramRun runProgram(const QString& folder, const QStringList& extra)
 {
     QProcess p;

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class QProcess;
+
 namespace mv::test {
 
 class ScaleRack;
@@ -18,6 +20,12 @@ struct ProgramRun {
     int exitCode = -1; // -1: it crashed or did not end within a minute
     QString out;
     QString err;
+};
+
+// Kills a program a test started when the test leaves while it still runs.
+struct KillOnExit {
+    QProcess& process;
+    ~KillOnExit();
 };
 
 // Runs <build>/bin/morvanta on `folder` with `extra` after "--dir FOLDER".

@@ -65,16 +65,7 @@ TEST(Stop, SigtermEndsARunThatWaitsForAFrozenScale)
                         summaryPath});
         p.start();
         ASSERT_TRUE(p.waitForStarted());
-        struct KillOnFailure {
-            QProcess& p;
-            ~KillOnFailure()
-            {
-                if (p.state() != QProcess::NotRunning) {
-                    p.kill();
-                    p.waitForFinished();
-                }
-            }
-        } guard{p};
+        const KillOnExit guard{p};
         // The first scale is loaded; the frozen one has the driver waiting by now (or
         // soon: a stop that comes first ends the run the same way).
         QByteArray out;
