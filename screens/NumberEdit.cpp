@@ -5,7 +5,6 @@
 #include <QLocale>
 #include <QValidator>
 
-
 namespace mv {
 
 namespace {

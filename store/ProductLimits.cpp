@@ -129,29 +129,23 @@ bool ProductLimits::hasControlCharacter(const QString& text)
 
 std::optional<Violation> ProductLimits::check(const Product& p)
 {
-    std::optional<Violation> found = pluCode(p.pluKodu);
-    // An empty barcode is sent as an empty text; an empty price as 0.
-    if (!found && p.barkodu)
-        found = barcode(*p.barkodu);
-    if (!found)
-        found = present(Value::Department, p.dept, department);
-    if (!found)
-        found = name(p.pluAdi);
-    if (!found && p.fiyat)
-        found = price(*p.fiyat);
-    if (!found)
-        found = present(Value::ProductType, p.urTip, productType);
-    if (!found)
-        found = present(Value::BarcodeType, p.barTip, barcodeType);
-    if (!found)
-        found = present(Value::Tare, p.dara, tare);
-    if (!found)
-        found = present(Value::ShelfLife, p.rafOmru, shelfLife);
-    if (!found)
-        found = present(Value::Message, p.mesaj1, message);
-    if (!found)
-        found = present(Value::Label, p.etiketNo, label);
-    return found;
+    const std::optional<Violation> rules[] = {
+        pluCode(p.pluKodu),
+        p.barkodu ? barcode(*p.barkodu) : std::nullopt, // an empty barcode is sent as an empty text
+        present(Value::Department, p.dept, department),
+        name(p.pluAdi),
+        p.fiyat ? price(*p.fiyat) : std::nullopt, // an empty price is sent as 0
+        present(Value::ProductType, p.urTip, productType),
+        present(Value::BarcodeType, p.barTip, barcodeType),
+        present(Value::Tare, p.dara, tare),
+        present(Value::ShelfLife, p.rafOmru, shelfLife),
+        present(Value::Message, p.mesaj1, message),
+        present(Value::Label, p.etiketNo, label),
+    };
+    for (const auto& violation : rules)
+        if (violation)
+            return violation;
+    return std::nullopt;
 }
 
 } // namespace mv

@@ -261,15 +261,20 @@ TEST_F(ProductCardTest, ValuesAScaleCannotTakeAreRefusedNamingTheField)
         {"CeUrunAdi", QStringLiteral("\x1b[31mRENK"), name, 0},
         {"CuMesaj1", QStringLiteral("256"), QStringLiteral("Mesaj No Bilgisi 0 ile 255 Arasında Olmalıdır."), 1},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.field);
-        app.dialogs.clear();
+    // An add card whose mandatory fields are filled, with this price.
+    const auto filledCard = [this](const QString& price) {
         auto card = addCard();
         card->show();
         typeInto(field(card.get(), "CePluKodu"), QStringLiteral("1"));
         typeInto(field(card.get(), "CeBarkodNo"), QStringLiteral("2700001"));
         typeInto(field(card.get(), "CeUrunAdi"), QStringLiteral("Elma"));
-        typeInto(field(card.get(), "CurFiyati"), QStringLiteral("12"));
+        typeInto(field(card.get(), "CurFiyati"), price);
+        return card;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        app.dialogs.clear();
+        auto card = filledCard(QStringLiteral("12"));
         if (QLatin1String(c.field) == QLatin1String("CeUrunAdi"))
             field<QLineEdit>(card.get(), "CeUrunAdi")->setText(c.text);
         else
@@ -285,12 +290,7 @@ TEST_F(ProductCardTest, ValuesAScaleCannotTakeAreRefusedNamingTheField)
     EXPECT_TRUE(committedProducts(app.folder.databasePath()).isEmpty());
 
     // The highest price a scale takes is stored.
-    auto card = addCard();
-    card->show();
-    typeInto(field(card.get(), "CePluKodu"), QStringLiteral("1"));
-    typeInto(field(card.get(), "CeBarkodNo"), QStringLiteral("2700001"));
-    typeInto(field(card.get(), "CeUrunAdi"), QStringLiteral("Elma"));
-    typeInto(field(card.get(), "CurFiyati"), QStringLiteral("21474836,47"));
+    auto card = filledCard(QStringLiteral("21474836,47"));
     card->save();
     EXPECT_EQ(card->result(), QDialog::Accepted);
     ASSERT_EQ(committedProducts(app.folder.databasePath()).size(), 1);
