@@ -6,6 +6,7 @@
 #include "tests/support/TestFolder.h"
 
 #include <QDir>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -182,7 +183,9 @@ TEST(AutoLoop, RunsOnItsTimerUntilSigtermAndCommitsOnTheWayOut)
 
     QProcess p;
     p.setProgram(binaryFolder() + QStringLiteral("/morvanta"));
-    p.setArguments({QStringLiteral("--dir"), folder.path(), QStringLiteral("--auto")});
+    const QString summaryPath = folder.file(QStringLiteral("ozet.json"));
+    p.setArguments({QStringLiteral("--dir"), folder.path(), QStringLiteral("--auto"), QStringLiteral("--summary"),
+                    summaryPath});
     p.start();
     ASSERT_TRUE(p.waitForStarted());
     struct KillOnFailure {
@@ -195,14 +198,20 @@ TEST(AutoLoop, RunsOnItsTimerUntilSigtermAndCommitsOnTheWayOut)
             }
         }
     } guard{p};
-    // Wait for two runs to have loaded the last scale.
+    // Wait for two runs to have loaded every scale (side by side they end in any order)
+    // and for the second to have ended: the stop then comes between two runs.
     QByteArray out;
-    const QByteArray loaded = QStringLiteral("127.0.0.4 IP Numaralı Teraziye Otomatik Modda 2 Adet").toUtf8();
-    for (int i = 0; i < 100 && out.count(loaded) < 2; ++i) {
-        p.waitForReadyRead(200);
+    const auto twoRunsEnded = [&] {
+        for (const QString& ip : kIps)
+            if (out.count((ip + QStringLiteral(" IP Numaralı Teraziye Otomatik Modda 2 Adet")).toUtf8()) < 2)
+                return false;
+        return readSummary(summaryPath)[QStringLiteral("state")].toString() == QLatin1String("completed");
+    };
+    for (int i = 0; i < 500 && !twoRunsEnded(); ++i) {
+        p.waitForReadyRead(20);
         out += p.readAllStandardOutput();
     }
-    ASSERT_GE(out.count(loaded), 2) << out.toStdString();
+    ASSERT_TRUE(twoRunsEnded()) << out.toStdString();
     p.terminate();
     ASSERT_TRUE(p.waitForFinished(20000));
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
