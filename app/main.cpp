@@ -1,6 +1,7 @@
 #include "app/Program.h"
 #include "app/TerminationSignals.h"
 #include "app/Unattended.h"
+#include "screens/WindowSetup.h"
 #include "store/SharedEngine.h"
 
 #include <QApplication>
@@ -35,5 +36,8 @@ int main(int argc, char** argv)
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Morvanta"));
+    QString setupProblem;
+    if (!mv::WindowSetup::apply(&setupProblem))
+        QTextStream(stderr) << "morvanta: " << setupProblem << Qt::endl;
     return mv::runWindowed(options);
 }
