@@ -1,4 +1,5 @@
 #include "import/DataFile.h"
+#include "settings/SystemErrorText.h"
 
 #include "import/ImportError.h"
 #include "settings/Cp1254.h"
@@ -29,10 +30,10 @@ QStringList DataFile::readLines(const QString& path, bool utf8, const QString& s
     if (!QFileInfo(path).isFile())
         throw ImportError(QStringLiteral("Dış veri dosyası bulunamadı: %1").arg(shownName));
     if (!file.open(QIODevice::ReadOnly))
-        throw ImportError(QStringLiteral("Dış veri dosyası okunamadı: %1 (%2)").arg(shownName, file.errorString()));
+        throw ImportError(QStringLiteral("Dış veri dosyası okunamadı: %1 (%2)").arg(shownName, SystemErrorText::of(file)));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw ImportError(QStringLiteral("Dış veri dosyası okunamadı: %1 (%2)").arg(shownName, file.errorString()));
+        throw ImportError(QStringLiteral("Dış veri dosyası okunamadı: %1 (%2)").arg(shownName, SystemErrorText::of(file)));
     return splitLines(bytes, utf8, lineNumbers);
 }
 

@@ -1,4 +1,5 @@
 #include "scale/RunSummary.h"
+#include "settings/SystemErrorText.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -96,7 +97,7 @@ bool RunSummary::writeTo(const QString& path, QString* error) const
     if (file.open(QIODevice::WriteOnly) && file.write(json) == json.size() && file.commit())
         return true;
     if (error)
-        *error = path + QStringLiteral(": ") + file.errorString();
+        *error = path + QStringLiteral(": ") + SystemErrorText::of(file);
     return false;
 }
 
