@@ -16,6 +16,7 @@
 #include "store/ScaleTable.h"
 #include "tests/products/ProductScreenKit.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/ScreenKit.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -303,11 +304,14 @@ TEST_F(FieldFocusTest, DISABLED_PicturesOfTheWindows)
         QTest::qWait(150);
         w->grab().save(folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
     };
-    for (const char* entry : {"MN21", "MN23", "MN32", "MN22", "MN25"}) {
+    for (const char* entry : {"MN21", "MN23", "MN32", "MN22"}) {
         window.findChild<QAction*>(QLatin1String(entry))->trigger();
         QTest::qWait(200);
         save(&window, entry);
     }
+    // The scale list is a dialog of its own.
+    whenModal([&save](QDialog* d) { save(d, "MN25"); });
+    window.findChild<QAction*>(QStringLiteral("MN25"))->trigger();
     const struct {
         const char* name;
         Opener open;
