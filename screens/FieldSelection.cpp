@@ -2,6 +2,7 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QDateTimeEdit>
 #include <QFocusEvent>
 #include <QLineEdit>
 
@@ -16,8 +17,12 @@ void FieldSelection::install()
 
 QWidget* FieldSelection::fieldOf(QObject* widget)
 {
+    // A date or time field selects the part under its cursor itself, and typing over
+    // its whole text would not be taken.
+    if (qobject_cast<QDateTimeEdit*>(widget))
+        return nullptr;
     if (auto* edit = qobject_cast<QLineEdit*>(widget))
-        return edit;
+        return qobject_cast<QDateTimeEdit*>(edit->parentWidget()) ? nullptr : edit;
     if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget))
         return spin;
     return nullptr;

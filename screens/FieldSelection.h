@@ -7,8 +7,9 @@ class QWidget;
 
 namespace mv {
 
-// A one-line entry field (a text, number or time field, the field of an editable
-// drop-down) that receives the focus selects its whole text, however the focus came:
+// A one-line entry field (a text, number or duration field, a spin box, the field of an
+// editable drop-down; not a date field, which selects its own parts) that receives the
+// focus selects its whole text, however the focus came:
 // Enter, Tab, a click into it while it had no focus, a page shown, a box ticked. What is
 // typed next replaces the value instead of being added to it. A click that drags over
 // part of the text keeps that part chosen. Installed once on the application.
