@@ -331,6 +331,17 @@ TEST_F(FieldFocusTest, DISABLED_PicturesOfTheWindows)
         save(card.get(), c.name);
         card->reject();
     }
+    // The external data screen when its settings cannot be changed.
+    QByteArray settings = app.folder.readFile(QStringLiteral("Ini/GenelAyar.Ini"));
+    settings.replace("DisVeriAyari=E", "DisVeriAyari=H");
+    app.folder.writeFile(QStringLiteral("Ini/GenelAyar.Ini"), settings);
+    {
+        std::unique_ptr<QDialog> card = extData(*app.ctx);
+        card->show();
+        QTest::qWaitForWindowActive(card.get());
+        save(card.get(), "TForm4-readonly");
+        card->reject();
+    }
     // The open-file box of the external data screen, in Turkish.
     QFileDialog box(&window, QStringLiteral("Dış Veri Dosyası"), app.folder.folder().path());
     box.setOption(QFileDialog::DontUseNativeDialog);
