@@ -4,12 +4,10 @@
 #include "app/Unattended.h"
 #include "settings/Installation.h"
 #include "settings/ProgramFolder.h"
+#include "screens/WindowSetup.h"
 #include "store/SharedEngine.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 #include <QStringList>
 #include <QTextStream>
 
@@ -54,12 +52,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Morvanta"));
     QApplication::setApplicationVersion(mv::Installation::version());
-    // Qt's own texts (file boxes, standard buttons) in Turkish, as the rest of the window.
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::Turkish), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTexts);
-    else
-        QTextStream(stderr) << "morvanta: Qt'nin Türkçe metinleri bulunamadı (qt6-translations-l10n)." << Qt::endl;
+    QString setupProblem;
+    if (!mv::WindowSetup::apply(&setupProblem))
+        QTextStream(stderr) << "morvanta: " << setupProblem << Qt::endl;
     return mv::runWindowed(options);
 }

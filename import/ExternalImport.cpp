@@ -1,4 +1,5 @@
 #include "import/ExternalImport.h"
+#include "settings/SystemErrorText.h"
 
 #include "import/DataFile.h"
 #include "import/ImportError.h"
@@ -122,7 +123,7 @@ void ExternalImport::writeErrorFile(const ErrorLines& lines) const
     const QString path = m_folder.errorFilePath();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw ImportError(QStringLiteral("Hata dosyası yazılamadı: %1 (%2)").arg(path, file.errorString()));
+        throw ImportError(QStringLiteral("Hata dosyası yazılamadı: %1 (%2)").arg(path, SystemErrorText::of(file)));
 }
 
 } // namespace mv

@@ -1,4 +1,5 @@
 #include "reports/Report.h"
+#include "settings/SystemErrorText.h"
 
 #include "reports/ReportDataSet.h"
 #include "reports/TextBlock.h"
@@ -325,7 +326,7 @@ bool Report::writePdf(const QString& path, QString* error) const
         QFile probe(path);
         if (!probe.open(QIODevice::WriteOnly)) {
             if (error)
-                *error = probe.errorString();
+                *error = SystemErrorText::of(probe);
             return false;
         }
     }

@@ -1,4 +1,5 @@
 #include "reports/ReportTemplate.h"
+#include "settings/SystemErrorText.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -201,7 +202,7 @@ std::optional<ReportTemplate> ReportTemplate::load(const QString& path, QString*
         return std::nullopt;
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = file.errorString();
+            *error = SystemErrorText::of(file);
         return std::nullopt;
     }
     return parse(file.readAll(), error);

@@ -1,4 +1,5 @@
 #include "scale/LibraryScaleDriver.h"
+#include "settings/SystemErrorText.h"
 
 #include "scale/DriverConfigError.h"
 #include "scale/ScaleStopped.h"
@@ -125,7 +126,7 @@ QString LibraryScaleDriver::configProblem(const QByteArray& systemCfgPath)
     const pbus::DriverConfig::Problem& p = config.problem;
     if (p.osError != 0)
         return file + QStringLiteral(": terazi sürücüsünün ayar dosyası okunamadı (")
-            + QString::fromLocal8Bit(std::strerror(p.osError)) + QStringLiteral(").");
+            + SystemErrorText::ofErrno(p.osError) + QStringLiteral(").");
     const QString value = QString::fromLocal8Bit(p.value.c_str(), qsizetype(p.value.size()));
     if (p.key.empty())
         return file + QStringLiteral(", satır %1: \"Anahtar=Değer\" biçiminde değil: ").arg(p.line) + value;

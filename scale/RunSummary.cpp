@@ -1,4 +1,5 @@
 #include "scale/RunSummary.h"
+#include "settings/SystemErrorText.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -40,7 +41,7 @@ QJsonValue time(const QDateTime& t)
 
 QString systemError()
 {
-    return QString::fromLocal8Bit(std::strerror(errno));
+    return SystemErrorText::ofErrno(errno);
 }
 
 } // namespace
@@ -150,11 +151,11 @@ bool RunSummary::writeTo(const QString& path, QString* error) const
     const QFileInfo info(path);
     QTemporaryFile file(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
     if (!file.open())
-        return fail(file.errorString());
+        return fail(SystemErrorText::of(file));
     if (!file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup))
-        return fail(file.errorString());
+        return fail(SystemErrorText::of(file));
     if (file.write(json) != json.size() || !file.flush())
-        return fail(file.errorString());
+        return fail(SystemErrorText::of(file));
     if (::fsync(file.handle()) != 0)
         return fail(systemError());
     if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)

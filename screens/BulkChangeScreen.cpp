@@ -102,6 +102,8 @@ BulkChangeScreen::BulkChangeScreen(AppContext& ctx, QList<Product> marked, QWidg
     m_keys->chain(m_tare, m_barcodeType); // never enabled: the focus stays
     m_keys->onSave([this] { m_ctx.guard.run(this, [this] { save(); }); });
     m_keys->onClose([this] { reject(); });
+    // Every field waits for its box: the card opens on the first box.
+    m_keys->openIn({box(1)});
 
     m_ctx.guard.connect(m_save, &QPushButton::clicked, this, [this] { save(); });
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);

@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QApplication>
 #include <QWidget>
 
 namespace mv {
@@ -10,7 +12,12 @@ namespace mv {
 void CardKeys::paint(QWidget* field, bool focused)
 {
     QPalette pal = field->palette();
-    const QColor colour = focused ? QColor(Qt::yellow) : QColor(Qt::white);
+    // A field that cannot be changed has the colour of the window behind it.
+    auto* edit = qobject_cast<QLineEdit*>(field);
+    const bool readOnly = edit && edit->isReadOnly();
+    const QColor colour = focused ? QColor(Qt::yellow)
+                          : readOnly ? QApplication::palette(field).color(QPalette::Window)
+                                     : QColor(Qt::white);
     // A disabled field keeps the look of a disabled field.
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
         pal.setColor(group, QPalette::Base, colour);
@@ -30,6 +37,7 @@ void CardKeys::watch(QWidget* field)
         m_fields.removeAll(field);
         m_saveFields.removeAll(field);
         m_closeFields.removeAll(field);
+        m_keepEsc.removeAll(field);
         m_chain.remove(field);
     });
 }
@@ -40,6 +48,12 @@ void CardKeys::addField(QWidget* field)
         m_fields << field;
     paint(field, field->hasFocus());
     watch(field);
+}
+
+void CardKeys::repaint()
+{
+    for (QWidget* field : std::as_const(m_fields))
+        paint(field, field->hasFocus());
 }
 
 void CardKeys::paintFields(const QList<QWidget*>& fields)
@@ -82,6 +96,31 @@ void CardKeys::closeOnEsc(const QList<QWidget*>& fields)
         };
 }
 
+void CardKeys::keepEsc(const QList<QWidget*>& fields)
+{
+    m_keepEsc << fields;
+    for (QWidget* field : fields)
+        watch(field);
+}
+
+void CardKeys::openIn(const QList<QWidget*>& fields)
+{
+    m_opening.clear();
+    for (QWidget* field : fields)
+        m_opening << field;
+    if (auto* card = qobject_cast<QWidget*>(parent()))
+        card->installEventFilter(this);
+}
+
+QWidget* CardKeys::openingField() const
+{
+    auto* card = qobject_cast<QWidget*>(parent());
+    for (const QPointer<QWidget>& field : m_opening)
+        if (field && field->isEnabled() && (!card || field->isVisibleTo(card)) && field->focusPolicy() != Qt::NoFocus)
+            return field;
+    return nullptr;
+}
+
 bool CardKeys::savesIn(QWidget* field) const
 {
     return m_save && (m_saveFields.isEmpty() ? m_fields.contains(field) : m_saveFields.contains(field));
@@ -94,6 +133,11 @@ bool CardKeys::closesIn(QWidget* field) const
 
 bool CardKeys::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == parent() && event->type() == QEvent::Show) {
+        if (QWidget* first = openingField())
+            first->setFocus(Qt::TabFocusReason);
+        return QObject::eventFilter(watched, event);
+    }
     auto* field = qobject_cast<QWidget*>(watched);
     if (!field || !m_watched.contains(field))
         return QObject::eventFilter(watched, event);
@@ -106,7 +150,8 @@ bool CardKeys::eventFilter(QObject* watched, QEvent* event)
     case QEvent::ShortcutOverride: {
         // F2 and Esc belong to the card, not to a shortcut of the window.
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if ((key == Qt::Key_Escape && closesIn(field)) || (key == Qt::Key_F2 && savesIn(field))) {
+        if ((key == Qt::Key_Escape && (closesIn(field) || m_keepEsc.contains(field)))
+            || (key == Qt::Key_F2 && savesIn(field))) {
             event->accept();
             return true;
         }
@@ -129,6 +174,8 @@ bool CardKeys::eventFilter(QObject* watched, QEvent* event)
             m_save();
             return true;
         }
+        if (key == Qt::Key_Escape && m_keepEsc.contains(field))
+            return true;
         if (key == Qt::Key_Escape && closesIn(field)) {
             m_close();
             return true;

@@ -20,7 +20,10 @@ namespace mv {
 //   outside the chain, or at its open end, keeps Enter for itself (a text of several
 //   lines takes it as a line break);
 // - F2 saves and Esc closes: in every field of the card (`onSave`, `onClose`), or only
-//   in the fields named (`saveOnF2`, `closeOnEsc`).
+//   in the fields named (`saveOnF2`, `closeOnEsc`); a field may keep Esc from closing
+//   the card (`keepEsc`);
+// - the card opens with the focus in the first of its opening fields that can take it
+//   (`openIn`).
 class CardKeys : public QObject {
     Q_OBJECT
 public:
@@ -32,6 +35,8 @@ public:
     template <typename... Fields>
     void addFields(Fields*... fields) { (addField(fields), ...); }
     void paintFields(const QList<QWidget*>& fields);
+    // Paints every field again (after fields were made read-only or editable).
+    void repaint();
 
     // Enter in `from` moves the focus to `to`; `before` runs first (shows a page).
     void chain(QWidget* from, QWidget* to, std::function<void()> before = {});
@@ -45,6 +50,15 @@ public:
     // F2 and Esc only in the fields given.
     void saveOnF2(const QList<QWidget*>& fields, std::function<void()> save);
     void closeOnEsc(const QList<QWidget*>& fields);
+
+    // Esc in these fields does nothing: it neither closes the card nor reaches it.
+    void keepEsc(const QList<QWidget*>& fields);
+
+    // When the card is shown, the focus goes to the first of `fields` that is enabled
+    // and shown (a page of the card not shown counts as hidden).
+    void openIn(const QList<QWidget*>& fields);
+    // The field `openIn` would focus now.
+    QWidget* openingField() const;
 
     static void paint(QWidget* field, bool focused);
     static void setFieldColour(QWidget* field, bool focused) { paint(field, focused); }
@@ -67,6 +81,8 @@ private:
     QHash<QObject*, Link> m_chain;
     QList<QWidget*> m_saveFields;  // empty: every field saves on F2
     QList<QWidget*> m_closeFields; // empty: every field closes on Esc
+    QList<QWidget*> m_keepEsc;
+    QList<QPointer<QWidget>> m_opening;
     std::function<void()> m_save;
     std::function<void()> m_close;
 };

@@ -1,6 +1,5 @@
 #include "screens/ColumnFilterModel.h"
 
-#include <QCollator>
 #include <QSet>
 
 #include <algorithm>
@@ -37,11 +36,9 @@ QStringList ColumnFilterModel::values(int column) const
             raw << v;
         }
     }
-    // Numbers in their numeric order, texts in the Turkish alphabet's.
-    QCollator collator{QLocale(QLocale::Turkish, QLocale::Turkey)};
-    collator.setNumericMode(true);
-    std::sort(raw.begin(), raw.end(), [&](const QVariant& a, const QVariant& b) {
-        return collator.compare(a.toString(), b.toString()) < 0;
+    // In the order of the grid: numbers by value, texts in the Turkish alphabet's.
+    std::sort(raw.begin(), raw.end(), [](const QVariant& a, const QVariant& b) {
+        return compareTexts(a.toString(), b.toString()) < 0;
     });
     for (const QVariant& v : raw)
         out << v.toString();

@@ -1,17 +1,18 @@
 #pragma once
 
 #include <QHash>
-#include <QSortFilterProxyModel>
+#include "screens/SortingProxy.h"
+
 #include <QStringList>
 
 namespace mv {
 
 // What a list grid shows of its rows: sorted by a column header and filtered by the
 // value chosen for any of its columns. A filtered column's header carries a mark.
-class ColumnFilterModel : public QSortFilterProxyModel {
+class ColumnFilterModel : public SortingProxy {
     Q_OBJECT
 public:
-    explicit ColumnFilterModel(QObject* parent = nullptr) : QSortFilterProxyModel(parent) {}
+    explicit ColumnFilterModel(QObject* parent = nullptr) : SortingProxy(parent) {}
 
     // Shows only the rows whose `column` reads `value`.
     void setColumnFilter(int column, const QString& value);

@@ -125,6 +125,9 @@ ExtDataSettingsScreen::ExtDataSettingsScreen(AppContext& ctx, QWidget* parent) :
     m_keys = new CardKeys(this);
     m_keys->paintFields(fields);
     m_keys->setChain({m_program, m_separator}, false);
+    // The one field where Esc does not close the screen.
+    m_keys->keepEsc({m_standardExpiry});
+    m_keys->openIn(fields);
 
     showForm(ExtDataForm());
     updateTypeButtons();
@@ -369,6 +372,8 @@ void ExtDataSettingsScreen::showForm(const ExtDataForm& f)
     m_fileButton->setEnabled(edit);
     for (QLineEdit* field : m_gb1->findChildren<QLineEdit*>() + m_gb2->findChildren<QLineEdit*>())
         field->setReadOnly(!edit);
+    if (m_keys)
+        m_keys->repaint(); // a field that cannot be changed looks so
     m_btnEkle->setEnabled(edit);
     updateTypeButtons();
 }
@@ -425,10 +430,10 @@ void ExtDataSettingsScreen::chooseProgram(int position)
 {
     if (position < 0 || position >= ProgramList::Count)
         return;
-    // The program-wide template changes only when the user saves: looking at another
-    // program's template must not change what the automatic cycle imports.
+    // The chosen program's template becomes the one in force at once, before any save.
     m_code = TemplateCode(ProgramList::code(position));
-    m_path = m_code.path(m_ctx.settings.folder());
+    m_ctx.settings.setTemplateCode(m_code);
+    m_path = m_ctx.settings.templatePath();
     if (!QFileInfo::exists(m_path)) {
         m_pages->setCurrentIndex(0);
         ExtDataForm f = readForm();

@@ -5,6 +5,7 @@
 #include "screens/AppContext.h"
 #include "screens/CardKeys.h"
 #include "screens/Dialogs.h"
+#include "screens/DurationEdit.h"
 #include "screens/NumberField.h"
 #include "settings/ProgramSettings.h"
 
@@ -17,22 +18,11 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
-#include <QTimeEdit>
 #include <QVBoxLayout>
 
 namespace mv {
 
 namespace {
-
-QTime timeOf(std::chrono::seconds d)
-{
-    return QTime(0, 0).addSecs(int(d.count() % (24 * 3600)));
-}
-
-std::chrono::seconds durationOf(const QTime& t)
-{
-    return std::chrono::seconds(QTime(0, 0).secsTo(t));
-}
 
 QCheckBox* box(const QString& caption, const char* name, QWidget* parent)
 {
@@ -41,12 +31,12 @@ QCheckBox* box(const QString& caption, const char* name, QWidget* parent)
     return b;
 }
 
-QTimeEdit* timeField(const char* name, const QString& accessibleName, QWidget* parent)
+DurationEdit* timeField(const char* name, const QString& accessibleName, QWidget* parent)
 {
-    auto* t = new QTimeEdit(parent);
+    auto* t = new DurationEdit(parent);
     t->setObjectName(QLatin1String(name));
-    t->setDisplayFormat(QStringLiteral("HH:mm:ss"));
     t->setAccessibleName(accessibleName);
+    t->setToolTip(QStringLiteral("saat:dakika:saniye"));
     return t;
 }
 
@@ -98,6 +88,7 @@ GeneralSettingsScreen::GeneralSettingsScreen(AppContext& ctx, QWidget* parent) :
     m_keys->setChain(standards);
     m_keys->saveOnF2(standards, [this] { m_ctx.guard.run(this, [this] { save(); }); });
     m_keys->closeOnEsc(standards);
+    m_keys->openIn({m_chb1});
 
     showForm(GeneralSettingsForm());
 }
@@ -132,6 +123,10 @@ QWidget* GeneralSettingsScreen::buildGeneralPage()
     grid->addWidget(m_dt2, row++, 1, Qt::AlignLeft);
     grid->setRowStretch(row, 1);
     grid->setColumnStretch(2, 1);
+    // Tab walks the page as it reads: each automatic box, then its time.
+    const QList<QWidget*> order{m_chb1, m_chb2, m_chb3, m_chb4, m_chb9, m_kusurat, m_chb5, m_dt1, m_chb6, m_dt2};
+    for (qsizetype i = 0; i + 1 < order.size(); ++i)
+        QWidget::setTabOrder(order[i], order[i + 1]);
     return page;
 }
 
@@ -172,8 +167,8 @@ GeneralSettingsForm GeneralSettingsScreen::readForm() const
                                                                         : GeneralSettingsForm::Point;
     f.baslatma = m_chb5->isChecked();
     f.periyodik = m_chb6->isChecked();
-    f.baslatSure = durationOf(m_dt1->time());
-    f.periyodikSure = durationOf(m_dt2->time());
+    f.baslatSure = m_dt1->duration();
+    f.periyodikSure = m_dt2->duration();
     f.departman = m_departman->value();
     f.rafOmru = m_rafOmru->value();
     f.dara = m_dara->value();
@@ -194,8 +189,8 @@ void GeneralSettingsScreen::showForm(const GeneralSettingsForm& f)
     m_kusurat->setCurrentIndex(f.kusurat);
     m_chb5->setChecked(f.baslatma);
     m_chb6->setChecked(f.periyodik);
-    m_dt1->setTime(timeOf(f.baslatSure));
-    m_dt2->setTime(timeOf(f.periyodikSure));
+    m_dt1->setDuration(f.baslatSure);
+    m_dt2->setDuration(f.periyodikSure);
     // A time can be changed only while its box is ticked.
     m_dt1->setEnabled(f.baslatma);
     m_dt2->setEnabled(f.periyodik);

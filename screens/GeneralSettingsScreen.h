@@ -9,11 +9,11 @@ class QCheckBox;
 class QComboBox;
 class QPushButton;
 class QTabWidget;
-class QTimeEdit;
 
 namespace mv {
 
 class CardKeys;
+class DurationEdit;
 class NumberField;
 struct AppContext;
 
@@ -54,8 +54,8 @@ private:
     QComboBox* m_kusurat = nullptr;
     QCheckBox* m_chb5 = nullptr;
     QCheckBox* m_chb6 = nullptr;
-    QTimeEdit* m_dt1 = nullptr;
-    QTimeEdit* m_dt2 = nullptr;
+    DurationEdit* m_dt1 = nullptr;
+    DurationEdit* m_dt2 = nullptr;
     NumberField* m_departman = nullptr;
     NumberField* m_rafOmru = nullptr;
     NumberField* m_dara = nullptr;

@@ -1,4 +1,5 @@
 #include "screens/HotkeyTableScreen.h"
+#include "screens/ScreenIcons.h"
 #include "screens/ScreenParts.h"
 
 #include "settings/ProgramSettings.h"
@@ -244,12 +245,12 @@ void HotkeyTableScreen::buildToolBar()
     m_btnYukle = makeButton(m_toolBar, "BtnYukle", QStringLiteral("Terazilere Tuş Tanımlamalarını Yükle"),
                             QStyle::SP_ArrowUp);
     m_btnTumunuSil = makeButton(m_toolBar, "BtnTumunuSil", QStringLiteral("Tüm Tuş Tanımlamasını Sil"),
-                                QStyle::SP_DialogDiscardButton);
-    m_btnSil = makeButton(m_toolBar, "BtnSil", QStringLiteral("Seçili Tuş Tanımlamasını Sil"), QStyle::SP_TrashIcon);
+                                ScreenIcons::DeleteAll);
+    m_btnSil = makeButton(m_toolBar, "BtnSil", QStringLiteral("Seçili Tuş Tanımlamasını Sil"), ScreenIcons::DeleteSelected);
     m_btnTrzdenSil = makeButton(m_toolBar, "BtnTrzdenSil", QStringLiteral("Aktif Teraziden Tuş Tanımlamalarını Sil"),
                                 QStyle::SP_BrowserStop);
     m_btnOto = makeButton(m_toolBar, "BtnOto", QStringLiteral("Otomatik Oluştur"), QStyle::SP_BrowserReload);
-    m_btnYazdir = makeButton(m_toolBar, "BtnYazdir", QStringLiteral("Yazdır"), QStyle::SP_FileDialogDetailedView);
+    m_btnYazdir = makeButton(m_toolBar, "BtnYazdir", QStringLiteral("Yazdır"), ScreenIcons::Print);
     m_btnKapat = makeButton(m_toolBar, "BtnKapat", QStringLiteral("Pencereyi Kapat"), QStyle::SP_DialogCloseButton);
     m_btnListele = makeButton(m_toolBar, "BtnListele", QStringLiteral("Listele"), QStyle::SP_BrowserReload);
     m_btnListele->hide();

@@ -1,4 +1,5 @@
 #include "screens/LogListScreen.h"
+#include "screens/ScreenIcons.h"
 #include "screens/ScreenParts.h"
 
 #include "reports/Report.h"
@@ -23,7 +24,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
-#include <QSortFilterProxyModel>
+#include "screens/SortingProxy.h"
 #include <QStyle>
 #include <QTableView>
 #include <QToolButton>
@@ -55,8 +56,7 @@ LogListScreen::LogListScreen(AppContext& ctx, QWidget* parent) : QWidget(parent)
     resize(1000, 600);
 
     m_model = new LogListModel(this);
-    m_proxy = new QSortFilterProxyModel(this);
-    m_proxy->setSortRole(Qt::EditRole);
+    m_proxy = new SortingProxy(this);
     m_proxy->setSourceModel(m_model);
 
     m_frame = new QGroupBox(this);
@@ -94,10 +94,10 @@ LogListScreen::LogListScreen(AppContext& ctx, QWidget* parent) : QWidget(parent)
 
     m_btnListele = makeButton("BtnListele", QStringLiteral("Listele"), QStyle::SP_BrowserReload);
     // The two delete buttons have no hint of their own; their tooltip says what they do.
-    m_btnTumunuSil = makeButton("BtnTumunuSil", QStringLiteral("Tüm Log Kayıtlarını Sil"), QStyle::SP_DialogDiscardButton);
-    m_btnSil = makeButton("BtnSil", QStringLiteral("Seçili Log Kayıtlarını Sil"), QStyle::SP_TrashIcon);
-    m_btnExcel = makeButton("BtnExcel", QStringLiteral("MS Excel Olarak Kaydet"), QStyle::SP_DialogSaveButton);
-    m_btnYazdir = makeButton("BtnYazdir", QStringLiteral("Yazdır"), QStyle::SP_FileDialogDetailedView);
+    m_btnTumunuSil = makeButton("BtnTumunuSil", QStringLiteral("Tüm Log Kayıtlarını Sil"), ScreenIcons::DeleteAll);
+    m_btnSil = makeButton("BtnSil", QStringLiteral("Seçili Log Kayıtlarını Sil"), ScreenIcons::DeleteSelected);
+    m_btnExcel = makeButton("BtnExcel", QStringLiteral("MS Excel Olarak Kaydet"), ScreenIcons::Excel);
+    m_btnYazdir = makeButton("BtnYazdir", QStringLiteral("Yazdır"), ScreenIcons::Print);
     m_btnKapat = makeButton("BtnKapat", QStringLiteral("Pencereyi Kapat"), QStyle::SP_DialogCloseButton);
     for (QToolButton* b : {m_btnTumunuSil, m_btnSil, m_btnExcel, m_btnYazdir})
         b->setEnabled(false);
@@ -128,7 +128,16 @@ LogListScreen::LogListScreen(AppContext& ctx, QWidget* parent) : QWidget(parent)
     guard.connect(m_btnExcel, &QToolButton::clicked, this, [this] { exportWorkbook(); });
     guard.connect(m_btnYazdir, &QToolButton::clicked, this, [this] { print(); });
     connect(m_btnKapat, &QToolButton::clicked, this, &LogListScreen::closeScreen);
-    connect(m_grid, &QTableView::doubleClicked, this, [this] { m_ctx.guard.run(this, [this] { toggleFocused(); }); });
+    // The "Seç" box of a row changes with one click on it; a double click anywhere else
+    // on the row, and Space, change it too.
+    connect(m_grid, &QTableView::clicked, this, [this](const QModelIndex& index) {
+        if (index.column() == LogListModel::Secim)
+            m_ctx.guard.run(this, [this] { toggleFocused(); });
+    });
+    connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.column() != LogListModel::Secim)
+            m_ctx.guard.run(this, [this] { toggleFocused(); });
+    });
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { m_model->setIndicatorRow(m_proxy->mapToSource(current).row()); });
 
@@ -144,7 +153,7 @@ QToolButton* LogListScreen::makeButton(const char* name, const QString& hint, in
     b->setObjectName(QLatin1String(name));
     b->setToolTip(hint);
     b->setAccessibleName(hint);
-    b->setIcon(style()->standardIcon(QStyle::StandardPixmap(icon)));
+    b->setIcon(ScreenParts::toolIcon(this, icon, 28));
     b->setIconSize(QSize(28, 28));
     b->setAutoRaise(true);
     b->setFixedSize(44, 40);

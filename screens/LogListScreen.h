@@ -8,11 +8,13 @@
 
 class QDateEdit;
 class QGroupBox;
-class QSortFilterProxyModel;
+
 class QTableView;
 class QToolButton;
 
 namespace mv {
+
+class SortingProxy;
 
 struct AppContext;
 class CardKeys;
@@ -61,7 +63,7 @@ private:
 
     AppContext& m_ctx;
     LogListModel* m_model = nullptr;
-    QSortFilterProxyModel* m_proxy = nullptr;
+    SortingProxy* m_proxy = nullptr;
     QGroupBox* m_frame = nullptr;
     QTableView* m_grid = nullptr;
     QWidget* m_bar = nullptr;

@@ -57,6 +57,7 @@ MessageCard::MessageCard(AppContext& ctx, QWidget* parent) : QDialog(parent), m_
     m_keys->setChain(fields, false);
     m_keys->saveOnF2(fields, [this] { m_ctx.guard.run(this, [this] { save(); }); });
     m_keys->closeOnEsc(fields);
+    m_keys->openIn(fields);
 
     m_ctx.guard.connect(m_save, &QPushButton::clicked, this, [this] { save(); });
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);

@@ -1,4 +1,5 @@
 #include "screens/MessageListScreen.h"
+#include "screens/ScreenIcons.h"
 #include "screens/ScreenParts.h"
 
 #include "settings/ProgramSettings.h"
@@ -60,7 +61,10 @@ MessageListScreen::MessageListScreen(AppContext& ctx, QWidget* parent)
     m_grid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_grid->horizontalHeader()->setToolTip(QStringLiteral("Süzmek için sağ tıklayın."));
+    m_grid->horizontalHeader()->setToolTip(
+        QStringLiteral("Süzmek için sağ tıklayın (listede: Menü tuşu ya da Alt+Aşağı Ok)."));
+    m_grid->setAccessibleDescription(
+        QStringLiteral("Seçili sütunu süzmek için Menü tuşuna ya da Alt+Aşağı Ok tuşlarına basın."));
     m_grid->setSortingEnabled(true);
     m_grid->setColumnWidth(MessageListModel::MsgId, 90);
     GridCells::attach(m_grid);
@@ -74,10 +78,10 @@ MessageListScreen::MessageListScreen(AppContext& ctx, QWidget* parent)
     m_toolBar->setFixedHeight(48);
     m_btnYukle = makeButton("BtnYukle", QStringLiteral("Terazilere Yükle"), QStyle::SP_ArrowUp);
     m_btnTumunuSil = makeButton("BtnTumunuSil", QStringLiteral("Tüm Mesaj Bilgilerini Sil"),
-                                QStyle::SP_DialogDiscardButton);
+                                ScreenIcons::DeleteAll);
     m_btnDetay = makeButton("BtnDetay", QStringLiteral("Mesaj Detayı"), QStyle::SP_FileDialogContentsView);
     m_btnEkle = makeButton("BtnEkle", QStringLiteral("Yeni Mesaj Ekle"), QStyle::SP_FileDialogNewFolder);
-    m_btnSil = makeButton("BtnSil", QStringLiteral("Seçili Mesajı Sil"), QStyle::SP_TrashIcon);
+    m_btnSil = makeButton("BtnSil", QStringLiteral("Seçili Mesajı Sil"), ScreenIcons::DeleteSelected);
     m_btnKapat = makeButton("BtnKapat", QStringLiteral("Pencereyi Kapat"), QStyle::SP_DialogCloseButton);
     m_btnListele = makeButton("BtnListele", QStringLiteral("Listele"), QStyle::SP_BrowserReload);
     m_btnListele->hide();
@@ -258,6 +262,9 @@ void MessageListScreen::showFilterMenu(int column, const QPoint& at)
 {
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("PmSuzgec"));
+    const QString caption = m_model->headerData(column, Qt::Horizontal).toString();
+    menu.setTitle(caption + QStringLiteral(" süzgeci"));
+    menu.setAccessibleName(caption + QStringLiteral(" süzgeci"));
     QAction* all = menu.addAction(QStringLiteral("(Tümü)"));
     menu.addSeparator();
     for (const QString& value : m_shown->values(column)) {
@@ -297,6 +304,15 @@ bool MessageListScreen::eventFilter(QObject* watched, QEvent* event)
         }
         if (key == Qt::Key_Escape) {
             closeWindow();
+            return true;
+        }
+        // The filter of the focused column, from the keyboard.
+        const bool altDown = key == Qt::Key_Down && (static_cast<QKeyEvent*>(event)->modifiers() & Qt::AltModifier);
+        if (key == Qt::Key_Menu || altDown) {
+            const int column = m_grid->currentIndex().isValid() ? m_grid->currentIndex().column() : 0;
+            QHeaderView* header = m_grid->horizontalHeader();
+            const QPoint at = header->mapToGlobal(QPoint(header->sectionViewportPosition(column), header->height()));
+            m_ctx.guard.run(this, [&] { showFilterMenu(column, at); });
             return true;
         }
     }

@@ -51,8 +51,12 @@ NumberEdit::NumberEdit(Format format, QWidget* parent) : QLineEdit(parent), m_fo
         setMaxLength(m_format.maxLength);
     setValidator(new NumberValidator(m_format.decimals, this));
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
-        m_units = parse(text, m_format.decimals).value_or(0);
+    // The value follows the text however it changed: typed, pasted, dropped, or set by
+    // an assistive tool. Only the field's own switch between its edit and rest forms
+    // leaves the value as it is.
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!m_showing)
+            m_units = parse(text, m_format.decimals).value_or(0);
     });
 }
 
@@ -80,7 +84,7 @@ Decimal4 NumberEdit::value() const
 void NumberEdit::setValue(Decimal4 value)
 {
     m_units = value.units() < 0 ? 0 : value.units();
-    setText(hasFocus() ? editText() : restText());
+    showText(hasFocus() ? editText() : restText());
 }
 
 bool NumberEdit::setNumberText(const QString& text)
@@ -120,16 +124,24 @@ QString NumberEdit::restText() const
     return text;
 }
 
+void NumberEdit::showText(const QString& text)
+{
+    const bool was = m_showing;
+    m_showing = true;
+    setText(text);
+    m_showing = was;
+}
+
 void NumberEdit::focusInEvent(QFocusEvent* event)
 {
-    setText(editText());
+    showText(editText());
     QLineEdit::focusInEvent(event);
 }
 
 void NumberEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    setText(restText());
+    showText(restText());
 }
 
 } // namespace mv

@@ -52,8 +52,12 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // Shows the value in one of its forms without reading it back from the text.
+    void showText(const QString& text);
+
     Format m_format;
     qint64 m_units = 0;
+    bool m_showing = false;
 };
 
 } // namespace mv

@@ -120,6 +120,8 @@ ProductCard::ProductCard(AppContext& ctx, QWidget* parent) : QDialog(parent), m_
     m_keys->chain(m_label, m_barcode, page(0));
     m_keys->onSave([this] { m_ctx.guard.run(this, [this] { save(); }); });
     m_keys->onClose([this] { reject(); });
+    // Add mode opens on the PLU code, change mode (the code fixed) on the barcode.
+    m_keys->openIn({m_plu, m_barcode, m_name, m_price, m_type, m_barcodeType});
 
     m_ctx.guard.connect(m_save, &QPushButton::clicked, this, [this] { save(); });
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);

@@ -4,10 +4,8 @@
 
 namespace mv {
 
-ProductFilterProxy::ProductFilterProxy(QObject* parent) : QSortFilterProxyModel(parent)
+ProductFilterProxy::ProductFilterProxy(QObject* parent) : SortingProxy(parent)
 {
-    setSortRole(Qt::EditRole);
-    setSortLocaleAware(true);
 }
 
 QString ProductFilterProxy::folded(const QString& text)

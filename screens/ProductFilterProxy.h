@@ -1,14 +1,15 @@
 #pragma once
 
 #include <QHash>
-#include <QSortFilterProxyModel>
+#include "screens/SortingProxy.h"
 
 namespace mv {
 
 // Sorting by a column header and a filter text per column over a list model: a row is
 // shown when, for every column with a filter text, its cell text contains that text,
-// compared without regard to case by Turkish rules. Sorting uses the typed values.
-class ProductFilterProxy : public QSortFilterProxyModel {
+// compared without regard to case by Turkish rules. Sorting uses the typed values, texts
+// in Turkish order.
+class ProductFilterProxy : public SortingProxy {
     Q_OBJECT
 public:
     explicit ProductFilterProxy(QObject* parent = nullptr);

@@ -1,4 +1,5 @@
 #include "screens/ProductListScreen.h"
+#include "screens/ScreenIcons.h"
 #include "screens/ScreenParts.h"
 
 #include "settings/ProgramSettings.h"
@@ -137,12 +138,12 @@ ProductListScreen::ProductListScreen(AppContext& ctx, QWidget* parent) : QWidget
     m_toolBar->setObjectName(QStringLiteral("PanelAlt"));
     m_toolBar->setFixedHeight(48);
     m_btnYukle = makeButton("BtnYukle", QStringLiteral("Terazilere Yükle"), QStyle::SP_ArrowUp);
-    m_btnTumunuSil = makeButton("BtnTumunuSil", QStringLiteral("Tüm Ürün Bilgilerini Sil"), QStyle::SP_DialogDiscardButton);
+    m_btnTumunuSil = makeButton("BtnTumunuSil", QStringLiteral("Tüm Ürün Bilgilerini Sil"), ScreenIcons::DeleteAll);
     m_btnDetay = makeButton("BtnDetay", QStringLiteral("Ürün Detayı"), QStyle::SP_FileDialogContentsView);
     m_btnEkle = makeButton("BtnEkle", QStringLiteral("Yeni Ürün Ekle"), QStyle::SP_FileDialogNewFolder);
-    m_btnSil = makeButton("BtnSil", QStringLiteral("Seçili Ürün Bilgisini Sil"), QStyle::SP_TrashIcon);
+    m_btnSil = makeButton("BtnSil", QStringLiteral("Seçili Ürün Bilgisini Sil"), ScreenIcons::DeleteSelected);
     m_btnDisVeriAl = makeButton("BtnDisVeriAl", QStringLiteral("Dış Veri Dosyası Al"), QStyle::SP_DialogOpenButton);
-    m_btnExcel = makeButton("BtnExcel", QStringLiteral("MS Excel Olarak Kaydet"), QStyle::SP_DialogSaveButton);
+    m_btnExcel = makeButton("BtnExcel", QStringLiteral("MS Excel Olarak Kaydet"), ScreenIcons::Excel);
     m_btnListele = makeButton("BtnListele", QStringLiteral("Listele"), QStyle::SP_BrowserReload);
     m_btnListele->hide();
     m_btnKapat = makeButton("BtnKapat", QStringLiteral("Pencereyi Kapat"), QStyle::SP_DialogCloseButton);
@@ -181,8 +182,17 @@ ProductListScreen::ProductListScreen(AppContext& ctx, QWidget* parent) : QWidget
     guard.connect(m_btnListele, &QToolButton::clicked, this, [this] { list(); });
     connect(m_btnKapat, &QToolButton::clicked, this, &ProductListScreen::closeScreen);
     connect(m_all, &QCheckBox::toggled, this, [this](bool checked) { m_ctx.guard.run(this, [this, checked] { selectAll(checked); }); });
-    connect(m_grid, &QTableView::clicked, this, [this](const QModelIndex& index) { rowClicked(index.row()); });
-    connect(m_grid, &QTableView::doubleClicked, this, [this] { toggleFocused(); });
+    // The "Seç" box of a row changes with one click on it; a double click anywhere else
+    // on the row, and Space, change it too.
+    connect(m_grid, &QTableView::clicked, this, [this](const QModelIndex& index) {
+        rowClicked(index.row());
+        if (index.column() == ProductListModel::Secim)
+            toggleFocused();
+    });
+    connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.column() != ProductListModel::Secim)
+            toggleFocused();
+    });
     connect(m_filters, &ColumnFilterBar::filterChanged, this, [this](int column, const QString& text) {
         m_proxy->setColumnFilter(column, text);
         recountShownMarks();

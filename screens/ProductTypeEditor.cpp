@@ -73,6 +73,7 @@ ProductTypeEditor::ProductTypeEditor(AppContext& ctx, QWidget* parent) : QDialog
     m_keys->setChain({m_dept, m_type, m_barcodeType}, false);
     m_keys->saveOnF2({m_dept, m_type, m_barcodeType}, [this] { m_ctx.guard.run(this, [this] { save(); }); });
     m_keys->closeOnEsc({m_dept, m_type});
+    m_keys->openIn({m_dept, m_type, m_barcodeType, m_labelNo});
 }
 
 void ProductTypeEditor::setSaveCaption(const QString& caption)

@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QTreeView>
 
 namespace mv {
 
@@ -61,14 +64,48 @@ void QtDialogs::error(QWidget* parent, const QString& text, bool wait)
     QTimer::singleShot(UnattendedErrorMs, box, &QWidget::close);
 }
 
+namespace {
+
+// Qt's own file box, in the program's language, with its size, type and date columns
+// wide enough for their Turkish titles and values.
+QString chooseFile(QWidget* parent, const QString& caption, const QString& start, const QString& filter,
+                   QFileDialog::AcceptMode mode)
+{
+    QFileDialog box(parent, caption, QString(), filter);
+    box.setOption(QFileDialog::DontUseNativeDialog);
+    box.setAcceptMode(mode);
+    box.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    box.setViewMode(QFileDialog::Detail);
+    const QFileInfo place(start);
+    if (place.isDir()) {
+        box.setDirectory(start);
+    } else if (!start.isEmpty()) {
+        box.setDirectory(place.absolutePath());
+        box.selectFile(place.fileName());
+    }
+    if (auto* files = box.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = files->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+    box.resize(qMax(box.width(), 860), qMax(box.height(), 480));
+    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
+        return {};
+    return box.selectedFiles().constFirst();
+}
+
+} // namespace
+
 QString QtDialogs::saveFile(QWidget* parent, const QString& caption, const QString& start, const QString& filter)
 {
-    return QFileDialog::getSaveFileName(parent, caption, start, filter);
+    return chooseFile(parent, caption, start, filter, QFileDialog::AcceptSave);
 }
 
 QString QtDialogs::openFile(QWidget* parent, const QString& caption, const QString& start, const QString& filter)
 {
-    return QFileDialog::getOpenFileName(parent, caption, start, filter);
+    return chooseFile(parent, caption, start, filter, QFileDialog::AcceptOpen);
 }
 
 } // namespace mv

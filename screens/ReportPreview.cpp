@@ -1,4 +1,6 @@
 #include "screens/ReportPreview.h"
+#include "screens/ScreenIcons.h"
+#include "screens/ScreenParts.h"
 
 #include "reports/Report.h"
 #include "screens/Dialogs.h"
@@ -33,8 +35,8 @@ ReportPreview::ReportPreview(std::unique_ptr<report::Report> report, Dialogs& bo
     bar->setObjectName(QStringLiteral("PanelAraclar"));
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(4, 4, 4, 4);
-    auto* print = makeButton("BtnYazdir", QStringLiteral("Yazdır"), QStyle::SP_DialogSaveButton);
-    auto* pdf = makeButton("BtnPdf", QStringLiteral("PDF Olarak Kaydet"), QStyle::SP_DriveFDIcon);
+    auto* print = makeButton("BtnYazdir", QStringLiteral("Yazdır"), ScreenIcons::Print);
+    auto* pdf = makeButton("BtnPdf", QStringLiteral("PDF Olarak Kaydet"), ScreenIcons::Pdf);
     m_first = makeButton("BtnIlkSayfa", QStringLiteral("İlk Sayfa"), QStyle::SP_MediaSkipBackward);
     m_previous = makeButton("BtnOncekiSayfa", QStringLiteral("Önceki Sayfa"), QStyle::SP_MediaSeekBackward);
     m_next = makeButton("BtnSonrakiSayfa", QStringLiteral("Sonraki Sayfa"), QStyle::SP_MediaSeekForward);
@@ -110,7 +112,7 @@ QToolButton* ReportPreview::makeButton(const char* name, const QString& hint, in
     b->setObjectName(QLatin1String(name));
     b->setToolTip(hint);
     b->setAccessibleName(hint);
-    b->setIcon(style()->standardIcon(QStyle::StandardPixmap(icon)));
+    b->setIcon(ScreenParts::toolIcon(this, icon, 24));
     b->setIconSize(QSize(24, 24));
     b->setAutoRaise(true);
     return b;

@@ -3,6 +3,7 @@
 
 #include "screens/ActionGuard.h"
 #include "screens/AppContext.h"
+#include "screens/CardKeys.h"
 #include "screens/Dialogs.h"
 #include "screens/MainShell.h"
 #include "store/ScaleRecords.h"
@@ -10,26 +11,12 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace mv {
-
-namespace {
-
-void paintField(QWidget* field, bool focused)
-{
-    QPalette pal = field->palette();
-    const QColor colour = focused ? QColor(Qt::yellow) : QColor(Qt::white);
-    pal.setColor(QPalette::Base, colour);
-    pal.setColor(QPalette::Button, colour);
-    field->setPalette(pal);
-}
-
-} // namespace
 
 ScaleCard::ScaleCard(AppContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(ctx)
 {
@@ -66,10 +53,12 @@ ScaleCard::ScaleCard(AppContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(
     layout->addWidget(m_id);
     layout->addLayout(buttons);
 
-    for (QWidget* field : {static_cast<QWidget*>(m_name), static_cast<QWidget*>(m_ip), static_cast<QWidget*>(m_state)}) {
-        paintField(field, false);
-        field->installEventFilter(this);
-    }
+    const QList<QWidget*> fields{m_name, m_ip, m_state};
+    m_keys = new CardKeys(this);
+    m_keys->paintFields(fields);
+    m_keys->setChain(fields);
+    m_keys->saveOnF2(fields, [this] { m_ctx.guard.run(this, [this] { save(); }); });
+    m_keys->openIn(fields);
 
     m_ctx.guard.connect(m_save, &QPushButton::clicked, this, [this] { save(); });
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
@@ -128,40 +117,6 @@ void ScaleCard::save()
     if (m_ctx.shell)
         m_ctx.shell->setStatusText(MainShell::ScaleCount, QString::number(records.scales().activeCount()));
     accept();
-}
-
-QWidget* ScaleCard::nextInChain(QObject* field) const
-{
-    if (field == m_name)
-        return m_ip;
-    if (field == m_ip)
-        return m_state;
-    return m_name;
-}
-
-bool ScaleCard::eventFilter(QObject* watched, QEvent* event)
-{
-    auto* field = qobject_cast<QWidget*>(watched);
-    if (field && (field == m_name || field == m_ip || field == m_state)) {
-        switch (event->type()) {
-        case QEvent::FocusIn: paintField(field, true); break;
-        case QEvent::FocusOut: paintField(field, false); break;
-        case QEvent::KeyPress: {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                nextInChain(field)->setFocus();
-                return true;
-            }
-            if (key == Qt::Key_F2) {
-                m_ctx.guard.run(this, [this] { save(); });
-                return true;
-            }
-            break;
-        }
-        default: break;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace mv

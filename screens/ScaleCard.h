@@ -11,6 +11,7 @@ class QPushButton;
 
 namespace mv {
 
+class CardKeys;
 struct AppContext;
 struct Scale;
 
@@ -36,12 +37,7 @@ public:
     // OK; a refused save shows why, focuses the field and leaves the card open.
     void save();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    QWidget* nextInChain(QObject* field) const;
-
     AppContext& m_ctx;
     QLineEdit* m_name = nullptr;
     QLineEdit* m_ip = nullptr;
@@ -49,6 +45,7 @@ private:
     QLabel* m_id = nullptr;
     QPushButton* m_save = nullptr;
     QPushButton* m_close = nullptr;
+    CardKeys* m_keys = nullptr;
 };
 
 } // namespace mv

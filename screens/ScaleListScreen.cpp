@@ -1,4 +1,5 @@
 #include "screens/ScaleListScreen.h"
+#include "screens/ScreenIcons.h"
 #include "screens/ScreenParts.h"
 
 #include "screens/ActionGuard.h"
@@ -16,7 +17,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QSortFilterProxyModel>
+#include "screens/SortingProxy.h"
 #include <QStyle>
 #include <QTableView>
 #include <QToolButton>
@@ -41,10 +42,10 @@ ScaleListScreen::ScaleListScreen(AppContext& ctx, QWidget* parent)
     m_toolBar = new QWidget(this);
     m_toolBar->setObjectName(QStringLiteral("PanelUst"));
     m_toolBar->setFixedHeight(48);
-    m_btnTumunuSil = makeButton("BtnTumunuSil", QStringLiteral("Tüm Terazi Bilgilerini Sil"), QStyle::SP_DialogDiscardButton);
+    m_btnTumunuSil = makeButton("BtnTumunuSil", QStringLiteral("Tüm Terazi Bilgilerini Sil"), ScreenIcons::DeleteAll);
     m_btnDetay = makeButton("BtnDetay", QStringLiteral("Terazi Detayı"), QStyle::SP_FileDialogContentsView);
     m_btnEkle = makeButton("BtnEkle", QStringLiteral("Yeni Terazi Ekle"), QStyle::SP_FileDialogNewFolder);
-    m_btnSil = makeButton("BtnSil", QStringLiteral("Seçili Terazi Bilgisini Sil"), QStyle::SP_TrashIcon);
+    m_btnSil = makeButton("BtnSil", QStringLiteral("Seçili Terazi Bilgisini Sil"), ScreenIcons::DeleteSelected);
     m_btnTemizle = makeButton("BtnTemizle", QStringLiteral("Seçili Teraziye Yüklü PLU Bilgilerini Sil"),
                               QStyle::SP_BrowserReload);
     m_btnKapat = makeButton("BtnKapat", QStringLiteral("Pencereyi Kapat"), QStyle::SP_DialogCloseButton);
@@ -59,7 +60,7 @@ ScaleListScreen::ScaleListScreen(AppContext& ctx, QWidget* parent)
     // The close button keeps its own place at the right edge (see resizeEvent).
 
     m_model = new ScaleListModel(this);
-    m_sorted = new QSortFilterProxyModel(this);
+    m_sorted = new SortingProxy(this);
     m_sorted->setSourceModel(m_model);
 
     auto* frame = new QGroupBox(QStringLiteral("Teraziler"), this);

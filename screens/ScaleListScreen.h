@@ -9,12 +9,14 @@
 
 class QAction;
 class QMenu;
-class QSortFilterProxyModel;
+
 class QTableView;
 class QToolButton;
 class QWidget;
 
 namespace mv {
+
+class SortingProxy;
 
 struct AppContext;
 class ScaleCard;
@@ -66,7 +68,7 @@ private:
     ScaleRecords m_records;
     ScaleListEnabling m_enabling;
     ScaleListModel* m_model = nullptr;
-    QSortFilterProxyModel* m_sorted = nullptr;
+    SortingProxy* m_sorted = nullptr;
     QTableView* m_grid = nullptr;
     QWidget* m_toolBar = nullptr;
     QToolButton* m_btnTumunuSil = nullptr;

@@ -1,5 +1,7 @@
 #include "screens/ScreenParts.h"
 
+#include "screens/ScreenIcons.h"
+
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QStyle>
@@ -14,11 +16,18 @@ QToolButton* ScreenParts::toolButton(QWidget* bar, const char* name, const QStri
     b->setObjectName(QLatin1String(name));
     b->setToolTip(hint);
     b->setAccessibleName(hint);
-    b->setIcon(bar->style()->standardIcon(QStyle::StandardPixmap(icon)));
+    b->setIcon(toolIcon(bar, icon, 28));
     b->setIconSize(QSize(28, 28));
     b->setAutoRaise(true);
     b->setFixedSize(44, 40);
     return b;
+}
+
+QIcon ScreenParts::toolIcon(QWidget* widget, int icon, int size)
+{
+    const QIcon picture = ScreenIcons::isOwn(icon) ? ScreenIcons::icon(ScreenIcons::Kind(icon))
+                                                   : widget->style()->standardIcon(QStyle::StandardPixmap(icon));
+    return ScreenIcons::withDisabledForm(picture, size);
 }
 
 ScreenParts::CardButtons ScreenParts::cardButtons(QWidget* card, const QString& saveCaption,

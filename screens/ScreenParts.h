@@ -3,6 +3,7 @@
 #include <QString>
 
 class QHBoxLayout;
+class QIcon;
 class QPushButton;
 class QTableView;
 class QToolButton;
@@ -14,8 +15,11 @@ namespace mv {
 class ScreenParts {
 public:
     // An icon-only button of a tool bar: its hint is its tool tip and its accessible name,
-    // so a screen reader says what the picture shows. `icon` is a QStyle::StandardPixmap.
+    // so a screen reader says what the picture shows. `icon` is a QStyle::StandardPixmap
+    // or a ScreenIcons::Kind; a disabled button shows it grey and faint.
     static QToolButton* toolButton(QWidget* bar, const char* name, const QString& hint, int icon);
+    // The picture of such a button at `size` pixels.
+    static QIcon toolIcon(QWidget* widget, int icon, int size);
 
     // The save and close buttons of a card, on the right under its fields. Enter walks
     // the fields (or breaks a line), so it presses neither.

@@ -2,12 +2,13 @@
 # Installs what Morvanta needs to build, test and run, from Debian's packages.
 # Safe to run again: packages already present are left alone.
 # fonts-liberation2 gives the reports Arial's metrics (Liberation Sans); poppler-utils'
-# pdftotext lets the report tests read back the PDF they wrote.
+# pdftotext lets the report tests read back the PDF they wrote; qt6-translations-l10n
+# gives Qt's own texts in Turkish (qtbase_tr.qm).
 set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-ibase
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-ibase qt6-translations-l10n
   firebird3.0-server-core firebird3.0-utils libfbclient2 firebird-dev
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth x11-apps imagemagick fonts-dejavu-core

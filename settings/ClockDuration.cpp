@@ -2,11 +2,13 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace mv {
 
 namespace {
 
-constexpr long long kDay = 24 * 3600;
+constexpr long long kLongest = 99 * 3600 + 59 * 60 + 59;
 
 } // namespace
 
@@ -24,16 +26,15 @@ std::optional<std::chrono::seconds> ClockDuration::parse(const QString& text)
     if (!m.hasMatch())
         return std::nullopt;
     const int h = m.captured(1).toInt(), mi = m.captured(2).toInt(), s = m.captured(3).toInt();
-    if (h > 23 || mi > 59 || s > 59)
+    if (mi > 59 || s > 59)
         return std::nullopt;
     return std::chrono::seconds(h * 3600 + mi * 60 + s);
 }
 
 QString ClockDuration::format(std::chrono::seconds duration)
 {
-    long long seconds = duration.count() % kDay;
-    if (seconds < 0)
-        seconds += kDay;
+    // Two digits of hours: a longer duration is written as the longest the form holds.
+    const long long seconds = std::clamp<long long>(duration.count(), 0, kLongest);
     return QStringLiteral("%1:%2:%3")
         .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
         .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))

@@ -9,8 +9,8 @@ namespace mv {
 
 // A duration written "hh:mm:ss", two digits each, as the automatic loading settings
 // hold BaslatSure and PeriyodikSure. This is the one place that reads and writes that
-// form. A text that is empty or not of that form (hours above 23, minutes or seconds
-// above 59 included) stands for no time at all: it counts down as 00:00:00. The text
+// form. Hours go up to 99, so a period of a day or more is kept. A text that is empty
+// or not of that form (minutes or seconds above 59 included) stands for no time at all: it counts down as 00:00:00. The text
 // is kept as read, so such a value goes back to the file unchanged unless the
 // duration is changed.
 class ClockDuration {
@@ -22,7 +22,7 @@ public:
     // The seconds of an "hh:mm:ss" text, blanks around it removed; nothing when the
     // text is not of that form.
     static std::optional<std::chrono::seconds> parse(const QString& text);
-    // "hh:mm:ss" of a number of seconds, wrapping at 24 hours like a clock.
+    // "hh:mm:ss" of a number of seconds, held to 00:00:00 - 99:59:59.
     static QString format(std::chrono::seconds duration);
 
     const QString& text() const { return m_text; }

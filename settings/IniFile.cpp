@@ -1,4 +1,5 @@
 #include "settings/IniFile.h"
+#include "settings/SystemErrorText.h"
 
 #include "settings/Cp1254.h"
 #include "settings/FileEncoding.h"
@@ -51,10 +52,10 @@ void IniFile::load()
     if (!file.exists())
         return;
     if (!file.open(QIODevice::ReadOnly))
-        throw SettingsError::unreadable(m_path, file.errorString());
+        throw SettingsError::unreadable(m_path, SystemErrorText::of(file));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw SettingsError::unreadable(m_path, file.errorString());
+        throw SettingsError::unreadable(m_path, SystemErrorText::of(file));
     fromBytes(bytes);
 }
 
@@ -97,7 +98,7 @@ void IniFile::save() const
     QSaveFile file(m_path);
     const QByteArray bytes = toBytes();
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw SettingsError::unwritable(m_path, file.errorString());
+        throw SettingsError::unwritable(m_path, SystemErrorText::of(file));
 }
 
 int IniFile::findSection(const QString& section) const

@@ -1,4 +1,5 @@
 #include "workbook/XlsWorkbook.h"
+#include "settings/SystemErrorText.h"
 
 #include "workbook/BiffRecords.h"
 #include "workbook/CompoundFile.h"
@@ -333,9 +334,9 @@ void XlsWorkbook::write(const QString& path, const QString& sheetName, const QSt
     QSaveFile out(path);
     out.setDirectWriteFallback(false);
     if (!out.open(QIODevice::WriteOnly))
-        throw WorkbookError(QStringLiteral("%1 dosyası yazılamadı: %2").arg(path, out.errorString()));
+        throw WorkbookError(QStringLiteral("%1 dosyası yazılamadı: %2").arg(path, SystemErrorText::of(out)));
     if (out.write(file) != file.size() || !out.commit())
-        throw WorkbookError(QStringLiteral("%1 dosyası yazılamadı: %2").arg(path, out.errorString()));
+        throw WorkbookError(QStringLiteral("%1 dosyası yazılamadı: %2").arg(path, SystemErrorText::of(out)));
 }
 
 } // namespace mv

@@ -227,6 +227,33 @@ TEST_F(LogScreenTest, DeletesExactlyTheMarkedRecordsAndCommits)
     EXPECT_TRUE(committed.contains(numbers[0]) && committed.contains(numbers[2]));
 }
 
+TEST_F(LogScreenTest, OneClickOnTheSecBoxChangesTheMark)
+{
+    app.start();
+    for (int i = 0; i < 3; ++i)
+        addRecord(kMarch1, QTime(11, i), QStringLiteral("kayıt %1").arg(i));
+    LogListScreen* screen = openOn(kMarch1, kMarch1);
+    ASSERT_TRUE(screen);
+    QTableView* grid = screen->grid();
+    const auto clickCell = [grid](int row, int column) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, column)).center());
+    };
+    const struct {
+        int row;
+        int column;
+        int markedAfter;
+    } clicks[] = {
+        {0, LogListModel::Secim, 1}, {2, LogListModel::Secim, 2}, {0, LogListModel::Secim, 1},
+        {1, LogListModel::Islem, 1}, // a click elsewhere on a row only moves to it
+    };
+    for (const auto& c : clicks) {
+        clickCell(c.row, c.column);
+        EXPECT_EQ(screen->markedCount(), c.markedAfter) << c.row << "/" << c.column;
+    }
+    EXPECT_EQ(grid->model()->index(2, LogListModel::Secim).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_TRUE(button(screen, "BtnSil")->isEnabled());
+}
+
 TEST_F(LogScreenTest, ListingClearsTheMarks)
 {
     app.start();

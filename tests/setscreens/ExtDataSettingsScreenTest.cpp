@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QFileInfo>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest/QTest>
@@ -134,6 +135,10 @@ TEST_F(ExtDataScreenTest, WithoutDisVeriAyariEverythingIsShownNothingChangesAndS
         EXPECT_FALSE(enabled(s.get(), name)) << name;
     EXPECT_TRUE(child<QLineEdit>(s.get(), QStringLiteral("CeBas3"))->isReadOnly());
     EXPECT_TRUE(child<QLineEdit>(s.get(), QStringLiteral("FeDosya"))->isReadOnly());
+    // They look so: the colour of the window, not the white of a field to type into.
+    for (const char* name : {"CeBas3", "CeAdet1", "FeDosya"})
+        EXPECT_NE(child<QLineEdit>(s.get(), QLatin1String(name))->palette().color(QPalette::Base), QColor(Qt::white))
+            << name;
     enterInto(s.get(), QStringLiteral("CeBas3"), QStringLiteral("99"));
     EXPECT_EQ(text(s.get(), "CeBas3"), QStringLiteral("12"));
     selectCell(s.get(), 0, 1);
@@ -199,8 +204,11 @@ TEST_F(ExtDataScreenTest, Program005WithoutAFileIsCreatedBySavingAndBecomesTheTe
     EXPECT_EQ(text(s.get(), "FeDosya"), QStringLiteral("fiyat.txt"));
     EXPECT_EQ(chosen(s.get(), "CbDosyaIcerik"), 1);
     EXPECT_EQ(gridRows(s.get()), 2);
-    // Only a save changes the template in force.
-    EXPECT_EQ(app.settings.general().disVeriSablon.text(), QStringLiteral("000"));
+    // Choosing the program makes its template the one in force at once; the settings
+    // file waits for the save.
+    EXPECT_EQ(app.settings.general().disVeriSablon.text(), QStringLiteral("005"));
+    EXPECT_TRUE(app.settings.templatePath().endsWith(QStringLiteral("DisVeri005.ini")));
+    EXPECT_EQ(GeneralSettings::read(app.folder.settingsPath()).disVeriSablon.text(), QStringLiteral("000"));
 
     const char* fields[][2] = {{"CeBas1", "1"}, {"CeAdet1", "6"}, {"CeBas2", "7"},  {"CeAdet2", "5"},
                                {"CeBas3", "12"}, {"CeAdet3", "20"}, {"CeBas4", "32"}, {"CeAdet4", "8"}};
@@ -222,16 +230,27 @@ TEST_F(ExtDataScreenTest, Program005WithoutAFileIsCreatedBySavingAndBecomesTheTe
     EXPECT_EQ(bytes(QStringLiteral("DisVeri.ini")), freeFormat);
 }
 
-TEST_F(ExtDataScreenTest, ChoosingAProgramAndClosingChangesNothing)
+TEST_F(ExtDataScreenTest, ChoosingAProgramMakesItsTemplateTheOneInForceAtOnceAndClosingWritesNothing)
 {
     useSettings(QStringLiteral("000"));
     writeTemplate(QStringLiteral("DisVeri.ini"), semicolonTemplate(QStringLiteral("fiyat.txt")));
     writeTemplate(QStringLiteral("DisVeri007.ini"), fixedTemplate(QStringLiteral("sabit.txt")));
     const QByteArray settingsBefore = app.folder.readFile(QStringLiteral("Ini/GenelAyar.Ini"));
     auto s = openScreen();
-    const QString inForce = app.settings.templatePath();
+    EXPECT_TRUE(app.settings.templatePath().endsWith(QStringLiteral("DisVeri.ini")));
 
-    choose(s.get(), QStringLiteral("CbProgram"), 7); // its template exists: every field from it
+    const struct {
+        int program;
+        const char* code;
+        const char* file;
+    } choices[] = {{7, "007", "DisVeri007.ini"}, {12, "012", "DisVeri012.ini"}, {0, "000", "DisVeri.ini"}, {7, "007", "DisVeri007.ini"}};
+    for (const auto& c : choices) {
+        SCOPED_TRACE(c.code);
+        choose(s.get(), QStringLiteral("CbProgram"), c.program);
+        EXPECT_EQ(app.settings.general().disVeriSablon.text(), QLatin1String(c.code));
+        EXPECT_EQ(QFileInfo(app.settings.templatePath()).fileName(), QLatin1String(c.file));
+    }
+    // Program 7's template exists: every field from it.
     EXPECT_EQ(chosen(s.get(), "CbAyirac"), 0);
     EXPECT_EQ(chosen(s.get(), "CbDosyaIcerik"), 0);
     EXPECT_EQ(text(s.get(), "FeDosya"), QStringLiteral("sabit.txt"));
@@ -240,9 +259,34 @@ TEST_F(ExtDataScreenTest, ChoosingAProgramAndClosingChangesNothing)
 
     clickButton(s.get(), QStringLiteral("BtnKapat"));
     EXPECT_EQ(s->result(), QDialog::Rejected);
-    // What the automatic cycle imports stays as it was.
-    EXPECT_EQ(app.settings.templatePath(), inForce);
+    // No file is written; the choice stays the one in force for this run.
     EXPECT_EQ(app.folder.readFile(QStringLiteral("Ini/GenelAyar.Ini")), settingsBefore);
+    EXPECT_TRUE(app.settings.templatePath().endsWith(QStringLiteral("DisVeri007.ini")));
+}
+
+TEST_F(ExtDataScreenTest, EscClosesTheScreenFromEveryFieldButTheStandardExpiry)
+{
+    useSettings(QStringLiteral("000"));
+    writeTemplate(QStringLiteral("DisVeri.ini"), semicolonTemplate(QStringLiteral("fiyat.txt")));
+    const struct {
+        const char* field;
+        int page;
+        bool closes;
+    } cases[] = {{"CeSKT", 1, false}, {"CeDara", 1, true}, {"CeAlan1", 0, true}, {"FeDosya", 0, true}, {"Sg", 2, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        auto s = openScreen();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(s.get()));
+        child<QCheckBox>(s.get(), QStringLiteral("ChbSkt"))->setChecked(false); // "S.K.Tarihi (Standart)" enabled
+        child<QTabWidget>(s.get(), QStringLiteral("PageControl1"))->setCurrentIndex(c.page);
+        auto* field = child<QWidget>(s.get(), QLatin1String(c.field));
+        ASSERT_TRUE(field->isEnabled());
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Escape);
+        EXPECT_EQ(s->isVisible(), !c.closes);
+        if (c.closes)
+            EXPECT_EQ(s->result(), QDialog::Rejected);
+    }
 }
 
 TEST_F(ExtDataScreenTest, SabitEmptiesTheFieldNumbersTumuAndExpirySaveWhatTheyShow)

@@ -3,6 +3,7 @@
 // panel that a save with both automatic boxes off hides.
 
 #include "app/AutoPanel.h"
+#include "screens/DurationEdit.h"
 #include "screens/GeneralSettingsScreen.h"
 #include "settings/GeneralSettings.h"
 #include "tests/setscreens/SettingsScreenKit.h"
@@ -14,7 +15,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
-#include <QTimeEdit>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -47,7 +47,7 @@ protected:
     QByteArray settingsBytes() const { return app.folder.readFile(QStringLiteral("Ini/GenelAyar.Ini")); }
     GeneralSettings saved() const { return GeneralSettings::read(app.folder.settingsPath()); }
     QString text(QWidget* s, const QString& name) { return child<QLineEdit>(s, name)->text(); }
-    QString time(QWidget* s, const QString& name) { return child<QTimeEdit>(s, name)->time().toString(QStringLiteral("HH:mm:ss")); }
+    QString time(QWidget* s, const QString& name) { return child<QLineEdit>(s, name)->text(); }
     bool ticked(QWidget* s, const QString& name) { return child<QCheckBox>(s, name)->isChecked(); }
     bool enabled(QWidget* s, const QString& name) { return child<QWidget>(s, name)->isEnabled(); }
 
@@ -136,7 +136,7 @@ TEST_F(GeneralScreenTest, ChangesAreWrittenKeyByKeyAndTheTemplateCodeStays)
     EXPECT_EQ(time(s.get(), QStringLiteral("Dt2")), QStringLiteral("00:00:00"));
     EXPECT_FALSE(enabled(s.get(), QStringLiteral("Dt2")));
     tick(s.get(), QStringLiteral("Chb5"), true);
-    child<QTimeEdit>(s.get(), QStringLiteral("Dt1"))->setTime(QTime(0, 30, 0));
+    child<DurationEdit>(s.get(), QStringLiteral("Dt1"))->setDuration(std::chrono::minutes(30));
     child<QTabWidget>(s.get(), QStringLiteral("PageControl1"))->setCurrentIndex(1);
     enterInto(s.get(), QStringLiteral("CuRafOmru"), QString()); // cleared: saved as "0"
     enterInto(s.get(), QStringLiteral("CuBarTip"), QString());
@@ -189,7 +189,7 @@ TEST_F(GeneralScreenTest, ATickedAutomaticBoxWithoutATimeStopsTheSave)
         auto s = openScreen();
         ASSERT_TRUE(QTest::qWaitForWindowActive(s.get()));
         tick(s.get(), QLatin1String(c.box), true);
-        child<QTimeEdit>(s.get(), QLatin1String(c.time))->setTime(QTime(0, 0, 0));
+        child<DurationEdit>(s.get(), QLatin1String(c.time))->setDuration(std::chrono::seconds(0));
         child<QTabWidget>(s.get(), QStringLiteral("PageControl1"))->setCurrentIndex(1);
         clickButton(s.get(), QStringLiteral("BtnKaydet"));
         EXPECT_EQ(app.dialogs.texts(QStringLiteral("notice")), QStringList{QString::fromUtf8(c.message)});
@@ -254,6 +254,45 @@ TEST_F(GeneralScreenTest, KeysOfTheStandardsPage)
     QTest::keyClick(child<QLineEdit>(other.get(), QStringLiteral("CuMesaj1")), Qt::Key_Escape);
     EXPECT_EQ(other->result(), QDialog::Rejected);
     EXPECT_EQ(saved().mesaj1, QStringLiteral("4"));
+}
+
+TEST_F(GeneralScreenTest, TimesTakeDigitsAfterAClickFollowTheTabOrderAndKeepADayOrMore)
+{
+    app.folder.writeSettings(settingsText({{QStringLiteral("Baslatma=H"), QStringLiteral("Baslatma=E")},
+                                           {QStringLiteral("Periyodik=H"), QStringLiteral("Periyodik=E")},
+                                           {QStringLiteral("BaslatSure=00:05:00"), QStringLiteral("BaslatSure=36:00:05")},
+                                           {QStringLiteral("PeriyodikSure=01:00:00"), QStringLiteral("PeriyodikSure=99:59:59")}}));
+    auto s = openScreen();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(s.get()));
+    // Shown as the file holds them, not turned into 00:00:00.
+    EXPECT_EQ(time(s.get(), QStringLiteral("Dt1")), QStringLiteral("36:00:05"));
+    EXPECT_EQ(time(s.get(), QStringLiteral("Dt2")), QStringLiteral("99:59:59"));
+
+    // Tab from each automatic box reaches its own time.
+    for (const char* box : {"Chb5", "Chb6"}) {
+        child<QWidget>(s.get(), QLatin1String(box))->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QLatin1String(box) == QLatin1String("Chb5") ? "Dt1" : "Dt2")
+            << box;
+    }
+
+    // A click into the time, then digits: they replace the time from the hours on.
+    auto* dt2 = child<QLineEdit>(s.get(), QStringLiteral("Dt2"));
+    child<QWidget>(s.get(), QStringLiteral("Chb1"))->setFocus();
+    QTest::mouseClick(dt2, Qt::LeftButton, {}, QPoint(dt2->width() - 8, dt2->height() / 2));
+    EXPECT_EQ(QApplication::focusWidget(), dt2);
+    QTest::keyClicks(dt2, QStringLiteral("4800"));
+    EXPECT_EQ(time(s.get(), QStringLiteral("Dt2")), QStringLiteral("48:00:00"));
+    // Up and Down change the part under the cursor.
+    dt2->setCursorPosition(4);
+    QTest::keyClick(dt2, Qt::Key_Up);
+    EXPECT_EQ(time(s.get(), QStringLiteral("Dt2")), QStringLiteral("48:01:00"));
+
+    clickButton(s.get(), QStringLiteral("BtnKaydet"));
+    ASSERT_EQ(s->result(), QDialog::Accepted);
+    EXPECT_TRUE(app.dialogs.texts(QStringLiteral("notice")).isEmpty());
+    EXPECT_EQ(saved().baslatSure.text(), QStringLiteral("36:00:05"));
+    EXPECT_EQ(saved().periyodikSure.text(), QStringLiteral("48:01:00"));
 }
 
 TEST_F(GeneralScreenTest, SavingWithBothAutomaticBoxesOffHidesTheAutomaticPanel)

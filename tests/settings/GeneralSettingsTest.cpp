@@ -97,11 +97,15 @@ TEST(ClockDuration, ReadsAndWritesHoursMinutesSeconds)
         const char* text;
         int seconds;
     } cases[] = {{"00:00:05", 5}, {"00:03:17", 197}, {"01:00:00", 3600}, {"23:59:59", 86399},
-                 {"", 0}, {"5", 0}, {"00:60:00", 0}, {"aa:bb:cc", 0}, {"0:00:05", 0}};
+                 {"24:00:00", 86400}, {"99:59:59", 359999}, {"", 0}, {"5", 0}, {"00:60:00", 0},
+                 {"aa:bb:cc", 0}, {"0:00:05", 0}, {"100:00:00", 0}};
     for (const auto& c : cases)
         EXPECT_EQ(ClockDuration(QString::fromLatin1(c.text)).duration().count(), c.seconds) << c.text;
     EXPECT_EQ(ClockDuration::format(std::chrono::seconds(197)), QStringLiteral("00:03:17"));
-    EXPECT_EQ(ClockDuration::format(std::chrono::seconds(-1)), QStringLiteral("23:59:59"));
+    // A day or more is written as it is, up to what two digits of hours hold.
+    EXPECT_EQ(ClockDuration::format(std::chrono::seconds(36 * 3600 + 5)), QStringLiteral("36:00:05"));
+    EXPECT_EQ(ClockDuration::format(std::chrono::seconds(100 * 3600)), QStringLiteral("99:59:59"));
+    EXPECT_EQ(ClockDuration::format(std::chrono::seconds(-1)), QStringLiteral("00:00:00"));
     EXPECT_EQ(ClockDuration(QStringLiteral("bozuk")).shown(), QStringLiteral("00:00:00"));
 }
 
@@ -158,7 +162,8 @@ TEST(GeneralSettings, ValuesGiveTheirMeaningAndKeepTheirTextUntilTheMeaningChang
         {"5", false, 0, "5"}, // a damaged time left at zero is written back as it was
         {"5", false, 60, "00:01:00"},
         {"", false, 0, ""},
-        {"24:00:00", false, 3600, "01:00:00"},
+        {"24:00:00", true, 3600, "01:00:00"},
+        {"48:00:00", true, 48 * 3600, "48:00:00"},
     };
     for (const auto& c : times) {
         ClockDuration t(QString::fromLatin1(c.text));

@@ -5,6 +5,7 @@
 //
 //   morvanta-bench-log [--records N]      (default 100 000)
 
+#include "screens/WindowSetup.h"
 #include "reports/Report.h"
 #include "reports/ReportDataSet.h"
 #include "screens/LogListModel.h"
@@ -128,6 +129,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
+    mv::WindowSetup::apply();
     int records = 100000;
     const QStringList args = app.arguments();
     const int at = int(args.indexOf(QStringLiteral("--records")));

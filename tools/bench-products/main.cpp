@@ -11,6 +11,7 @@
 //   morvanta-bench-products [N]        all measurements, as a table
 //   morvanta-bench-products KIND N     one measurement
 
+#include "screens/WindowSetup.h"
 #include "import/ExternalImport.h"
 #include "scale/ScaleDriver.h"
 #include "screens/ActionGuard.h"
@@ -282,6 +283,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    mv::WindowSetup::apply();
     try {
         const QStringList args = app.arguments().mid(1);
         if (args.size() == 2)

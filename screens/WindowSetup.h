@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+namespace mv {
+
+// What every program with windows sets up once, before its first window: Qt's own
+// texts in Turkish (the buttons of the standard boxes, the file boxes, the context menus
+// of text fields) and the whole-text selection of a field that receives the focus.
+class WindowSetup {
+public:
+    // Loads the translation and installs the field selection; returns false with the
+    // reason in `problem` when Qt's Turkish texts could not be found (the program goes
+    // on with Qt's English ones).
+    static bool apply(QString* problem = nullptr);
+
+    // Loads qtbase_tr.qm from Qt's translations folder or the "translations" folder
+    // beside the program; loading it twice installs it once.
+    static bool loadQtTranslation(QString* problem = nullptr);
+};
+
+} // namespace mv
