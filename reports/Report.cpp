@@ -218,9 +218,10 @@ double Report::growth(const Placement& placement) const
         if (!laysOutLines(o) || o.shrinkToFit)
             continue;
         const QString shown = expand(o.text, 0, placement);
-        if (shown.isEmpty())
+        const double width = textArea(o, o.rect).width();
+        if (shown.isEmpty() || TextBlock::surelyOneLine(o.font, shown, width))
             continue;
-        const TextBlock block = TextBlock::wrap(o.font, shown, textArea(o, o.rect).width());
+        const TextBlock block = TextBlock::wrap(o.font, shown, width);
         // The box keeps the room it leaves around its lines.
         const int fitting = qMax(1, int(std::floor(o.rect.height() / block.lineHeight + 1e-9)));
         const double room = qMax(0.0, o.rect.height() - fitting * block.lineHeight);
