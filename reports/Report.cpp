@@ -240,7 +240,9 @@ void Report::drawText(QPainter& painter, const ReportObject& o, const QRectF& bo
     auto px = [k](const QRectF& mm) { return QRectF(mm.x() * k, mm.y() * k, mm.width() * k, mm.height() * k); };
     painter.setPen(o.textColor);
     const QRectF area = textArea(o, boxMm);
-    if (!laysOutLines(o)) {
+    // A wrapped text that surely fits one line is drawn as one, without a layout.
+    const bool oneLine = o.wordWrap && !o.shrinkToFit && TextBlock::surelyOneLine(o.font, shown, area.width());
+    if (!laysOutLines(o) || oneLine) {
         painter.setFont(qfont(o.font));
         painter.drawText(px(area), int(o.align), shown);
         return;
