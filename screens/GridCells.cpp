@@ -131,7 +131,6 @@ void GridCells::fitRows()
     QHeaderView* rows = m_grid->verticalHeader();
     if (rows->defaultSectionSize() < need)
         rows->setDefaultSectionSize(need);
-    rows->setMinimumSectionSize(qMin(rows->minimumSectionSize(), need));
 }
 
 bool GridCells::isCut(const QTableView* grid, const QModelIndex& index)
