@@ -219,9 +219,10 @@ double Report::growth(const Placement& placement) const
         if (!laysOutLines(o) || o.shrinkToFit)
             continue;
         const QString shown = expand(o.text, 0, placement);
-        if (shown.isEmpty())
+        const double width = textArea(o, o.rect).width();
+        if (shown.isEmpty() || TextBlock::surelyOneLine(o.font, shown, width))
             continue;
-        const TextBlock block = TextBlock::wrap(o.font, shown, textArea(o, o.rect).width());
+        const TextBlock block = TextBlock::wrap(o.font, shown, width);
         // The box keeps the room it leaves around its lines.
         const int fitting = qMax(1, int(std::floor(o.rect.height() / block.lineHeight + 1e-9)));
         const double room = qMax(0.0, o.rect.height() - fitting * block.lineHeight);
@@ -240,7 +241,9 @@ void Report::drawText(QPainter& painter, const ReportObject& o, const QRectF& bo
     auto px = [k](const QRectF& mm) { return QRectF(mm.x() * k, mm.y() * k, mm.width() * k, mm.height() * k); };
     painter.setPen(o.textColor);
     const QRectF area = textArea(o, boxMm);
-    if (!laysOutLines(o)) {
+    // A wrapped text that surely fits one line is drawn as one, without a layout.
+    const bool oneLine = o.wordWrap && !o.shrinkToFit && TextBlock::surelyOneLine(o.font, shown, area.width());
+    if (!laysOutLines(o) || oneLine) {
         painter.setFont(qfont(o.font));
         painter.drawText(px(area), int(o.align), shown);
         return;

@@ -1,9 +1,13 @@
 #include "reports/TextBlock.h"
 
 #include <QFontMetricsF>
+#include <QList>
 #include <QImage>
 #include <QTextLayout>
 #include <QTextOption>
+
+#include <array>
+#include <optional>
 
 namespace mv::report {
 
@@ -30,6 +34,32 @@ const QPaintDevice& measureDevice()
 double toMm(double px)
 {
     return px / measureDevice().logicalDpiX() * kMmPerInch;
+}
+
+// The widths of the Latin letters Turkish needs (U+0000 to U+017F) in one font, mm,
+// measured when first asked for.
+constexpr char16_t kTableEnd = 0x180;
+using AdvanceTable = std::array<double, kTableEnd>;
+
+bool sameFont(const FontSpec& a, const FontSpec& b)
+{
+    return a.size == b.size && a.bold == b.bold && a.italic == b.italic && a.family == b.family;
+}
+
+AdvanceTable& advances(const FontSpec& font)
+{
+    struct Entry {
+        FontSpec font;
+        AdvanceTable table;
+    };
+    thread_local QList<Entry*> tables; // few fonts per report; kept for the program's run
+    for (Entry* e : std::as_const(tables))
+        if (sameFont(e->font, font))
+            return e->table;
+    auto* e = new Entry{font, {}};
+    e->table.fill(-1);
+    tables << e;
+    return e->table;
 }
 
 } // namespace
@@ -71,6 +101,29 @@ TextBlock TextBlock::wrap(const FontSpec& font, const QString& text, double widt
     }
     layout.endLayout();
     return block;
+}
+
+bool TextBlock::surelyOneLine(const FontSpec& font, const QString& text, double widthMm)
+{
+    // Kerning and shaping move letters by far less than this share of a line.
+    constexpr double kMargin = 0.95;
+    AdvanceTable& table = advances(font);
+    std::optional<QFontMetricsF> metrics;
+    double width = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= kTableEnd || u == u'\n')
+            return false;
+        if (table[u] < 0) {
+            if (!metrics)
+                metrics.emplace(qfont(font, font.size), &measureDevice());
+            table[u] = toMm(metrics->horizontalAdvance(c));
+        }
+        width += table[u];
+        if (width > widthMm * kMargin)
+            return false;
+    }
+    return true;
 }
 
 bool TextBlock::fitsIn(const QSizeF& boxMm) const

@@ -34,6 +34,10 @@ struct TextBlock {
     // lines together as low. When no size holds its whole words, words are broken too,
     // at the largest size that then fits (at worst MinPointSize, cut off at the box).
     static TextBlock fit(const FontSpec& font, const QString& text, const QSizeF& boxMm);
+    // True when `text` certainly fits one line of `widthMm` (no line break, and the sum
+    // of its letters' widths well below the width): what a stretching band asks of
+    // every row, answered without laying the text out.
+    static bool surelyOneLine(const FontSpec& font, const QString& text, double widthMm);
     // Whether the lines stay inside `boxMm`.
     bool fitsIn(const QSizeF& boxMm) const;
 

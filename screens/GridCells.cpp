@@ -94,6 +94,13 @@ void GridCells::fitColumns()
     for (int c = 0; c < model->columnCount() && c < m_minimum.size(); ++c) {
         if (m_grid->isColumnHidden(c))
             continue;
+        const QVariant hint = model->headerData(c, Qt::Horizontal, WidestTextRole);
+        if (hint.isValid()) {
+            const int need = qMax(m_minimum.at(c), hint.toString().isEmpty() ? 0 : neededWidth(hint.toString()));
+            if (m_grid->columnWidth(c) < need)
+                m_grid->setColumnWidth(c, need);
+            continue;
+        }
         QSet<QString> texts;
         qsizetype longest = 0;
         for (int r = 0; r < rows; ++r) {
@@ -124,7 +131,6 @@ void GridCells::fitRows()
     QHeaderView* rows = m_grid->verticalHeader();
     if (rows->defaultSectionSize() < need)
         rows->setDefaultSectionSize(need);
-    rows->setMinimumSectionSize(qMin(rows->minimumSectionSize(), need));
 }
 
 bool GridCells::isCut(const QTableView* grid, const QModelIndex& index)

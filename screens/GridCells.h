@@ -13,9 +13,18 @@ namespace mv {
 //   (a cell with a tooltip of its own keeps that one);
 // - rows are high enough for the font's capitals with their accents ("İĞ").
 // A value column is one whose cells give numbers, dates or times in Qt::EditRole.
+//
+// A model of many rows answers headerData(column, Qt::Horizontal, WidestTextRole) with a
+// text at least as wide as every value of the column (an empty text for a column of
+// texts); the grid then measures that instead of reading every row.
 class GridCells : public QStyledItemDelegate {
     Q_OBJECT
 public:
+    static constexpr int WidestTextRole = Qt::UserRole + 500;
+    // A text as wide as any number written with `length` characters: digits are equally
+    // wide and wider than signs and separators.
+    static QString widestNumber(int length) { return QString(length, QLatin1Char('0')); }
+
     // Installs the cells on `grid`, which already has its model and its column widths.
     static GridCells* attach(QTableView* grid);
 

@@ -1,5 +1,7 @@
 #include "screens/LogListModel.h"
 
+#include "screens/GridCells.h"
+
 namespace mv {
 
 namespace {
@@ -129,6 +131,19 @@ QVariant LogListModel::headerData(int section, Qt::Orientation orientation, int 
         if (role == Qt::TextAlignmentRole)
             return int(Qt::AlignCenter);
         return {};
+    }
+    if (role == GridCells::WidestTextRole) {
+        switch (section) {
+        case LogNo: {
+            int longest = 0;
+            for (const LogRecord& r : m_records)
+                longest = qMax(longest, int(QString::number(r.number).size()));
+            return GridCells::widestNumber(longest);
+        }
+        case Tarih: return m_records.isEmpty() ? QString() : QStringLiteral("00.00.0000");
+        case Saat: return m_records.isEmpty() ? QString() : QStringLiteral("00:00:00");
+        default: return QString();
+        }
     }
     return role == Qt::DisplayRole ? QVariant(caption(section)) : QVariant();
 }

@@ -1,5 +1,6 @@
 #include "screens/ProductListModel.h"
 
+#include "screens/GridCells.h"
 #include "screens/ProductTexts.h"
 
 #include <QBrush>
@@ -30,6 +31,37 @@ QVariant number(const std::optional<qint32>& v)
 QVariant decimal(const std::optional<Decimal4>& v)
 {
     return v ? QVariant(v->toDouble()) : QVariant();
+}
+
+// Characters of a whole number's text.
+int length(qint64 v)
+{
+    int n = v < 0 ? 2 : 1;
+    for (qint64 m = v < 0 ? -(v / 10) : v / 10; m > 0; m /= 10)
+        ++n;
+    return n;
+}
+
+int length(const std::optional<qint32>& v)
+{
+    return v ? length(*v) : 0;
+}
+
+// Characters of a decimal's text (Decimal4::toText).
+int length(const std::optional<Decimal4>& v)
+{
+    if (!v)
+        return 0;
+    const qint64 magnitude = v->units() < 0 ? -v->units() : v->units();
+    int n = length(magnitude / Decimal4::Scale) + (v->units() < 0 ? 1 : 0);
+    qint64 fraction = magnitude % Decimal4::Scale;
+    if (fraction != 0) {
+        int digits = 4;
+        for (; fraction % 10 == 0; fraction /= 10)
+            --digits;
+        n += 1 + digits;
+    }
+    return n;
 }
 
 } // namespace
@@ -156,10 +188,33 @@ QVariant ProductListModel::data(const QModelIndex& index, int role) const
     }
 }
 
+int ProductListModel::longestValue(int column) const
+{
+    int longest = 0;
+    for (const Product& p : m_products) {
+        switch (column) {
+        case PluKodu: longest = qMax(longest, length(p.pluKodu)); break;
+        case Barkodu: longest = qMax(longest, length(p.barkodu)); break;
+        case Fiyat: longest = qMax(longest, length(p.fiyat)); break;
+        case RafOmru: longest = qMax(longest, length(p.rafOmru)); break;
+        case Dara: longest = qMax(longest, length(p.dara)); break;
+        case Mesaj1: longest = qMax(longest, length(p.mesaj1)); break;
+        case EtiketNo: longest = qMax(longest, length(p.etiketNo)); break;
+        case UrTip: longest = qMax(longest, length(p.urTip)); break;
+        case BarTip: longest = qMax(longest, length(p.barTip)); break;
+        case Dept: longest = qMax(longest, length(p.dept)); break;
+        default: return 0;
+        }
+    }
+    return longest;
+}
+
 QVariant ProductListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Vertical)
         return role == Qt::DisplayRole ? QVariant(QString()) : QVariant();
+    if (role == GridCells::WidestTextRole)
+        return GridCells::widestNumber(longestValue(section));
     if (role == Qt::DisplayRole)
         return caption(section);
     if (role == Qt::BackgroundRole)

@@ -52,6 +52,8 @@ public:
 
 private:
     void marksChanged();
+    // The most characters a value of `column` is shown with (0 for a text column).
+    int longestValue(int column) const;
 
     QList<Product> m_products;
     QVector<char> m_marks;

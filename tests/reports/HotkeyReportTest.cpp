@@ -101,16 +101,23 @@ TEST_F(HotkeyReport, BoxesAreFramedWithoutGaps)
     EXPECT_GT(qGray(image.pixel(int(100 * k), int(140 * k))), 200);
 }
 
-TEST(HotkeyReportTemplate, EmptyKeysPrintNothingAndNamesWrapInsideTheirBox)
+// The shipped template printed with `names` on their grid keys, read back from the PDF.
+test::PdfText printedKeys(const QList<std::pair<int, QString>>& names)
 {
     Report report;
     report.loadTemplate(test::binaryFolder() + QStringLiteral("/Hotkey.fr3"));
-    report.setVariable(QStringLiteral("HK089"), QStringLiteral("DANA KIYMA"));
+    for (const auto& [key, name] : names)
+        report.setVariable(QStringLiteral("HK%1").arg(key, 3, 10, QLatin1Char('0')), name);
     report.prepare();
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("Hotkey.pdf"));
-    ASSERT_TRUE(report.writePdf(pdf));
-    const test::PdfText text = test::PdfText::read(pdf);
+    EXPECT_TRUE(report.writePdf(pdf));
+    return test::PdfText::read(pdf);
+}
+
+TEST(HotkeyReportTemplate, EmptyKeysPrintNothingAndNamesWrapInsideTheirBox)
+{
+    const test::PdfText text = printedKeys({{89, QStringLiteral("DANA KIYMA")}});
     ASSERT_EQ(text.words.size(), 2);
     for (const test::PdfWord& w : text.words)
         EXPECT_TRUE(keyBox(89).contains(w.box)) << w.text.toStdString();
@@ -136,15 +143,10 @@ const LongName kLongNames[] = {
 
 TEST(HotkeyReportNames, EveryNamePrintsWholeInsideItsBoxWithoutTouchingTheFrame)
 {
-    Report report;
-    report.loadTemplate(test::binaryFolder() + QStringLiteral("/Hotkey.fr3"));
+    QList<std::pair<int, QString>> names;
     for (const LongName& n : kLongNames)
-        report.setVariable(QStringLiteral("HK%1").arg(n.key, 3, 10, QLatin1Char('0')), QString::fromUtf8(n.name));
-    report.prepare();
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("Hotkey.pdf"));
-    ASSERT_TRUE(report.writePdf(pdf));
-    const test::PdfText text = test::PdfText::read(pdf);
+        names.append({n.key, QString::fromUtf8(n.name)});
+    const test::PdfText text = printedKeys(names);
     ASSERT_EQ(text.pages.size(), 1);
 
     for (const LongName& n : kLongNames) {
