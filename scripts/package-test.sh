@@ -8,6 +8,7 @@
 #    the folder named by a per-user settings file; the same on a copy of the sample shop;
 #  - remove it (the shop's folder stays, and so does the conffile), then purge it (the
 #    conffile goes), and purge whatever the installation pulled in.
+# PACKAGE_DEB=path checks a package built before instead of building one.
 # The machine is left as it was found: a dpkg setting that keeps manual pages out
 # (/etc/dpkg/dpkg.cfg.d/excludes in minimal images) is lifted for our pages only while
 # the test runs. Needs root (or sudo) for apt-get.
@@ -64,9 +65,11 @@ free_port() {
   fail "no free port"
 }
 
-# 1. Build and check the package file.
+# 1. Build and check the package file (PACKAGE_DEB: check one built before instead).
 step "package"
-deb="$(./scripts/package.sh | tail -n 1)"
+deb="${PACKAGE_DEB:-}"
+[ -n "$deb" ] || deb="$(./scripts/package.sh | tail -n 1)"
+deb="$(realpath "$deb")"
 [ -f "$deb" ] || fail "no package: $deb"
 echo "$deb"
 step "lintian"

@@ -2,7 +2,8 @@
 # Builds the Debian package morvanta_<version>_<arch>.deb with dpkg-buildpackage (see
 # debian/ and packaging/) and prints its path as the last line.
 # The working tree as it is (files git tracks or would track) is copied to
-# build-deb/morvanta-<version>/ and built there, so the package lands in build-deb/;
+# build-deb/morvanta-<version>/ and built there, so the package lands in build-deb/ (a failed
+# build leaves the previous package there, but this script then ends with an error);
 # PACKAGE_DIR names another folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,7 +29,6 @@ if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
 else
   tar --exclude='./build*' --exclude=./demo -cf - . | tar -xf - -C "$src"
 fi
-rm -f "$out/morvanta_${version}_${arch}.deb"
 (cd "$src" && dpkg-buildpackage -b -us -uc -j"$(nproc)") >&2
 deb="$out/morvanta_${version}_${arch}.deb"
 [ -f "$deb" ] || { echo "package.sh: $deb was not made" >&2; exit 1; }
