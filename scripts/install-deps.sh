@@ -3,11 +3,12 @@
 # Safe to run again: packages already present are left alone.
 # fonts-liberation2 gives the reports Arial's metrics (Liberation Sans); poppler-utils'
 # pdftotext lets the report tests read back the PDF they wrote; qt6-translations-l10n
-# gives Qt's own texts in Turkish (qtbase_tr.qm).
+# gives Qt's own texts in Turkish (qtbase_tr.qm); ccache lets the ordinary, sanitizer and
+# package builds (and clones of the repository) reuse what another already compiled.
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libqt6sql6-ibase qt6-translations-l10n
   firebird3.0-server-core firebird3.0-utils libfbclient2 firebird-dev
   googletest libgtest-dev libbenchmark-dev
