@@ -90,8 +90,10 @@ bool Database::isOnServer(const QString& database)
     const QString host = hostPart(database);
     if (host.contains(QLatin1Char('\\')))
         return false;
-    // "shop:1/Data.FDB" in the current folder: a file, not the server "shop".
-    return !QFileInfo::exists(database) && !QFileInfo::exists(host);
+    // "shop:1/Data.FDB" with a folder "shop:1" here: a file, not the server "shop".
+    const qsizetype slash = database.lastIndexOf(QLatin1Char('/'));
+    const bool inLocalFolder = slash > colon && QFileInfo(database.left(slash)).isDir();
+    return !QFileInfo::exists(database) && !inLocalFolder && !QFileInfo::exists(host);
 }
 
 Database::Login Database::loginFor(const QString& database)

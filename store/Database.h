@@ -40,7 +40,8 @@ public:
         QString password;
     };
     // True for "host:path" and "host/port:path", a database on a Firebird server; false
-    // for an existing file and for a name whose "host" is an existing local path.
+    // for a name that is an existing file or in an existing folder, or whose "host" is an
+    // existing local path.
     static bool isOnServer(const QString& database);
     // Who connects: on a server the Firebird convention ISC_USER / ISC_PASSWORD when set,
     // so no shared password is built into the program; the fixed pair otherwise (the
