@@ -128,7 +128,7 @@ void StagingWriter::store(ImportStores& stores, GeneralSettings::OldRecords oldR
                 // follows.
                 bool updated = false;
                 if (update && converted) {
-                    updated = m_products.update(*converted) > 0;
+                    updated = m_products.exists(converted->pluKodu) && m_products.update(*converted) > 0;
                 } else if (update && productExists(row[staging::PluCode])) {
                     // A value of a stored product's line ends the import: say which line
                     // of the file it came from, so the user can mend it.

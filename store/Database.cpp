@@ -1,47 +1,73 @@
 #include "store/Database.h"
 
 #include "store/DbError.h"
+#include "store/FbStatus.h"
+#include "store/PreparedStatement.h"
 
 #include <ibase.h>
 
-#include <QAtomicInt>
 #include <QDeadlineTimer>
+
+#include <algorithm>
+#include <QFileInfo>
 #include <QThread>
-#include <QSqlDriver>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QtDebug>
 
 namespace mv {
 
 namespace {
 
-QAtomicInt g_connectionCounter;
+static_assert(sizeof(isc_db_handle) == sizeof(unsigned) && sizeof(isc_tr_handle) == sizeof(unsigned));
 
-QString errorText(const QSqlError& error)
+// Parameters of a new connection: who connects, character set, dialect. A local file is
+// opened by the embedded engine only, so that a name with a colon in it is never taken
+// for a server.
+QByteArray connectParameters(const QString& user, const QString& password, bool local)
 {
-    QString text = error.databaseText().trimmed();
-    if (text.isEmpty())
-        text = error.text().trimmed();
-    return text;
+    QByteArray dpb;
+    dpb += char(isc_dpb_version1);
+    const auto add = [&dpb](char item, const QByteArray& value) {
+        dpb += item;
+        dpb += char(value.size());
+        dpb += value;
+    };
+    add(isc_dpb_user_name, user.toUtf8());
+    add(isc_dpb_password, password.toUtf8());
+    add(isc_dpb_lc_ctype, QByteArrayLiteral("WIN1254"));
+    add(isc_dpb_sql_dialect, QByteArray(1, char(SQL_DIALECT_V6)));
+    if (local)
+        add(isc_dpb_config, QByteArrayLiteral("Providers=Engine12"));
+    return dpb;
 }
 
-// Only inserts, updates and deletes have a count of changed rows to ask for.
-bool changesRows(const QString& sql)
+// Read committed with record versions, waiting for a held row up to `lockTimeout`
+// seconds (0: without a limit).
+QByteArray transactionParameters(int lockTimeout)
 {
-    const QStringView t = QStringView(sql).trimmed();
-    for (const char* verb : {"INSERT", "UPDATE", "DELETE"})
-        if (t.startsWith(QLatin1String(verb), Qt::CaseInsensitive))
-            return true;
-    return false;
+    QByteArray tpb;
+    tpb += char(isc_tpb_version3);
+    tpb += char(isc_tpb_write);
+    tpb += char(isc_tpb_read_committed);
+    tpb += char(isc_tpb_rec_version);
+    tpb += char(isc_tpb_wait);
+    if (lockTimeout > 0) {
+        tpb += char(isc_tpb_lock_timeout);
+        tpb += char(4);
+        for (int shift = 0; shift < 32; shift += 8)
+            tpb += char((quint32(lockTimeout) >> shift) & 0xFF);
+    }
+    return tpb;
+}
+
+QString hostPart(const QString& database)
+{
+    return database.left(database.indexOf(QLatin1Char(':')));
 }
 
 } // namespace
 
 Database::Database(QString database, QString user, QString password)
-    : m_database(std::move(database)), m_user(std::move(user)), m_password(std::move(password)),
-      m_connectionName(QStringLiteral("morvanta-%1").arg(g_connectionCounter.fetchAndAddOrdered(1)))
+    : m_database(std::move(database)), m_user(std::move(user)), m_password(std::move(password))
 {
 }
 
@@ -49,11 +75,10 @@ Database::~Database()
 {
     try {
         close();
-    } catch (...) {
-        // Nothing sensible is left to do with an error while the program ends.
+    } catch (const std::exception& e) {
+        // Nothing is left to show it to while the connection goes away.
+        qWarning("Veritabanı kapatılırken hata: %s", e.what());
     }
-    m_db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(m_connectionName);
 }
 
 bool Database::isOnServer(const QString& database)
@@ -62,7 +87,13 @@ bool Database::isOnServer(const QString& database)
     // "C:\..." is a drive, "/a:b" and "./a:b" are file names.
     if (colon < 2 || database.startsWith(QLatin1Char('/')) || database.startsWith(QLatin1Char('.')))
         return false;
-    return !database.left(colon).contains(QLatin1Char('\\'));
+    const QString host = hostPart(database);
+    if (host.contains(QLatin1Char('\\')))
+        return false;
+    // "shop:1/Data.FDB" with a folder "shop:1" here: a file, not the server "shop".
+    const qsizetype slash = database.lastIndexOf(QLatin1Char('/'));
+    const bool inLocalFolder = slash > colon && QFileInfo(database.left(slash)).isDir();
+    return !QFileInfo::exists(database) && !inLocalFolder && !QFileInfo::exists(host);
 }
 
 Database::Login Database::loginFor(const QString& database)
@@ -77,160 +108,139 @@ Database::Login Database::loginFor(const QString& database)
     return login;
 }
 
-unsigned Database::attachment()
-{
-    const QVariant handle = m_db.driver() ? m_db.driver()->handle() : QVariant();
-    if (!handle.isValid() || handle.metaType().sizeOf() != int(sizeof(isc_db_handle)))
-        return 0;
-    return unsigned(*static_cast<const isc_db_handle*>(handle.constData()));
-}
-
-void Database::endWatch(bool failed, const QString& error)
-{
-    const StatementWatch::Outcome outcome = m_watch.end();
-    if (!failed || outcome == StatementWatch::Outcome::Finished)
-        return;
-    if (outcome == StatementWatch::Outcome::Stopped)
-        throw DbCancelled(QStringLiteral("Program durduruluyor: veritabanında bekleyen işlem iptal edildi."));
-    throw DbCancelled(QStringLiteral("Veritabanı işlemi %1 saniyede bitmedi (başka bir program aynı kayıtları kilitli "
-                                 "tutuyor olabilir); işlem iptal edildi. (%2)")
-                      .arg(m_watch.limit())
-                      .arg(error));
-}
-
 bool Database::isOpen() const
 {
-    return m_db.isValid() && m_db.isOpen();
+    return m_attachment != 0;
 }
 
-QSqlDatabase& Database::connection()
+void Database::attach()
 {
-    if (!m_db.isValid()) {
-        m_db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), m_connectionName);
-        if (!m_db.isValid())
-            throw DbError(QStringLiteral("Firebird veritabanı sürücüsü (QIBASE) yüklenemedi."));
-    }
-    if (!m_db.isOpen()) {
-        m_db.setDatabaseName(m_database);
-        m_db.setUserName(m_user);
-        m_db.setPassword(m_password);
-        m_db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=WIN1254;ISC_DPB_SQL_DIALECT=3"));
-        // A program whose engine has the file open exclusively (not in the shared mode
-        // of SharedEngine) may be about to end: wait for it a bounded time.
-        const int waitSeconds = m_watch.limit() > 0 ? m_watch.limit() : 30;
-        QDeadlineTimer deadline(std::chrono::seconds{waitSeconds});
-        while (!m_db.open()) {
-            const QString text = errorText(m_db.lastError());
-            if (!text.contains(QLatin1String("incompatible with current")))
-                throw DbError(text);
-            if (deadline.hasExpired())
-                throw DbError(QStringLiteral("%1: veritabanı başka bir program tarafından özel kipte açık tutuluyor "
-                                             "(ortak kipte açmayan bir program); %2 saniye beklendi. (%3)")
-                                  .arg(m_database)
-                                  .arg(waitSeconds)
-                                  .arg(text));
-            QThread::msleep(250);
+    if (m_attachment != 0)
+        return;
+    const bool local = !isOnServer(m_database);
+    const QByteArray name = local ? QFile::encodeName(m_database) : m_database.toUtf8();
+    const QByteArray dpb = connectParameters(m_user, m_password, local);
+    // A program whose engine has the file open exclusively (not in the shared mode of
+    // SharedEngine) may be about to end: wait for it a bounded time.
+    const int waitSeconds = m_lockTimeout > 0 ? m_lockTimeout : 30;
+    QDeadlineTimer deadline(std::chrono::seconds{waitSeconds});
+    for (;;) {
+        FbStatus status;
+        isc_db_handle handle = 0;
+        if (isc_attach_database(status.vector(), short(name.size()), name.constData(), &handle, short(dpb.size()),
+                                dpb.constData())
+            == 0) {
+            m_attachment = handle;
+            break;
         }
-        m_inTransaction = false;
+        const QString text = status.text();
+        if (local && m_database.contains(QLatin1Char(':')) && status.has(isc_unavailable))
+            throw DbError(QStringLiteral("%1: Firebird veritabanı motoru yolunda \":\" bulunan yerel bir dosyayı "
+                                         "açamıyor; veritabanını (ya da program klasörünü) \":\" içermeyen bir "
+                                         "yola taşıyın. (%2)")
+                              .arg(m_database, text));
+        if (!text.contains(QLatin1String("incompatible with current")))
+            throw DbError(text);
+        if (deadline.hasExpired())
+            throw DbError(QStringLiteral("%1: veritabanı başka bir program tarafından özel kipte açık tutuluyor "
+                                         "(ortak kipte açmayan bir program); %2 saniye beklendi. (%3)")
+                              .arg(m_database)
+                              .arg(waitSeconds)
+                              .arg(text));
+        QThread::msleep(250);
     }
-    return m_db;
+    ++m_connection;
+    m_transaction = 0;
 }
 
 void Database::beginIfNeeded()
 {
-    QSqlDatabase& db = connection();
-    if (m_inTransaction)
+    attach();
+    if (m_transaction != 0)
         return;
-    if (!db.transaction())
-        throw DbError(errorText(db.lastError()));
-    m_inTransaction = true;
+    const QByteArray tpb = transactionParameters(m_lockTimeout);
+    call([&](FbStatus& s) {
+        return isc_start_transaction(s.vector(), &m_transaction, 1, &m_attachment, short(tpb.size()), tpb.constData())
+               == 0;
+    });
+}
+
+void Database::call(const std::function<bool(FbStatus&)>& step)
+{
+    FbStatus status;
+    bool done = false;
+    // The engine counts its lock timeout in whole seconds of the clock: a wait of N
+    // seconds may end after anything over N - 1.
+    const QDeadlineTimer limit(std::chrono::seconds{std::max(m_lockTimeout - 1, 0)});
+    m_watch.begin(m_attachment);
+    try {
+        done = step(status);
+    } catch (...) {
+        m_watch.end();
+        throw;
+    }
+    const StatementWatch::Outcome outcome = m_watch.end();
+    if (done)
+        return;
+    if (outcome == StatementWatch::Outcome::Stopped || status.has(isc_cancelled))
+        throw DbCancelled(QStringLiteral("Program durduruluyor: veritabanında bekleyen işlem iptal edildi."));
+    // The engine ends a wait for a held row at its lock timeout as an update conflict
+    // with the transaction that still holds the row; the same error at once is a real one.
+    const bool waitedOut =
+        status.has(isc_lock_timeout) || (status.has(isc_update_conflict) && m_lockTimeout > 0 && limit.hasExpired());
+    if (waitedOut)
+        throw DbCancelled(QStringLiteral("Veritabanı işlemi %1 saniyede bitmedi (başka bir program aynı kayıtları "
+                                         "kilitli tutuyor olabilir); işlem iptal edildi. (%2)")
+                              .arg(m_lockTimeout)
+                              .arg(status.text()));
+    throw DbError(status.text());
 }
 
 Rows Database::run(const QString& sql, const QVariantList& values)
 {
-    beginIfNeeded();
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    if (!query.prepare(sql))
-        throw DbError(errorText(query.lastError()));
-    for (const QVariant& v : values)
-        query.addBindValue(v);
-    m_watch.begin(attachment());
-    const bool executed = query.exec();
-    endWatch(!executed, errorText(query.lastError()));
-    if (!executed)
-        throw DbError(errorText(query.lastError()));
-    if (!query.isSelect())
-        return Rows::affected(changesRows(sql) ? query.numRowsAffected() : 0);
-
-    QStringList columns;
-    const QSqlRecord record = query.record();
-    const int n = record.count();
-    columns.reserve(n);
-    for (int i = 0; i < n; ++i)
-        columns << record.fieldName(i).toUpper();
-
-    QList<QVariantList> data;
-    while (query.next()) {
-        QVariantList row;
-        row.reserve(n);
-        for (int i = 0; i < n; ++i)
-            row << query.value(i);
-        data << std::move(row);
-    }
-    if (query.lastError().isValid())
-        throw DbError(errorText(query.lastError()));
-    return Rows(std::move(columns), std::move(data));
+    PreparedStatement statement(*this, sql);
+    return statement.run(values);
 }
 
 QString Database::executeProcedure(const QString& name)
 {
-    beginIfNeeded();
-    QSqlQuery query(m_db);
-    m_watch.begin(attachment());
-    const bool executed = query.exec(QStringLiteral("EXECUTE PROCEDURE %1").arg(name));
-    endWatch(!executed, errorText(query.lastError()));
-    if (!executed)
-        throw DbError(errorText(query.lastError()));
-    if (!query.next())
+    const Rows rows = run(QStringLiteral("EXECUTE PROCEDURE %1").arg(name));
+    if (rows.isEmpty() || rows.column(QStringLiteral("KAYIT_NO")) < 0)
         throw DbError(QStringLiteral("%1 bir kayıt numarası döndürmedi.").arg(name));
-    return query.value(QStringLiteral("KAYIT_NO")).toString();
+    return rows.text(0, QStringLiteral("KAYIT_NO"));
 }
 
 void Database::commit()
 {
-    if (!m_inTransaction)
+    if (m_transaction == 0)
         return;
-    if (!m_db.commit())
-        throw DbError(errorText(m_db.lastError()));
-    m_inTransaction = false;
+    call([&](FbStatus& s) { return isc_commit_transaction(s.vector(), &m_transaction) == 0; });
+    m_transaction = 0;
 }
 
 void Database::close()
 {
-    if (!m_db.isValid() || !m_db.isOpen())
+    if (m_attachment == 0)
         return;
     commit();
-    m_db.close();
+    FbStatus status;
+    isc_detach_database(status.vector(), &m_attachment);
+    m_attachment = 0;
+    if (status.failed())
+        throw DbError(status.text());
 }
 
-Database::Statement::Statement(Database& db, const QString& sql) : m_db(db), m_sql(sql)
+Database::Statement::Statement(Database& db, const QString& sql)
+    : m_statement(std::make_unique<PreparedStatement>(db, sql))
 {
-    m_db.beginIfNeeded();
-    m_query = QSqlQuery(m_db.m_db);
-    m_query.setForwardOnly(true);
-    if (!m_query.prepare(sql))
-        throw DbError(errorText(m_query.lastError()));
 }
+
+Database::Statement::~Statement() = default;
+Database::Statement::Statement(Statement&&) noexcept = default;
 
 int Database::Statement::execute(const QVariantList& values)
 {
-    m_db.beginIfNeeded();
-    for (int i = 0; i < values.size(); ++i)
-        m_query.bindValue(i, values.at(i));
-    if (!m_query.exec())
-        throw DbError(errorText(m_query.lastError()));
-    return changesRows(m_sql) ? m_query.numRowsAffected() : 0;
+    return m_statement->run(values).affectedRows();
 }
 
 Database::Savepoint::Savepoint(Database& db) : m_db(db)

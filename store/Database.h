@@ -3,22 +3,35 @@
 #include "store/Rows.h"
 #include "store/StatementWatch.h"
 
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
+#include <memory>
+
 namespace mv {
 
-// The one connection to the catalogue database and its one shared transaction.
+class FbStatus;
+class PreparedStatement;
+
+// The one connection to the catalogue database and its one shared transaction, spoken
+// to through the Firebird client library.
 //
-// The connection opens on the first statement. Every statement runs inside the shared
-// transaction, which starts on demand and ends only by commit(); a statement the
-// database rejects raises DbError and leaves the transaction open, so the caller may
-// go on with other statements in it. The destructor commits what is still open.
+// The connection opens on the first statement (character set WIN1254, dialect 3). Every
+// statement runs inside the shared transaction, which starts on demand and ends only by
+// commit(); a statement the database rejects raises DbError and leaves the transaction
+// open, so the caller may go on with other statements in it. The destructor commits
+// what is still open.
+//
+// The transaction is read committed (record versions): every statement sees what other
+// connections have committed when it starts, however long the transaction has been
+// open, and an update of a row changed and committed elsewhere meanwhile goes through.
+// A statement that needs a row another connection holds waits for it up to the
+// statement limit (the engine's own lock timeout), then fails with DbCancelled.
 class Database {
 public:
-    // `database` is a local file path (embedded engine) or "host:path" / "host/port:path".
+    // `database` is a local file path (embedded engine) or "host:path" / "host/port:path"
+    // (a name whose part before the colon is an existing local path is a file).
     explicit Database(QString database, QString user = QStringLiteral("SYSDBA"),
                       QString password = QStringLiteral("plumbcase"));
 
@@ -26,18 +39,22 @@ public:
         QString user;
         QString password;
     };
-    // True for "host:path" and "host/port:path", a database on a Firebird server.
+    // True for "host:path" and "host/port:path", a database on a Firebird server; false
+    // for a name that is an existing file or in an existing folder, or whose "host" is an
+    // existing local path.
     static bool isOnServer(const QString& database);
     // Who connects: on a server the Firebird convention ISC_USER / ISC_PASSWORD when set,
     // so no shared password is built into the program; the fixed pair otherwise (the
     // embedded engine checks no password for a local file).
     static Login loginFor(const QString& database);
 
-    // Seconds a statement may wait (for a row another connection holds) before it is
-    // cancelled and fails with DbError; 0 waits without a limit, as the engine does.
-    void setStatementLimit(int seconds) { m_watch.setLimit(seconds); }
+    // Seconds a statement may wait for a row another connection holds before it fails
+    // with DbCancelled; 0 waits without a limit. The engine's own lock timeout of every
+    // transaction started after the call.
+    void setStatementLimit(int seconds) { m_lockTimeout = seconds > 0 ? seconds : 0; }
+    int statementLimit() const { return m_lockTimeout; }
     // A descriptor that becomes readable when the program must stop: a statement waiting
-    // meanwhile is cancelled and fails with DbError (see StatementWatch).
+    // meanwhile is cancelled and fails with DbCancelled (see StatementWatch).
     void setStopDescriptor(int fd) { m_watch.setStopDescriptor(fd); }
     ~Database();
     Database(const Database&) = delete;
@@ -60,13 +77,13 @@ public:
     class Statement {
     public:
         Statement(Database& db, const QString& sql);
+        ~Statement();
+        Statement(Statement&&) noexcept;
         // Runs with `values` bound in order; returns the rows changed.
         int execute(const QVariantList& values);
 
     private:
-        Database& m_db;
-        QString m_sql;
-        QSqlQuery m_query;
+        std::unique_ptr<PreparedStatement> m_statement;
     };
 
     // Marks a point in the shared transaction. Unless keep() is called, leaving the scope
@@ -87,18 +104,23 @@ public:
     };
 
 private:
-    QSqlDatabase& connection();
+    friend class PreparedStatement;
+
+    void attach();
     void beginIfNeeded();
-    // Ends a watched call; throws when the watch cancelled it.
-    void endWatch(bool failed, const QString& error);
-    unsigned attachment();
+    // The one way into the engine for every call that may wait (prepare, execute, fetch,
+    // commit): under the stop watch, its failure raised as DbError, a cancel or a lock
+    // timeout as DbCancelled. `step` makes the calls and returns false on a failure.
+    void call(const std::function<bool(FbStatus&)>& step);
 
     QString m_database;
     QString m_user;
     QString m_password;
-    QString m_connectionName;
-    QSqlDatabase m_db;
-    bool m_inTransaction = false;
+    unsigned m_attachment = 0;
+    unsigned m_transaction = 0;
+    // Counts the connections opened, so that a prepared statement knows its own.
+    unsigned m_connection = 0;
+    int m_lockTimeout = 0;
     StatementWatch m_watch;
     int m_savepoints = 0;
 };

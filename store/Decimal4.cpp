@@ -6,6 +6,18 @@
 
 namespace mv {
 
+namespace {
+
+// A Decimal4 in a QVariant (a NUMERIC column read from the store) still gives its text
+// and its number to code that asks the variant for them.
+const bool g_converters = [] {
+    QMetaType::registerConverter<Decimal4, QString>([](const Decimal4& d) { return d.toText(); });
+    QMetaType::registerConverter<Decimal4, double>(&Decimal4::toDouble);
+    return true;
+}();
+
+} // namespace
+
 Decimal4 Decimal4::fromDouble(double value)
 {
     return Decimal4(qint64(std::llround(value * double(Scale))));
@@ -21,6 +33,8 @@ std::optional<Decimal4> Decimal4::fromVariant(const QVariant& value)
 {
     if (value.isNull() || !value.isValid())
         return std::nullopt;
+    if (value.metaType() == QMetaType::fromType<Decimal4>())
+        return value.value<Decimal4>();
     const int type = value.metaType().id();
     if (type == QMetaType::Double || type == QMetaType::Float)
         return fromDouble(value.toDouble());

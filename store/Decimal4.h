@@ -33,8 +33,9 @@ public:
 
     constexpr qint64 units() const { return m_units; }
     double toDouble() const { return double(m_units) / double(Scale); }
-    // The value bound to a NUMERIC(18,4) column.
-    QVariant toBound() const { return QVariant(toDouble()); }
+    // The value bound to a NUMERIC(18,4) column: the Decimal4 itself, which the store
+    // hands to the engine as its whole number of ten-thousandths (no double on the way).
+    QVariant toBound() const;
 
     // Display form: `separator` between whole and fraction, no thousands mark, no
     // trailing zeros ("12,5", "12", "0,125", "-3,25").
@@ -51,5 +52,16 @@ private:
     constexpr explicit Decimal4(qint64 units) : m_units(units) {}
     qint64 m_units = 0;
 };
+
+} // namespace mv
+
+Q_DECLARE_METATYPE(mv::Decimal4)
+
+namespace mv {
+
+inline QVariant Decimal4::toBound() const
+{
+    return QVariant::fromValue(*this);
+}
 
 } // namespace mv

@@ -2,6 +2,7 @@
 
 #include "store/Database.h"
 #include "store/LogTable.h"
+#include "settings/Cp1254.h"
 
 namespace mv {
 
@@ -32,6 +33,9 @@ void OperationLog::write(const QString& text, int number)
     // A long text (an export's file name) is cut rather than refused: the work it
     // reports is already done and must not fail on its record.
     record.text = text.left(MaxTextLength);
+    // Nor on a character the database's code page has no form for (a file name with
+    // "→"): it is written as "?".
+    record.text = toCp1254Text(record.text);
     table.insert(record);
     if (m_commitEach)
         m_db.commit();

@@ -16,8 +16,8 @@ public:
     ScaleTable& scales() { return m_scales; }
     HotkeyTable& hotkeys() { return m_hotkeys; }
 
-    // The scale row and its two empty hotkey tables. A failure part-way removes what
-    // was written, so no later commit stores a scale with half its tables.
+    // The scale row and its two empty hotkey tables, as one: a failure part-way takes
+    // back what was written (a savepoint), so no later commit stores half a scale.
     void create(const Scale& scale);
     // The scale, then its hotkey rows.
     void remove(int id);

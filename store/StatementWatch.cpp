@@ -10,6 +10,15 @@
 
 namespace mv {
 
+namespace {
+
+// A stop cancels a call that has run this long: one that waits. The short statements
+// that record the end of a run still go through, although the signal is still there to
+// be read.
+constexpr std::chrono::milliseconds kStopGrace{500};
+
+} // namespace
+
 StatementWatch::StatementWatch() = default;
 
 StatementWatch::~StatementWatch()
@@ -29,18 +38,6 @@ StatementWatch::~StatementWatch()
             ::close(fd);
 }
 
-void StatementWatch::setLimit(int seconds)
-{
-    std::lock_guard guard(m_mutex);
-    m_limitSeconds = seconds > 0 ? seconds : 0;
-}
-
-int StatementWatch::limit() const
-{
-    std::lock_guard guard(m_mutex);
-    return m_limitSeconds;
-}
-
 void StatementWatch::setStopDescriptor(int fd)
 {
     std::lock_guard guard(m_mutex);
@@ -50,17 +47,17 @@ void StatementWatch::setStopDescriptor(int fd)
 void StatementWatch::begin(unsigned attachment)
 {
     std::lock_guard guard(m_mutex);
-    if (!needed() || attachment == 0)
+    if (m_stopFd < 0 || attachment == 0)
         return;
     if (!m_thread.joinable()) {
         if (::pipe2(m_wake, O_CLOEXEC | O_NONBLOCK) != 0)
-            return; // without its pipe the watch cannot run: statements go unwatched
+            return; // without its pipe the watch cannot run: calls go unwatched
         m_thread = std::thread([this] { run(); });
     }
     m_active = true;
+    m_raised = false;
     m_attachment = attachment;
     m_started = std::chrono::steady_clock::now();
-    m_outcome = Outcome::Finished;
     ++m_generation;
     m_changed.notify_all();
 }
@@ -72,42 +69,33 @@ StatementWatch::Outcome StatementWatch::end()
         return Outcome::Finished;
     m_active = false;
     ++m_generation;
-    if (m_wake[1] >= 0) {
-        const char byte = 1;
-        [[maybe_unused]] const ssize_t n = ::write(m_wake[1], &byte, 1);
-    }
-    const Outcome outcome = m_outcome;
-    m_outcome = Outcome::Finished;
-    return outcome;
+    m_changed.notify_all();
+    if (!m_raised)
+        return Outcome::Finished;
+    // The call may have ended before the engine saw the cancel: take it back, so that it
+    // cannot fail the next call. Disabling clears a pending cancel; enabling lets the
+    // next one through.
+    ISC_STATUS status[20] = {};
+    isc_db_handle handle = m_attachment;
+    fb_cancel_operation(status, &handle, fb_cancel_disable);
+    fb_cancel_operation(status, &handle, fb_cancel_enable);
+    m_raised = false;
+    return Outcome::Stopped;
 }
 
 void StatementWatch::run()
 {
     using namespace std::chrono;
-    // A stop cancels a statement that has run this long: one that waits. The short
-    // statements that record the end of a run still go through, although the signal is
-    // still there to be read.
-    constexpr milliseconds kStopGrace{500};
     std::unique_lock lock(m_mutex);
-    unsigned long stopSeenIn = 0;
     for (;;) {
-        m_changed.wait(lock, [this] { return m_quit || (m_active && m_outcome == Outcome::Finished); });
+        m_changed.wait(lock, [this] { return m_quit || (m_active && !m_raised); });
         if (m_quit)
             return;
         const unsigned long generation = m_generation;
-        const bool stopSeen = stopSeenIn == generation;
-        const int stopFd = stopSeen ? -1 : m_stopFd;
-        const auto now = steady_clock::now();
-        milliseconds wait{-1};
-        if (m_limitSeconds > 0)
-            wait = std::max(milliseconds{0}, duration_cast<milliseconds>(m_started + seconds(m_limitSeconds) - now));
-        if (stopSeen) {
-            const auto grace = std::max(milliseconds{0}, duration_cast<milliseconds>(m_started + kStopGrace - now));
-            wait = wait.count() < 0 ? grace : std::min(wait, grace);
-        }
+        const int stopFd = m_stopFd;
         lock.unlock();
         pollfd p[2] = { { m_wake[0], POLLIN, 0 }, { stopFd, POLLIN, 0 } };
-        const int n = ::poll(p, stopFd >= 0 ? 2 : 1, int(wait.count()));
+        const int n = ::poll(p, stopFd >= 0 ? 2 : 1, -1);
         if (p[0].revents & POLLIN) {
             char buffer[64];
             while (::read(m_wake[0], buffer, sizeof buffer) > 0) {
@@ -117,20 +105,21 @@ void StatementWatch::run()
         if (m_quit)
             return;
         if (n < 0 && errno != EINTR)
-            return; // the watch is broken; statements run on unwatched
+            return; // the watch is broken; calls run on unwatched
+        if (stopFd < 0 || !(p[1].revents & (POLLIN | POLLHUP)))
+            continue;
+        // The program must stop. Give the call its grace, unless it ends meanwhile.
+        while (!m_quit && m_active && generation == m_generation) {
+            const auto left = m_started + kStopGrace - steady_clock::now();
+            if (left <= steady_clock::duration::zero())
+                break;
+            m_changed.wait_for(lock, left);
+        }
+        if (m_quit)
+            return;
         if (!m_active || generation != m_generation)
             continue;
-        if (stopFd >= 0 && (p[1].revents & (POLLIN | POLLHUP)))
-            stopSeenIn = generation;
-        const auto ran = steady_clock::now() - m_started;
-        Outcome why = Outcome::Finished;
-        if (stopSeenIn == generation && ran >= kStopGrace)
-            why = Outcome::Stopped;
-        else if (m_limitSeconds > 0 && ran >= seconds(m_limitSeconds))
-            why = Outcome::TimedOut;
-        if (why == Outcome::Finished)
-            continue;
-        m_outcome = why;
+        m_raised = true;
         ISC_STATUS status[20] = {};
         isc_db_handle handle = m_attachment;
         fb_cancel_operation(status, &handle, fb_cancel_raise);

@@ -76,8 +76,8 @@ TEST(AutoOnce, AnErrorThatEndsTheRunIsLoggedAndFailsTheExitStatus)
 
 TEST(AutoOnce, AnErrorThatCannotBeLoggedIsStillTold)
 {
-    // A program folder whose name the log cannot hold (no Windows-1254 form), without a
-    // template: the error names the folder, so its log record cannot be written.
+    // A program folder whose name has a character without a Windows-1254 form, without a
+    // template: the error names the folder, and its log record holds "?" for that character.
     TestFolder shared;
     QTemporaryDir base;
     const QString folder = base.filePath(QStringLiteral("Şube 中"));
@@ -92,8 +92,10 @@ TEST(AutoOnce, AnErrorThatCannotBeLoggedIsStillTold)
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_TRUE(result.err.contains(QStringLiteral("morvanta: Dış veri ayar dosyası bulunamadı: ") + folder))
         << result.err.toStdString();
-    EXPECT_TRUE(result.err.contains(QStringLiteral("morvanta: Hata kaydı yazılamadı: "))) << result.err.toStdString();
-    EXPECT_EQ(logTexts(shared), QStringList{QStringLiteral("Program Başlatıldı.")});
+    EXPECT_FALSE(result.err.contains(QStringLiteral("Hata kaydı yazılamadı"))) << result.err.toStdString();
+    const QStringList log = logTexts(shared);
+    ASSERT_EQ(log.size(), 2);
+    EXPECT_TRUE(log[1].contains(QStringLiteral("Şube ?/Ini"))) << log[1].toStdString();
 }
 
 TEST(AutoOnce, ABadDriverSettingsFileIsOneErrorNotEveryScaleUnreachable)

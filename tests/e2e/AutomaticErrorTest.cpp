@@ -38,12 +38,12 @@ TEST(AutomaticMode, AnErrorIsShownLoggedAndTheNextPeriodStillComes)
     EXPECT_EQ(runs, 2);
 }
 
-TEST(AutomaticMode, AnErrorWhoseRecordCannotBeWrittenSaysSoInItsBox)
+TEST(AutomaticMode, AnErrorWithACharacterTheLogCannotHoldIsRecordedWithAQuestionMark)
 {
     AppFixture app;
     app.folder.writeSettings(QStringLiteral("[OtoYukleme]\nBaslatma=E\nPeriyodik=H\nBaslatSure=00:00:01\n"));
     MainWindow& w = app.start();
-    // The log holds Windows-1254 text only.
+    // The log holds Windows-1254 text only: 中 is written as "?".
     w.setAutomaticRun([] { throw std::runtime_error("Dış veri dosyası bulunamadı: 中.txt"); });
 
     w.autoCycle().tick();
@@ -51,9 +51,9 @@ TEST(AutomaticMode, AnErrorWhoseRecordCannotBeWrittenSaysSoInItsBox)
     EXPECT_EQ(w.statusText(6), QStringLiteral("Otomatik yükleme hatası: Dış veri dosyası bulunamadı: 中.txt"));
     const QStringList errors = app.dialogs.texts(QStringLiteral("error"));
     ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Dış veri dosyası bulunamadı: 中.txt\rHata kaydı yazılamadı: ")))
-        << errors[0].toStdString();
-    EXPECT_EQ(logTexts(*app.db), QStringList{QStringLiteral("Program Başlatıldı.")});
+    EXPECT_EQ(errors[0], QStringLiteral("Dış veri dosyası bulunamadı: 中.txt"));
+    EXPECT_EQ(logTexts(*app.db), (QStringList{QStringLiteral("Program Başlatıldı."),
+                                              QStringLiteral("Otomatik yükleme hatası: Dış veri dosyası bulunamadı: ?.txt")}));
 }
 
 TEST(AutomaticMode, TickWhileAnActionRunsIsNotHandled)

@@ -124,9 +124,12 @@ TEST_F(BulkChangeTest, StatementsRunFieldByFieldOverTheMarkedProducts)
     in.label = true;
     in.labelPosition = 2;
     using C = ProductTable::Column;
+    // Prices and tares are bound exactly, as ten-thousandths.
+    const QVariant price = Decimal4::fromUnits(125000).toBound();
+    const QVariant tare = Decimal4::fromUnits(20000).toBound();
     const QList<BulkChangeSave::Statement> expected = {
-        {C::Price, 7, 12.5}, {C::Price, 3, 12.5}, {C::Price, 5, 12.5},
-        {C::Tare, 7, 2.0},   {C::Tare, 3, 2.0},   {C::Tare, 5, 2.0},
+        {C::Price, 7, price}, {C::Price, 3, price}, {C::Price, 5, price},
+        {C::Tare, 7, tare},   {C::Tare, 3, tare},   {C::Tare, 5, tare},
         {C::Label, 7, 3},    {C::Label, 3, 3},    {C::Label, 5, 3},
     };
     EXPECT_EQ(BulkChangeSave::plan(in, {7, 3, 5}), expected);

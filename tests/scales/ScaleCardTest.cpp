@@ -221,6 +221,7 @@ TEST_F(ScaleCardTest, AFailedNewScaleLeavesNothingForTheNextCommit)
     const int next = ScaleTable(*app.db).drawNumber() + 1;
     HotkeyTable(*app.db).insertEmptyTables(next);
     app.db->commit();
+    const QStringList leftover = committedHotkeys(app.folder.databasePath(), next);
 
     auto card = addCard();
     card->show();
@@ -232,8 +233,9 @@ TEST_F(ScaleCardTest, AFailedNewScaleLeavesNothingForTheNextCommit)
     // Another window commits the shared transaction.
     app.db->commit();
     EXPECT_TRUE(committedScales(app.folder.databasePath()).isEmpty());
-    const QStringList keys = committedHotkeys(app.folder.databasePath(), next);
-    EXPECT_FALSE(keys.contains(QStringLiteral("1|1|0")));
+    // The failed save took back what it wrote and nothing else: the rows that were
+    // there before stay as they were.
+    EXPECT_EQ(committedHotkeys(app.folder.databasePath(), next), leftover);
 }
 
 TEST_F(ScaleCardTest, KeysWalkSaveAndClose)

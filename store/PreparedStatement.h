@@ -1,0 +1,45 @@
+#pragma once
+
+#include "store/Rows.h"
+#include "store/SqlArea.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVariantList>
+
+namespace mv {
+
+class Database;
+
+// One statement prepared on the connection of a Database, run any number of times with
+// different values. Every call it makes into the engine goes through the database's one
+// call path (its stop handling and error translation). After a reconnect it prepares
+// itself again.
+class PreparedStatement {
+public:
+    PreparedStatement(Database& db, const QString& sql);
+    ~PreparedStatement();
+    PreparedStatement(const PreparedStatement&) = delete;
+    PreparedStatement& operator=(const PreparedStatement&) = delete;
+
+    // Runs with `values` bound in order, inside the shared transaction. A select's rows
+    // are read to the end; an insert, update or delete tells the rows it changed.
+    Rows run(const QVariantList& values);
+
+private:
+    void prepare();
+    void release();
+    Rows readRows();
+    int changedRows();
+
+    Database& m_db;
+    QString m_sql;
+    QByteArray m_text;
+    unsigned m_handle = 0;
+    unsigned m_connection = 0;
+    int m_type = 0;
+    SqlArea m_in;
+    SqlArea m_out;
+};
+
+} // namespace mv
