@@ -119,7 +119,7 @@ void StagingWriter::store(ImportStores& stores, GeneralSettings::OldRecords oldR
             if (converted && ProductLimits::check(*converted)) {
                 // A value no scale can take: neither inserted nor merged into the stored
                 // product, so the product stays loadable.
-                stores.errorLines << errorLine(r, kFaulty, row);
+                stores.errorLines.append(errorLine(r, kFaulty, row));
             } else if (!converted || !tryInsert(*converted)) {
                 // Only a stored product is updated. Without one the insert failed on a
                 // value (a name too long, a product type not found): the update would
