@@ -25,14 +25,6 @@ const QString kFirst = QStringLiteral("127.0.0.2");
 const QString kFrozen = QStringLiteral("127.0.0.3");
 const QStringList kIps = {kFirst, kFrozen, QStringLiteral("127.0.0.4")};
 
-QJsonObject readSummary(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QJsonDocument::fromJson(f.readAll()).object();
-}
-
 } // namespace
 
 TEST(Stop, SigtermEndsARunThatWaitsForAFrozenScale)
