@@ -6,6 +6,7 @@
 #include "store/ScalePluTable.h"
 
 #include <QCryptographicHash>
+#include <QSet>
 #include <QtEndian>
 
 namespace mv {
@@ -34,9 +35,9 @@ qint64 ScaleLoadMemory::fingerprint(const QByteArray& cluster)
 
 QList<Product> ScaleLoadMemory::toSend(const QString& ip)
 {
+    const QHash<qint32, qint64>& held = m_held[ip] = ScalePluTable(m_db).held(ip);
     if (m_use == Use::Refresh)
         return m_products;
-    const QHash<qint32, qint64> held = ScalePluTable(m_db).held(ip);
     QList<Product> out;
     for (const Product& p : m_products) {
         const auto fp = m_fingerprints.constFind(p.pluKodu);
@@ -51,21 +52,37 @@ void ScaleLoadMemory::remember(const ProductLoader::ScaleResult& result, const Q
 {
     if (result.outcome == ProductLoader::Outcome::Unreachable)
         return;
-    QList<ScalePlu> rows;
-    rows.reserve(result.sent);
+    // The memory to end with, written as its difference from what the scale held, so a
+    // nightly full load of an unchanged catalogue writes next to nothing.
+    QHash<qint32, qint64> held = m_held.take(result.ip);
+    QList<ScalePlu> changed;
+    QList<qint32> gone;
+    QSet<qint32> acknowledged;
     for (qsizetype i = 0; i < result.sent && i < sent.size(); ++i) {
-        const auto fp = m_fingerprints.constFind(sent.at(i).pluKodu);
-        if (fp != m_fingerprints.cend())
-            rows << ScalePlu { result.ip, sent.at(i).pluKodu, *fp };
+        const qint32 code = sent.at(i).pluKodu;
+        acknowledged.insert(code);
+        const auto fp = m_fingerprints.constFind(code);
+        if (fp == m_fingerprints.cend()) {
+            if (held.contains(code))
+                gone << code;
+        } else if (held.value(code, ~*fp) != *fp) {
+            changed << ScalePlu { result.ip, code, *fp };
+        }
+    }
+    if (m_use == Use::Refresh) {
+        // Only what the scale acknowledged now is known.
+        for (auto it = held.cbegin(); it != held.cend(); ++it)
+            if (!acknowledged.contains(it.key()))
+                gone << it.key();
+    } else if (result.outcome != ProductLoader::Outcome::Loaded && result.sent < sent.size()) {
+        // The product whose transfer failed: its copy on the scale is unknown.
+        const qint32 code = sent.at(result.sent).pluKodu;
+        if (held.contains(code))
+            gone << code;
     }
     ScalePluTable table(m_db);
-    if (m_use == Use::Refresh) {
-        table.replace(result.ip, rows);
-        return;
-    }
-    table.remember(rows);
-    if (result.outcome != ProductLoader::Outcome::Loaded && result.sent < sent.size())
-        table.forgetProduct(result.ip, sent.at(result.sent).pluKodu);
+    table.forgetProducts(result.ip, gone);
+    table.remember(changed);
 }
 
 } // namespace mv

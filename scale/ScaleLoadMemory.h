@@ -47,6 +47,8 @@ private:
     // so the loading ends at it as it always has).
     QHash<qint32, qint64> m_fingerprints;
     QList<Product> m_products;
+    // What each scale held when its products were chosen: only the difference is written.
+    QHash<QString, QHash<qint32, qint64>> m_held;
 };
 
 } // namespace mv

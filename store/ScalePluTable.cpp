@@ -96,6 +96,15 @@ void ScalePluTable::forgetProduct(const QString& ip, qint32 pluCode)
         m_db.run(QStringLiteral("DELETE FROM MV_TERAZI_PLU WHERE TRZIP=? AND PLUKODU=?"), { ip, pluCode });
 }
 
+void ScalePluTable::forgetProducts(const QString& ip, const QList<qint32>& pluCodes)
+{
+    if (pluCodes.isEmpty())
+        return;
+    Database::Statement remove(m_db, QStringLiteral("DELETE FROM MV_TERAZI_PLU WHERE TRZIP=? AND PLUKODU=?"));
+    for (const qint32 code : pluCodes)
+        remove.execute({ ip, code });
+}
+
 void ScalePluTable::forget(const QString& ip)
 {
     if (exists())

@@ -46,6 +46,8 @@ public:
     void remember(const QList<ScalePlu>& rows);
     // Forgets one product of a scale (a transfer that failed: the scale's copy is unknown).
     void forgetProduct(const QString& ip, qint32 pluCode);
+    // Forgets the products `pluCodes` of the scale at `ip`.
+    void forgetProducts(const QString& ip, const QList<qint32>& pluCodes);
     // Forgets everything the scale at `ip` holds (cleared, deleted, IP changed).
     void forget(const QString& ip);
     void forgetAll();
