@@ -63,10 +63,16 @@ bool parseProgramOptions(const QStringList& arguments, ProgramOptions& options, 
         QStringLiteral("summary"),
         QStringLiteral("Pencere olmadan çalışırken her çalışmanın özeti (JSON) bu dosyaya yazılır; - standart çıktı."),
         QStringLiteral("FILE"));
+    const QCommandLineOption changedOnly(
+        QStringLiteral("changed-only"),
+        QStringLiteral("Pencere olmadan çalışırken her teraziye yalnızca o terazinin son aldığından bu yana değişen "
+                       "ürünler gönderilir (elle ya da başka yolla yüklenen, sıfırlanan terazi bilinmez: her gece "
+                       "bir kez bu seçenek olmadan tam yükleme yapın)."));
     parser.addOption(dir);
     parser.addOption(database);
     parser.addOption(parallel);
     parser.addOption(summary);
+    parser.addOption(changedOnly);
     parser.addOption(lockTimeout);
     parser.addOption(once);
     parser.addOption(loop);
@@ -110,7 +116,7 @@ bool parseProgramOptions(const QStringList& arguments, ProgramOptions& options, 
         return false;
     }
     const bool unattended = options.autoOnce || options.autoLoop;
-    for (const QCommandLineOption* o : { &parallel, &summary }) {
+    for (const QCommandLineOption* o : { &parallel, &summary, &changedOnly }) {
         if (parser.isSet(*o) && !unattended) {
             error = QStringLiteral("--%1 yalnızca --auto-once ya da --auto ile kullanılır.").arg(o->names().constFirst());
             return false;
@@ -125,6 +131,7 @@ bool parseProgramOptions(const QStringList& arguments, ProgramOptions& options, 
         }
         options.parallelScales = n;
     }
+    options.changedOnly = parser.isSet(changedOnly);
     options.summaryPath = parser.value(summary);
     if (parser.isSet(summary) && options.summaryPath.isEmpty()) {
         error = QStringLiteral("--summary için bir dosya adı ya da - gerekli.");

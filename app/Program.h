@@ -21,6 +21,9 @@ struct ProgramOptions {
     // standard output, empty: none).
     int parallelScales = 0;
     QString summaryPath;
+    // Unattended runs only (--changed-only): each scale is sent only the products that
+    // changed since it acknowledged them.
+    bool changedOnly = false;
     // --help or --version: the text to print instead of running.
     QString reply;
 };

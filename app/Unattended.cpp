@@ -131,6 +131,25 @@ int failStartUp(const QString& text, const QString& summaryPath)
     return 1;
 }
 
+// What a changed-only run sent: per scale loaded, the products sent and those the scale
+// already held; a run that sent nothing says so.
+void printChangedOnly(const RunSummary& summary)
+{
+    QTextStream out(stdout);
+    int loaded = 0;
+    int sent = 0;
+    for (const auto& scale : summary.scales()) {
+        if (!scale || scale->outcome != ProductLoader::Outcome::Loaded)
+            continue;
+        ++loaded;
+        sent += scale->sent;
+        out << scale->ip << ": " << scale->sent << " ürün gönderildi, " << scale->unchanged
+            << " ürün değişmemişti." << Qt::endl;
+    }
+    if (loaded > 0 && sent == 0)
+        out << "Değişen ürün yok: terazilere ürün gönderilmedi." << Qt::endl;
+}
+
 // The automatic cycle by the general settings until it ends or a stop request. True
 // when a stop request ended it; `failed` is then true when the stop came during a run.
 bool runCycle(const GeneralSettings& s, const AutoCycle::Run& runOnce, const AutoCycle::ErrorHandler& reportError,
@@ -241,8 +260,11 @@ int runUnattended(const ProgramOptions& options)
         }
         run.setParallel(options.parallelScales > 0 ? options.parallelScales
                                                    : ParallelProductLoader::defaultParallel(int(targets.size())));
+        run.setChangedOnly(options.changedOnly);
         run.run(settings.general(), settings.templatePath(), targets);
         lastRunStatus = run.summary().exitStatus();
+        if (options.changedOnly)
+            printChangedOnly(run.summary());
     };
     auto reportError = [&](const QString& text) {
         failed = true;

@@ -4,12 +4,16 @@
 #include "import/ImportMode.h"
 #include "scale/ParallelProductLoader.h"
 #include "scale/ProductLoader.h"
+#include "scale/ScaleLoadMemory.h"
 #include "settings/GeneralSettings.h"
 #include "settings/ProgramFolder.h"
 #include "store/Database.h"
 #include "store/OperationFeedback.h"
 #include "store/OperationLog.h"
 #include "store/ProductTable.h"
+#include "store/ScalePluTable.h"
+
+#include <optional>
 
 namespace mv {
 
@@ -66,10 +70,20 @@ void AutomaticRun::run(const GeneralSettings& settings, const QString& templateP
     try {
         // Nobody watches an automatic run: each record is kept the moment it is written.
         const OperationLog::CommitEachRecord keep(m_log);
+        // A database made before the scales' memory existed gets its table now, before
+        // anything else is done; a full load keeps the memory only where the table is.
+        if (m_changedOnly)
+            ScalePluTable(m_db).ensure();
         importProducts(settings, templatePath);
         tell();
 
         const QList<Product> products = ProductTable(m_db).all();
+        std::optional<ScaleLoadMemory> memory;
+        if (m_changedOnly)
+            memory.emplace(m_db, ScaleLoadMemory::Use::ChangedOnly, products);
+        else if (ScalePluTable(m_db).exists())
+            memory.emplace(m_db, ScaleLoadMemory::Use::Refresh, products);
+        loader.setMemory(memory ? &*memory : nullptr);
         loader.loadScales(targetScales, products);
         // The loading texts are log records: keep them even if the program ends hard later.
         m_db.commit();

@@ -41,6 +41,9 @@ public:
 
     // How many scales are loaded at once (1: one after the other, the default).
     void setParallel(int scales) { m_parallel = scales; }
+    // Sends each scale only the products that changed since it acknowledged them (see
+    // ScaleLoadMemory); off, every product is sent and each scale's memory refreshed.
+    void setChangedOnly(bool on) { m_changedOnly = on; }
     void setSummaryListener(SummaryListener listener) { m_summaryListener = std::move(listener); }
     const RunSummary& summary() const { return m_summary; }
 
@@ -55,6 +58,7 @@ private:
     OperationFeedback& m_feedback;
     ImportStores m_stores;
     int m_parallel = 1;
+    bool m_changedOnly = false;
     RunSummary m_summary;
     SummaryListener m_summaryListener;
 };

@@ -4,6 +4,7 @@
 #include "scale/PluCluster.h"
 #include "scale/PluRecord.h"
 #include "scale/ScaleDriver.h"
+#include "scale/ScaleLoadMemory.h"
 #include "settings/Cp1254.h"
 #include "store/OperationFeedback.h"
 #include "store/OperationLog.h"
@@ -44,6 +45,8 @@ struct Board {
     std::atomic<int> next { 0 };
     std::atomic<bool> stop { false };
     std::atomic<long long> sent { 0 };
+    // What each scale is sent, when it is not the whole product list.
+    const std::vector<QList<Product>>* lists = nullptr;
 };
 
 // Loads one scale through `driver`: connect, one cluster per product, disconnect. Each
@@ -96,7 +99,7 @@ void work(ScaleDriver& driver, const QStringList& ips, const QList<Product>& pro
             return;
         Board::Slot slot;
         try {
-            slot.result = loadOne(driver, ips.at(i), products, board);
+            slot.result = loadOne(driver, ips.at(i), board.lists ? (*board.lists)[size_t(i)] : products, board);
         } catch (...) {
             slot.error = std::current_exception();
         }
@@ -173,6 +176,7 @@ QList<ProductLoader::ScaleResult> ParallelProductLoader::oneAfterTheOther(const 
 {
     ProductLoader loader(m_driver, m_log, m_feedback);
     loader.setScaleListener(m_scaleListener);
+    loader.setMemory(m_memory);
     try {
         loader.loadScales(ips, products, ProductLoader::Mode::Automatic);
     } catch (...) {
@@ -206,9 +210,16 @@ QList<ProductLoader::ScaleResult> ParallelProductLoader::loadScales(const QStrin
     return sideBySide(ips, products, drivers);
 }
 
-void ParallelProductLoader::tell(qsizetype index, const ProductLoader::ScaleResult& result, int productCount,
+void ParallelProductLoader::tell(qsizetype index, const ProductLoader::ScaleResult& ended, int productCount,
                                  int logNumber)
 {
+    ProductLoader::ScaleResult result = ended;
+    if (m_memory) {
+        const QList<Product>& sent = m_lists.at(size_t(index));
+        result.unchanged = productCount - int(sent.size());
+        productCount = int(sent.size());
+        m_memory->remember(result, sent);
+    }
     m_ended.insert(index, result);
     m_results = m_ended.values();
     const QString text = ProductLoader::reportText(result, productCount, ProductLoader::Mode::Automatic);
@@ -229,6 +240,12 @@ QList<ProductLoader::ScaleResult> ParallelProductLoader::sideBySide(
     const int count = int(products.size());
 
     Board board(ips.size());
+    m_lists.clear();
+    if (m_memory) {
+        for (const QString& ip : ips)
+            m_lists.push_back(m_memory->toSend(ip));
+        board.lists = &m_lists;
+    }
     std::vector<bool> told(size_t(ips.size()), false);
     const long long total = (long long)(count) * ips.size();
     m_feedback.beginProgress(int(std::min<long long>(std::max(0LL, total - 1), INT_MAX)));

@@ -14,6 +14,7 @@ namespace mv {
 class OperationFeedback;
 class OperationLog;
 class ScaleDriver;
+class ScaleLoadMemory;
 
 // Automatic loading of several scales at once, for unattended runs: up to `parallel`
 // scales are loaded side by side, each on a connection of its own
@@ -40,6 +41,8 @@ public:
 
     // Told of every scale as it ends, after its record (see ProductLoader).
     void setScaleListener(ProductLoader::ScaleListener listener) { m_scaleListener = std::move(listener); }
+    // Keeps each scale's memory and picks what each scale is sent (see ProductLoader).
+    void setMemory(ScaleLoadMemory* memory) { m_memory = memory; }
 
     QList<ProductLoader::ScaleResult> loadScales(const QStringList& ips, const QList<Product>& products);
     // The scales whose end has been told so far, in list order (also after an error).
@@ -59,6 +62,9 @@ private:
     QList<ProductLoader::ScaleResult> m_results;
     QMap<qsizetype, ProductLoader::ScaleResult> m_ended;
     ProductLoader::ScaleListener m_scaleListener;
+    ScaleLoadMemory* m_memory = nullptr;
+    // With a memory: what each scale of the list is sent, chosen before any thread starts.
+    std::vector<QList<Product>> m_lists;
 };
 
 } // namespace mv

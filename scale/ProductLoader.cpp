@@ -2,6 +2,7 @@
 
 #include "scale/ConversionError.h"
 #include "scale/ScaleDriver.h"
+#include "scale/ScaleLoadMemory.h"
 #include "settings/Cp1254.h"
 #include "store/OperationFeedback.h"
 #include "store/OperationLog.h"
@@ -97,6 +98,8 @@ void ProductLoader::finish(ScaleResult& result, Outcome outcome, double seconds,
     result.outcome = outcome;
     result.seconds = seconds;
     m_results << result;
+    if (m_memory)
+        m_memory->remember(result, m_sending);
     report(result, productCount, mode);
     if (m_scaleListener)
         m_scaleListener(m_results.size() - 1, result);
@@ -124,11 +127,13 @@ ProductLoader::Outcome ProductLoader::transferAll(const QList<Product>& rows, in
     return Outcome::Loaded;
 }
 
-ProductLoader::Outcome ProductLoader::loadScale(const QString& ip, const QList<Product>& rows, Mode mode)
+ProductLoader::Outcome ProductLoader::loadScale(const QString& ip, const QList<Product>& all, Mode mode)
 {
     QElapsedTimer clock;
     clock.start();
-    ScaleResult result { ip, Outcome::Unreachable, 0, 0 };
+    m_sending = m_memory ? m_memory->toSend(ip) : all;
+    const QList<Product>& rows = m_sending;
+    ScaleResult result { ip, Outcome::Unreachable, 0, 0, int(all.size() - rows.size()) };
     const int count = int(rows.size());
     Gauge gauge(m_feedback, qMax(0, count - 1));
     const QByteArray address = toCp1254(ip);

@@ -15,6 +15,7 @@ namespace mv {
 class OperationFeedback;
 class OperationLog;
 class ScaleDriver;
+class ScaleLoadMemory;
 
 // Sends products into the scales, one scale after the other: connect, one PLU cluster
 // per product, a log record and the status text, disconnect.
@@ -42,6 +43,8 @@ public:
         Outcome outcome = Outcome::Unreachable;
         int sent = 0;
         double seconds = 0;
+        // Products not sent because the scale holds them as they are (changed-only loading).
+        int unchanged = 0;
     };
 
     // Told of every scale that ended, after its record: its place in the list loaded and
@@ -51,6 +54,9 @@ public:
     ProductLoader(ScaleDriver& driver, OperationLog& log, OperationFeedback& feedback);
 
     void setScaleListener(ScaleListener listener) { m_scaleListener = std::move(listener); }
+    // Keeps each scale's memory (and, when it says so, sends each scale only what
+    // changed); the memory is written just before the scale's log record.
+    void setMemory(ScaleLoadMemory* memory) { m_memory = memory; }
 
     // Loads `products` in their order into the scale at `ip`.
     Outcome loadScale(const QString& ip, const QList<Product>& products, Mode mode);
@@ -92,6 +98,9 @@ private:
     PluCluster m_cluster;
     QList<ScaleResult> m_results;
     ScaleListener m_scaleListener;
+    ScaleLoadMemory* m_memory = nullptr;
+    // The products the scale at hand is being sent.
+    QList<Product> m_sending;
 };
 
 } // namespace mv

@@ -117,6 +117,7 @@ QByteArray RunSummary::toJson() const
         if (const auto& r = m_results.at(i)) {
             scale[QStringLiteral("result")] = resultName(r->outcome);
             scale[QStringLiteral("products_sent")] = r->sent;
+            scale[QStringLiteral("products_unchanged")] = r->unchanged;
             scale[QStringLiteral("seconds")] = std::round(r->seconds * 1000) / 1000;
         } else {
             scale[QStringLiteral("result")] =

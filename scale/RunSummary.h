@@ -27,7 +27,8 @@ namespace mv {
 // A scale's result is "loaded", "unreachable", "failed" (failed part-way), "stopped"
 // (the run ended while the scale was being loaded), "pending" while the run goes on,
 // or "not_loaded" when the run ended before it. "products_sent" counts the products the
-// scale acknowledged. "exit_status" is the program's: 0 when every target scale was
+// scale acknowledged, "products_unchanged" those not sent because the scale held them as
+// they are (a changed-only run; 0 otherwise). "exit_status" is the program's: 0 when every target scale was
 // loaded, 2 when the run went through but some were not, 1 when an error ended the run
 // (null while it runs).
 class RunSummary {
@@ -62,6 +63,8 @@ public:
     int exitStatus() const;
     // The target scales that were not loaded (unreachable, failed, stopped or not begun).
     QStringList scalesNotLoaded() const;
+    // Each target scale's end, in target order; empty for a scale not ended (yet).
+    const QList<std::optional<ProductLoader::ScaleResult>>& scales() const { return m_results; }
     QByteArray toJson() const;
     // Writes the JSON to `path`, or to standard output for "-". The file is written whole
     // under a temporary name in its folder, readable by its owner and group only, and

@@ -3,6 +3,8 @@
 #include "settings/ProgramSettings.h"
 
 #include "scale/ProductLoader.h"
+#include "scale/ScaleLoadMemory.h"
+#include "store/ScalePluTable.h"
 #include "screens/ActionGuard.h"
 #include "screens/AppContext.h"
 #include "screens/MainShell.h"
@@ -10,6 +12,7 @@
 #include "screens/WidgetFeedback.h"
 
 #include <functional>
+#include <optional>
 
 namespace mv {
 
@@ -27,7 +30,15 @@ bool load(AppContext& ctx, QWidget* parent, const std::function<QList<Product>()
     // A scale connection is open: no automatic run may start in the middle of it.
     const ActionGuard::BusyHold busy(ctx.guard);
     WidgetFeedback feedback(ctx.dialogs, parent, ctx.shell, gauge);
-    ProductLoader(ctx.driver, ctx.log, feedback).loadScales(ips, products(), ProductLoader::Mode::Manual);
+    const QList<Product> rows = products();
+    ProductLoader loader(ctx.driver, ctx.log, feedback);
+    // A full load: each scale's memory becomes what it acknowledged, where the database
+    // keeps one (the unattended changed-only runs create the table).
+    std::optional<ScaleLoadMemory> memory;
+    if (ScalePluTable(ctx.db).exists())
+        memory.emplace(ctx.db, ScaleLoadMemory::Use::Refresh, rows);
+    loader.setMemory(memory ? &*memory : nullptr);
+    loader.loadScales(ips, rows, ProductLoader::Mode::Manual);
     return true;
 }
 

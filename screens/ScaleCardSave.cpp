@@ -66,7 +66,7 @@ ScaleCardSave::Result ScaleCardSave::save(ScaleRecords& records, const Input& in
     } else {
         if (records.scales().ipTakenByOther(input.ip, input.id))
             return refused(QString::fromUtf16(kDuplicateIp), Field::None);
-        records.scales().update({input.id, input.ip, input.name, state, QString()});
+        records.update({input.id, input.ip, input.name, state, QString()});
         result.id = input.id;
     }
     records.commit();

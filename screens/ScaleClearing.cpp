@@ -3,6 +3,8 @@
 #include "scale/ScaleDriver.h"
 #include "screens/ActionGuard.h"
 #include "screens/Dialogs.h"
+#include "store/Database.h"
+#include "store/ScalePluTable.h"
 
 #include <QApplication>
 
@@ -75,6 +77,10 @@ bool ScaleClearing::run(const QString& ip)
     }
 
     OpenConnection connection(m_driver, address);
+    if (m_memory) {
+        ScalePluTable(*m_memory).forget(ip);
+        m_memory->commit();
+    }
     int cleared = 0;
     {
         WaitCursor wait;

@@ -265,7 +265,9 @@ void ScaleListScreen::clearFocused()
     const auto scale = focusedScale();
     if (!scale)
         return;
-    ScaleClearing(m_ctx.driver, m_ctx.dialogs, this, &m_ctx.guard).run(scale->ip);
+    ScaleClearing clearing(m_ctx.driver, m_ctx.dialogs, this, &m_ctx.guard);
+    clearing.setMemory(&m_ctx.db);
+    clearing.run(scale->ip);
 }
 
 void ScaleListScreen::resizeEvent(QResizeEvent* event)

@@ -1,6 +1,8 @@
 #include "store/ScaleRecords.h"
 
 #include "store/Database.h"
+#include "store/DbError.h"
+#include "store/ScalePluTable.h"
 
 namespace mv {
 
@@ -14,16 +16,43 @@ void ScaleRecords::create(const Scale& scale)
     whole.keep();
 }
 
+namespace {
+
+QString ipOf(ScaleTable& scales, int id)
+{
+    for (const Scale& s : scales.all())
+        if (s.id == id)
+            return s.ip;
+    return QString();
+}
+
+} // namespace
+
+void ScaleRecords::update(const Scale& scale)
+{
+    const QString before = ipOf(m_scales, scale.id);
+    m_scales.update(scale);
+    if (before != scale.ip) {
+        ScalePluTable memory(m_db);
+        memory.forget(before);
+        memory.forget(scale.ip);
+    }
+}
+
 void ScaleRecords::remove(int id)
 {
+    const QString ip = ipOf(m_scales, id);
     m_scales.remove(id);
     m_hotkeys.removeScale(id);
+    if (!ip.isEmpty())
+        ScalePluTable(m_db).forget(ip);
 }
 
 void ScaleRecords::removeAll()
 {
     m_scales.removeAll();
     m_hotkeys.removeAll();
+    ScalePluTable(m_db).forgetAll();
 }
 
 void ScaleRecords::commit()

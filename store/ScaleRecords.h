@@ -19,9 +19,12 @@ public:
     // The scale row and its two empty hotkey tables, as one: a failure part-way takes
     // back what was written (a savepoint), so no later commit stores half a scale.
     void create(const Scale& scale);
-    // The scale, then its hotkey rows.
+    // TRZIP, TRZADI and DURUM of the scale `scale.id`; a changed IP forgets what the
+    // scales at the old and the new address held from us (MV_TERAZI_PLU).
+    void update(const Scale& scale);
+    // The scale, then its hotkey rows and what it held from us.
     void remove(int id);
-    // Every scale, then every hotkey row.
+    // Every scale, then every hotkey row and everything the scales held from us.
     void removeAll();
     void commit();
 

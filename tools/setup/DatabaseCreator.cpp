@@ -2,6 +2,7 @@
 
 #include "store/Database.h"
 #include "store/DbError.h"
+#include "store/ScalePluTable.h"
 #include "store/Schema.h"
 
 #include <QFileInfo>
@@ -52,6 +53,9 @@ void createCatalogueDatabase(const QString& path)
         catalogue.run(statement);
         catalogue.commit();
     }
+    // Beside the catalogue: what each scale holds from us (changed-only loading).
+    catalogue.run(ScalePluTable::createStatement());
+    catalogue.commit();
     catalogue.close();
 }
 

@@ -1,0 +1,131 @@
+#include "store/ScalePluTable.h"
+
+#include "store/Database.h"
+#include "store/DbError.h"
+
+namespace mv {
+
+namespace {
+
+const QString kSavepoint = QStringLiteral("MV_TERAZI_PLU_OLUSTUR");
+
+} // namespace
+
+QString ScalePluTable::createStatement()
+{
+    return QStringLiteral("CREATE TABLE MV_TERAZI_PLU ("
+                          " TRZIP VARCHAR(15) CHARACTER SET WIN1254 NOT NULL,"
+                          " PLUKODU INTEGER NOT NULL,"
+                          " IMZA BIGINT NOT NULL,"
+                          " CONSTRAINT PK_MV_TERAZI_PLU PRIMARY KEY (TRZIP, PLUKODU))");
+}
+
+bool ScalePluTable::exists()
+{
+    return m_db
+               .run(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME=?"),
+                    { tableName() })
+               .scalar()
+               .toInt() > 0;
+}
+
+void ScalePluTable::ensure()
+{
+    // A table another program created since this transaction began is seen only by a
+    // new one.
+    m_db.commit();
+    if (exists())
+        return;
+    // The mark lets a failed creation be taken back without ending the shared
+    // transaction, whose other work must stay.
+    m_db.run(QStringLiteral("SAVEPOINT ") + kSavepoint);
+    try {
+        m_db.run(createStatement());
+        m_db.commit();
+        return;
+    } catch (const DbError& e) {
+        QString why = e.text();
+        try {
+            m_db.run(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kSavepoint);
+            m_db.commit();
+            if (exists())
+                return; // another program made it meanwhile
+        } catch (const DbError& again) {
+            why += QStringLiteral(" - ") + again.text();
+        }
+        throw DbError(QStringLiteral("Terazilerin ürün hafızası tablosu %1 oluşturulamadı: %2. Tabloyu "
+                                     "morvanta-setup ile ya da tablo oluşturma yetkisi olan bir kullanıcıyla "
+                                     "bir kez oluşturun.")
+                          .arg(tableName(), why));
+    }
+}
+
+QHash<qint32, qint64> ScalePluTable::held(const QString& ip)
+{
+    const Rows rows = m_db.run(QStringLiteral("SELECT PLUKODU, IMZA FROM MV_TERAZI_PLU WHERE TRZIP=?"), { ip });
+    QHash<qint32, qint64> out;
+    out.reserve(rows.count());
+    for (const QVariantList& row : rows.data())
+        out.insert(qint32(row.at(0).toLongLong()), row.at(1).toLongLong());
+    return out;
+}
+
+void ScalePluTable::replace(const QString& ip, const QList<ScalePlu>& rows)
+{
+    forget(ip);
+    if (rows.isEmpty())
+        return;
+    Database::Statement insert(m_db, QStringLiteral("INSERT INTO MV_TERAZI_PLU (TRZIP, PLUKODU, IMZA) VALUES (?,?,?)"));
+    for (const ScalePlu& r : rows)
+        insert.execute({ r.ip, r.pluCode, r.fingerprint });
+}
+
+void ScalePluTable::remember(const QList<ScalePlu>& rows)
+{
+    if (rows.isEmpty())
+        return;
+    Database::Statement upsert(m_db, QStringLiteral("UPDATE OR INSERT INTO MV_TERAZI_PLU (TRZIP, PLUKODU, IMZA) "
+                                                    "VALUES (?,?,?) MATCHING (TRZIP, PLUKODU)"));
+    for (const ScalePlu& r : rows)
+        upsert.execute({ r.ip, r.pluCode, r.fingerprint });
+}
+
+void ScalePluTable::forgetProduct(const QString& ip, qint32 pluCode)
+{
+    if (exists())
+        m_db.run(QStringLiteral("DELETE FROM MV_TERAZI_PLU WHERE TRZIP=? AND PLUKODU=?"), { ip, pluCode });
+}
+
+void ScalePluTable::forgetProducts(const QString& ip, const QList<qint32>& pluCodes)
+{
+    if (pluCodes.isEmpty())
+        return;
+    Database::Statement remove(m_db, QStringLiteral("DELETE FROM MV_TERAZI_PLU WHERE TRZIP=? AND PLUKODU=?"));
+    for (const qint32 code : pluCodes)
+        remove.execute({ ip, code });
+}
+
+void ScalePluTable::forget(const QString& ip)
+{
+    if (exists())
+        m_db.run(QStringLiteral("DELETE FROM MV_TERAZI_PLU WHERE TRZIP=?"), { ip });
+}
+
+void ScalePluTable::forgetAll()
+{
+    if (exists())
+        m_db.run(QStringLiteral("DELETE FROM MV_TERAZI_PLU"));
+}
+
+QList<ScalePlu> ScalePluTable::all()
+{
+    QList<ScalePlu> out;
+    if (!exists())
+        return out;
+    const Rows rows = m_db.run(QStringLiteral("SELECT TRZIP, PLUKODU, IMZA FROM MV_TERAZI_PLU ORDER BY TRZIP, PLUKODU"));
+    for (const QVariantList& row : rows.data())
+        out << ScalePlu { row.at(0).toString(), qint32(row.at(1).toLongLong()), row.at(2).toLongLong() };
+    return out;
+}
+
+} // namespace mv
