@@ -5,6 +5,7 @@
 #include "scale/PluRecord.h"
 #include "scale/ScaleDriver.h"
 #include "scale/ScaleLoadMemory.h"
+#include "scale/ScaleStopped.h"
 #include "settings/Cp1254.h"
 #include "store/OperationFeedback.h"
 #include "store/OperationLog.h"
@@ -49,6 +50,9 @@ struct Board {
     const std::vector<QList<Product>>* lists = nullptr;
 };
 
+void loadConnected(ScaleDriver& driver, const QByteArray& address, const QList<Product>& products, Board& board,
+                   ProductLoader::ScaleResult& result);
+
 // Loads one scale through `driver`: connect, one cluster per product, disconnect. Each
 // thread builds its clusters from the one product list all scales share, so memory does
 // not grow with the number of scales. A stop request between two products disconnects
@@ -60,6 +64,22 @@ ProductLoader::ScaleResult loadOne(ScaleDriver& driver, const QString& ip, const
     clock.start();
     ProductLoader::ScaleResult result { ip, Outcome::Unreachable, 0, 0 };
     const QByteArray address = toCp1254(ip);
+    try {
+        loadConnected(driver, address, products, board, result);
+    } catch (const ScaleStopped&) {
+        // The driver cut a wait short because the program stops: the scale ends as
+        // stopped with what it acknowledged (its connection is closed already), and so do
+        // the others at their next product.
+        result.outcome = Outcome::Stopped;
+        board.stop = true;
+    }
+    result.seconds = double(clock.nsecsElapsed()) / 1e9;
+    return result;
+}
+
+void loadConnected(ScaleDriver& driver, const QByteArray& address, const QList<Product>& products, Board& board,
+                   ProductLoader::ScaleResult& result)
+{
     if (driver.connect(ScaleDriver::lfzkPath(), ScaleDriver::systemCfgPath(), address) >= 0) {
         result.outcome = Outcome::Loaded;
         PluRecord record;
@@ -85,8 +105,6 @@ ProductLoader::ScaleResult loadOne(ScaleDriver& driver, const QString& ip, const
         }
         driver.disconnect(address);
     }
-    result.seconds = double(clock.nsecsElapsed()) / 1e9;
-    return result;
 }
 
 void work(ScaleDriver& driver, const QStringList& ips, const QList<Product>& products, Board& board)
@@ -260,6 +278,9 @@ QList<ProductLoader::ScaleResult> ParallelProductLoader::sideBySide(
                 told[size_t(i)] = true;
                 tell(i, slot.result, count, numbers.at(i));
                 --left;
+                // A scale the driver stopped ends the whole loading: the program stops.
+                if (slot.result.outcome == Outcome::Stopped)
+                    throw ScaleStopped();
             }
             // The gauge, and the feedback's chance to stop the run.
             m_feedback.setProgress(int(std::min<long long>(board.sent.load(), INT_MAX)));
