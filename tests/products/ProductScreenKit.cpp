@@ -22,7 +22,8 @@ Product sampleProduct(int code, const QString& name, qint64 priceHundredths)
 {
     Product p;
     p.pluKodu = code;
-    p.barkodu = 2700000 + code;
+    // Codes near the top of the range keep their own number as barcode.
+    p.barkodu = code <= 2147483647 - 2700000 ? 2700000 + code : code;
     p.dept = 27;
     p.pluAdi = name;
     p.fiyat = Decimal4::fromUnits(priceHundredths * 100);
