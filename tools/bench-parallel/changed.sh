@@ -19,22 +19,8 @@ products="${1:-10000}"
 scales="${2:-8}"
 latency="${3:-2000}"
 bin="${4:-build}/bin"
-work="$(mktemp -d)"
-export FIREBIRD_LOCK="$work/lock"
-mkdir -p "$FIREBIRD_LOCK"
-
-sims=()
-cleanup() {
-  [ ${#sims[@]} -eq 0 ] || kill "${sims[@]}" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-ips=()
-for i in $(seq 1 "$scales"); do ips+=("127.0.0.$((i + 1))"); done
-list="$work/dukkan/fiyatlar.txt"
-mkdir -p "$work/dukkan"
+# shellcheck source=tools/bench-parallel/shop-setup.sh
+. tools/bench-parallel/shop-setup.sh
 # The price list; `shift` moves the price of every 200th product (50 of 10 000); `only`
 # 1 writes only those lines, 2 only the first line.
 write_list() {

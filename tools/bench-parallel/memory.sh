@@ -11,22 +11,8 @@ cd "$(dirname "$0")/../.."
 products="${1:-100000}"
 scales="${2:-8}"
 bin="${3:-build}/bin"
-work="$(mktemp -d)"
-export FIREBIRD_LOCK="$work/lock"
-mkdir -p "$FIREBIRD_LOCK"
-
-sims=()
-cleanup() {
-  [ ${#sims[@]} -eq 0 ] || kill "${sims[@]}" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-ips=()
-for i in $(seq 1 "$scales"); do ips+=("127.0.0.$((i + 1))"); done
-list="$work/dukkan/fiyatlar.txt"
-mkdir -p "$work/dukkan"
+# shellcheck source=tools/bench-parallel/shop-setup.sh
+. tools/bench-parallel/shop-setup.sh
 {
   printf 'PLU;BARKOD;ADI;FIYAT\r\n'
   awk -v n="$products" 'BEGIN { for (i = 1; i <= n; i++) printf "%d;%d;URUN %d SIS KOFTE;%d,%02d\r\n", i, 2700000 + i, i, 10 + i % 900, i % 100 }'
