@@ -1,6 +1,6 @@
 #include "app/FolderOffer.h"
 
-#include "screens/Dialogs.h"
+#include "screens/common/Dialogs.h"
 #include "settings/ProgramFolder.h"
 #include "tools/setup/ProgramFolderSetup.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/AutoCycle.h"
-#include "screens/MainShell.h"
+#include "screens/common/MainShell.h"
 
 #include <QMainWindow>
 #include <QStringList>

@@ -4,7 +4,7 @@
 #include "app/Unattended.h"
 #include "settings/Installation.h"
 #include "settings/ProgramFolder.h"
-#include "screens/WindowSetup.h"
+#include "screens/common/WindowSetup.h"
 #include "store/SharedEngine.h"
 
 #include <QApplication>

@@ -10,7 +10,7 @@
 #include "settings/ExtTemplate.h"
 #include "store/Database.h"
 #include "store/ProductTable.h"
-#include "store/OperationFeedback.h"
+#include "feedback/OperationFeedback.h"
 #include "store/OperationLog.h"
 
 #include <QDir>

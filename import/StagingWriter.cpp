@@ -2,7 +2,7 @@
 
 #include "store/Database.h"
 #include "store/DbError.h"
-#include "store/OperationFeedback.h"
+#include "feedback/OperationFeedback.h"
 #include "store/ProductLimits.h"
 #include "store/SqlValue.h"
 

@@ -2,7 +2,7 @@
 
 #include "settings/Cp1254.h"
 #include "store/HotkeyTable.h"
-#include "store/OperationFeedback.h"
+#include "feedback/OperationFeedback.h"
 
 namespace mv {
 

@@ -5,7 +5,7 @@
 #include "scale/ScaleDriver.h"
 #include "settings/Cp1254.h"
 #include "store/DbError.h"
-#include "store/OperationFeedback.h"
+#include "feedback/OperationFeedback.h"
 #include "store/OperationLog.h"
 
 namespace mv {

@@ -4,7 +4,7 @@
 #include "scale/ScaleDriver.h"
 #include "scale/ScaleLoadMemory.h"
 #include "settings/Cp1254.h"
-#include "store/OperationFeedback.h"
+#include "feedback/OperationFeedback.h"
 #include "store/OperationLog.h"
 
 #include <QElapsedTimer>

@@ -3,14 +3,14 @@
 // addresses), a changed-only load that completes leaves each scale holding exactly what
 // a full load of the same catalogue puts into a fresh scale.
 
-#include "scale/AutomaticRun.h"
+#include "run/AutomaticRun.h"
 #include "scale/LibraryScaleDriver.h"
 #include "scale/ProductLoader.h"
 #include "scale/ScaleDriver.h"
-#include "screens/ScaleClearing.h"
+#include "screens/scales/ScaleClearing.h"
 #include "settings/GeneralSettings.h"
 #include "store/Database.h"
-#include "store/OperationFeedback.h"
+#include "feedback/OperationFeedback.h"
 #include "store/OperationLog.h"
 #include "store/ProductTable.h"
 #include "store/ScaleRecords.h"

@@ -1,6 +1,6 @@
 #include "scale/HotkeyLoader.h"
 #include "scale/LibraryScaleDriver.h"
-#include "store/OperationFeedback.h"
+#include "feedback/OperationFeedback.h"
 #include "tests/e2e/ScaleRack.h"
 #include "tests/support/TestFolder.h"
 

@@ -3,14 +3,14 @@
 // is typed replaces the value; a card opens with the focus in its first field that may
 // change; a number field's value follows its text however the text changed.
 
-#include "screens/BulkChangeScreen.h"
-#include "screens/ExtDataSettingsScreen.h"
-#include "screens/GeneralSettingsScreen.h"
-#include "screens/MessageCard.h"
-#include "screens/NumberEdit.h"
-#include "screens/ProductCard.h"
-#include "screens/ProductTypeEditor.h"
-#include "screens/ScaleCard.h"
+#include "screens/products/BulkChangeScreen.h"
+#include "screens/settings/ExtDataSettingsScreen.h"
+#include "screens/settings/GeneralSettingsScreen.h"
+#include "screens/messages/MessageCard.h"
+#include "screens/common/NumberEdit.h"
+#include "screens/products/ProductCard.h"
+#include "screens/settings/ProductTypeEditor.h"
+#include "screens/scales/ScaleCard.h"
 #include "store/MessageTable.h"
 #include "store/ProductTable.h"
 #include "store/ScaleTable.h"

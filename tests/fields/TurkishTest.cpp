@@ -2,11 +2,11 @@
 // texts in every grid (ç after c, ğ after g, ı before i, ö after o, ş after s, ü after u,
 // without regard to case), which the rows a screen loads follow too.
 
-#include "screens/ColumnFilterModel.h"
-#include "screens/ProductListModel.h"
-#include "screens/ProductListScreen.h"
-#include "screens/SortingProxy.h"
-#include "screens/WindowSetup.h"
+#include "screens/common/ColumnFilterModel.h"
+#include "screens/products/ProductListModel.h"
+#include "screens/products/ProductListScreen.h"
+#include "screens/common/SortingProxy.h"
+#include "screens/common/WindowSetup.h"
 #include "store/ProductTable.h"
 #include "tests/products/ProductScreenKit.h"
 #include "tests/support/AppFixture.h"

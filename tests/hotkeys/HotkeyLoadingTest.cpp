@@ -4,7 +4,7 @@
 
 #include "scale/LibraryScaleDriver.h"
 #include "settings/ProgramSettings.h"
-#include "screens/ScaleSelectionDialog.h"
+#include "screens/common/ScaleSelectionDialog.h"
 #include "tests/hotkeys/HotkeyScreenKit.h"
 #include "tests/support/CatalogueRows.h"
 #include "tests/support/ScreenKit.h"

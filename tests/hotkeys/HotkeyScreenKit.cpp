@@ -1,6 +1,6 @@
 #include "tests/hotkeys/HotkeyScreenKit.h"
 
-#include "screens/HotkeyGridModel.h"
+#include "screens/hotkeys/HotkeyGridModel.h"
 #include "store/HotkeyTable.h"
 #include "store/ScaleTable.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/HotkeyTableScreen.h"
+#include "screens/hotkeys/HotkeyTableScreen.h"
 #include "tests/support/AppFixture.h"
 
 #include <QHash>

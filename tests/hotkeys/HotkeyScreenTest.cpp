@@ -1,8 +1,8 @@
 // The hotkey table screen driven by objectName: listing, the grid, assigning through
 // the picker, clearing, automatic filling, colours, enabling and printing.
 
-#include "screens/HotkeyGridModel.h"
-#include "screens/ReportPreview.h"
+#include "screens/hotkeys/HotkeyGridModel.h"
+#include "screens/reports/ReportPreview.h"
 #include "reports/Report.h"
 #include "store/ProductTable.h"
 #include "tests/hotkeys/HotkeyScreenKit.h"

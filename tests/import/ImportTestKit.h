@@ -1,7 +1,7 @@
 #pragma once
 
 #include "settings/ExtTemplate.h"
-#include "store/OperationFeedback.h"
+#include "feedback/OperationFeedback.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/OperationFeedback.h"
+#include "feedback/OperationFeedback.h"
 
 #include <QStringList>
 

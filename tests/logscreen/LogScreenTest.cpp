@@ -2,9 +2,9 @@
 // deleting marked records and the whole log, the export and the printed log.
 
 #include "reports/Report.h"
-#include "screens/LogListModel.h"
-#include "screens/LogListScreen.h"
-#include "screens/ReportPreview.h"
+#include "screens/log/LogListModel.h"
+#include "screens/log/LogListScreen.h"
+#include "screens/reports/ReportPreview.h"
 #include "store/LogTable.h"
 #include "tests/support/AppFixture.h"
 #include "tests/support/CatalogueRows.h"

@@ -1,9 +1,9 @@
 // The message card: its fields and keys, the checks in screen order, the duplicate
 // checks of both modes, renumbering, the length limit of the text and the writes.
 
-#include "screens/LimitedTextEdit.h"
-#include "screens/MessageCard.h"
-#include "screens/MessageCardSave.h"
+#include "screens/common/LimitedTextEdit.h"
+#include "screens/messages/MessageCard.h"
+#include "screens/messages/MessageCardSave.h"
 #include "store/MessageTable.h"
 #include "tests/messages/MessageScreenKit.h"
 #include "tests/support/AppFixture.h"

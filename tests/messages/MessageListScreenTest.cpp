@@ -2,9 +2,9 @@
 // through the card, deletions that wait for the program's commit, sorting and filtering,
 // and loading the shown rows through a recording driver.
 
-#include "screens/ColumnFilterModel.h"
-#include "screens/MessageListModel.h"
-#include "screens/MessageListScreen.h"
+#include "screens/common/ColumnFilterModel.h"
+#include "screens/messages/MessageListModel.h"
+#include "screens/messages/MessageListScreen.h"
 #include "store/MessageTable.h"
 #include "tests/messages/MessageScreenKit.h"
 #include "tests/support/CatalogueRows.h"

@@ -5,7 +5,7 @@
 #include "scale/MessageLoader.h"
 #include "scale/ScaleDriver.h"
 #include "store/Database.h"
-#include "store/OperationFeedback.h"
+#include "feedback/OperationFeedback.h"
 #include "store/OperationLog.h"
 #include "tests/support/CatalogueRows.h"
 #include "tests/support/RecordingScaleDriver.h"

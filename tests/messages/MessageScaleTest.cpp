@@ -3,9 +3,9 @@
 
 #include "scale/LibraryScaleDriver.h"
 #include "scale/MessageLoader.h"
-#include "screens/MessageListScreen.h"
+#include "screens/messages/MessageListScreen.h"
 #include "store/MessageTable.h"
-#include "store/OperationFeedback.h"
+#include "feedback/OperationFeedback.h"
 #include "tests/driver/RawScale.h"
 #include "tests/e2e/ScaleRack.h"
 #include "tests/support/CatalogueRows.h"

@@ -1,8 +1,8 @@
 // The bulk change: enabling, starting values, keys, the statements in order, the log
 // record, and that a refused statement leaves nothing for a later commit.
 
-#include "screens/BulkChangeScreen.h"
-#include "screens/NumberEdit.h"
+#include "screens/products/BulkChangeScreen.h"
+#include "screens/common/NumberEdit.h"
 #include "store/Database.h"
 #include "store/DbError.h"
 #include "tests/products/ProductScreenKit.h"

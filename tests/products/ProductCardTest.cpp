@@ -2,9 +2,9 @@
 // the stored values, change mode, product-type rows of the template, the number fields
 // and the card's keys.
 
-#include "screens/CardKeys.h"
-#include "screens/NumberEdit.h"
-#include "screens/ProductCard.h"
+#include "screens/common/CardKeys.h"
+#include "screens/common/NumberEdit.h"
+#include "screens/products/ProductCard.h"
 #include "settings/ExtTemplate.h"
 #include "tests/products/ProductScreenKit.h"
 #include "tests/support/CatalogueRows.h"

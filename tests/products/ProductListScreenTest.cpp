@@ -2,10 +2,10 @@
 // values, the buttons' states, marks and counts, sorting and filtering, delete marked
 // and all, detail, export, loading and the import with the list open.
 
-#include "screens/ColumnFilterBar.h"
-#include "screens/ProductFilterProxy.h"
-#include "screens/ProductListModel.h"
-#include "screens/ProductListScreen.h"
+#include "screens/common/ColumnFilterBar.h"
+#include "screens/products/ProductFilterProxy.h"
+#include "screens/products/ProductListModel.h"
+#include "screens/products/ProductListScreen.h"
 #include "store/OperationLog.h"
 #include "tests/products/ProductScreenKit.h"
 #include "tests/support/CatalogueRows.h"

@@ -1,6 +1,6 @@
 // The product picker: the Turkish search, "Seç" enabling, the keys and the result.
 
-#include "screens/ProductPicker.h"
+#include "screens/products/ProductPicker.h"
 #include "tests/products/ProductScreenKit.h"
 #include "tests/support/AppFixture.h"
 #include "tests/support/GridKit.h"

@@ -1,4 +1,4 @@
-#include "screens/ProductTexts.h"
+#include "screens/products/ProductTexts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "reports/Report.h"
 #include "reports/ReportDataSet.h"
-#include "screens/ReportPreview.h"
+#include "screens/reports/ReportPreview.h"
 #include "tests/reports/PdfText.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestFolder.h"

@@ -1,8 +1,8 @@
 // The scale card: field checks in screen order, the IP form, the duplicate IP check,
 // the writes of a new and a changed scale, and the card's keys.
 
-#include "screens/ScaleCard.h"
-#include "screens/ScaleCardSave.h"
+#include "screens/scales/ScaleCard.h"
+#include "screens/scales/ScaleCardSave.h"
 #include "store/ScaleRecords.h"
 #include "tests/scales/ScaleCardKit.h"
 #include "tests/support/AppFixture.h"

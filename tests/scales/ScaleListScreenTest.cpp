@@ -1,10 +1,10 @@
 // The scale list screen: listing, the target scale list and status panel 2, add and
 // change through the card, activation, deletion, clearing a scale through the driver.
 
-#include "screens/ScaleListModel.h"
+#include "screens/scales/ScaleListModel.h"
 #include "store/HotkeyTable.h"
-#include "screens/ScaleListScreen.h"
-#include "screens/ScaleSelectionDialog.h"
+#include "screens/scales/ScaleListScreen.h"
+#include "screens/common/ScaleSelectionDialog.h"
 #include "tests/scales/ScaleCardKit.h"
 #include "tests/support/AppFixture.h"
 #include "tests/support/ScreenKit.h"

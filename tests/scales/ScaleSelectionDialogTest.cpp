@@ -1,7 +1,7 @@
 // The scale selection dialog: active scales only, the "Tamam" rule, "Tümünü Seç", and
 // the target scale list it replaces.
 
-#include "screens/ScaleSelectionDialog.h"
+#include "screens/common/ScaleSelectionDialog.h"
 #include "tests/support/AppFixture.h"
 #include "tests/support/ScreenKit.h"
 

@@ -1,7 +1,7 @@
 // The rules of the external data settings screen without its window: the enabling
 // rules, the checks of a save with their texts, and what fills and what a save writes.
 
-#include "screens/ExtDataForm.h"
+#include "screens/settings/ExtDataForm.h"
 #include "tests/setscreens/SettingsScreenKit.h"
 
 #include <gtest/gtest.h>

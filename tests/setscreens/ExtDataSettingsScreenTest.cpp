@@ -2,7 +2,7 @@
 // force, the read-only state, the missing-template notice, choosing a program, the
 // enabling rules on screen, a refused save, the product-type grid and the keys.
 
-#include "screens/ExtDataSettingsScreen.h"
+#include "screens/settings/ExtDataSettingsScreen.h"
 #include "settings/ExtTemplate.h"
 #include "settings/GeneralSettings.h"
 #include "tests/import/ImportTestKit.h"

@@ -3,8 +3,8 @@
 // panel that a save with both automatic boxes off hides.
 
 #include "app/AutoPanel.h"
-#include "screens/DurationEdit.h"
-#include "screens/GeneralSettingsScreen.h"
+#include "screens/common/DurationEdit.h"
+#include "screens/settings/GeneralSettingsScreen.h"
 #include "settings/GeneralSettings.h"
 #include "tests/setscreens/SettingsScreenKit.h"
 #include "tests/support/AppFixture.h"

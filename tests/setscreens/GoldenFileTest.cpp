@@ -4,8 +4,8 @@
 // `expected` must then be byte for byte as given. Input files without an expected one
 // must be left untouched. Adding a case is adding a folder.
 
-#include "screens/ExtDataSettingsScreen.h"
-#include "screens/GeneralSettingsScreen.h"
+#include "screens/settings/ExtDataSettingsScreen.h"
+#include "screens/settings/GeneralSettingsScreen.h"
 #include "tests/setscreens/SettingsScreenKit.h"
 #include "tests/support/AppFixture.h"
 

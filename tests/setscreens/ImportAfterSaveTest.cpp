@@ -4,7 +4,7 @@
 
 #include "import/ExternalImport.h"
 #include "import/ImportStores.h"
-#include "screens/ExtDataSettingsScreen.h"
+#include "screens/settings/ExtDataSettingsScreen.h"
 #include "settings/Cp1254.h"
 #include "settings/GeneralSettings.h"
 #include "settings/ProgramSettings.h"

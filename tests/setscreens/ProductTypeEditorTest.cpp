@@ -1,7 +1,7 @@
 // The product-type row editor: the proposed barcode type, the label code of a label
 // number, the required label number, what "Değiştir" shows of odd rows, and its keys.
 
-#include "screens/ProductTypeEditor.h"
+#include "screens/settings/ProductTypeEditor.h"
 #include "tests/setscreens/SettingsScreenKit.h"
 #include "tests/support/AppFixture.h"
 

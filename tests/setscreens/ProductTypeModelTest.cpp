@@ -1,7 +1,7 @@
 // The product-type grid's rules: where "Ekle" writes, what "Değiştir" keeps, how "Sil"
 // never leaves the grid without a row, the limit of ten rows, and what a save writes.
 
-#include "screens/ProductTypeModel.h"
+#include "screens/settings/ProductTypeModel.h"
 #include "settings/ExtTemplate.h"
 #include "tests/setscreens/SettingsScreenKit.h"
 

@@ -1,4 +1,4 @@
-#include "screens/ActionGuard.h"
+#include "screens/common/ActionGuard.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "screens/QtDialogs.h"
+#include "screens/common/QtDialogs.h"
 #include "tests/support/ScreenKit.h"
 
 #include <QDialog>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/MainWindow.h"
-#include "screens/ActionGuard.h"
-#include "screens/AppContext.h"
+#include "screens/common/ActionGuard.h"
+#include "screens/common/AppContext.h"
 #include "store/Database.h"
 #include "settings/ProgramSettings.h"
 #include "store/OperationLog.h"

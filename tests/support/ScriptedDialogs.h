@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/Dialogs.h"
+#include "screens/common/Dialogs.h"
 
 #include <QList>
 

@@ -1,4 +1,4 @@
-#include "screens/WindowSetup.h"
+#include "screens/common/WindowSetup.h"
 
 #include <QApplication>
 

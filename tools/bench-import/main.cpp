@@ -17,7 +17,7 @@
 #include "settings/ProgramFolder.h"
 #include "store/ProductTable.h"
 #include "store/Database.h"
-#include "store/OperationFeedback.h"
+#include "feedback/OperationFeedback.h"
 #include "store/OperationLog.h"
 #include "tools/setup/DatabaseCreator.h"
 

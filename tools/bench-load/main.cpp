@@ -9,7 +9,7 @@
 #include "scale/LibraryScaleDriver.h"
 #include "scale/ProductLoader.h"
 #include "store/Database.h"
-#include "store/OperationFeedback.h"
+#include "feedback/OperationFeedback.h"
 #include "store/OperationLog.h"
 #include "store/ProductTable.h"
 #include "tools/setup/DatabaseCreator.h"

@@ -5,10 +5,10 @@
 //
 //   morvanta-bench-log [--records N]      (default 100 000)
 
-#include "screens/WindowSetup.h"
+#include "screens/common/WindowSetup.h"
 #include "reports/Report.h"
 #include "reports/ReportDataSet.h"
-#include "screens/LogListModel.h"
+#include "screens/log/LogListModel.h"
 #include "settings/ProgramFolder.h"
 #include "store/Database.h"
 #include "store/LogTable.h"

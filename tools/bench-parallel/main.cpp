@@ -7,9 +7,9 @@
 //                           [--latency-per-byte-ns 0] [--parallel N]
 
 #include "scale/LibraryScaleDriver.h"
-#include "scale/ParallelProductLoader.h"
+#include "run/ParallelProductLoader.h"
 #include "store/Database.h"
-#include "store/OperationFeedback.h"
+#include "feedback/OperationFeedback.h"
 #include "store/OperationLog.h"
 #include "tools/scale-sim/ScaleSimulator.h"
 #include "tools/scale-sim/SystemCfg.h"

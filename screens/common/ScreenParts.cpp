@@ -1,0 +1,70 @@
+#include "screens/common/ScreenParts.h"
+
+#include "screens/common/ScreenIcons.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableView>
+#include <QToolButton>
+
+namespace mv {
+
+QToolButton* ScreenParts::toolButton(QWidget* bar, const char* name, const QString& hint, int icon)
+{
+    auto* b = new QToolButton(bar);
+    b->setObjectName(QLatin1String(name));
+    b->setToolTip(hint);
+    b->setAccessibleName(hint);
+    b->setIcon(toolIcon(bar, icon, 28));
+    b->setIconSize(QSize(28, 28));
+    b->setAutoRaise(true);
+    b->setFixedSize(44, 40);
+    return b;
+}
+
+QIcon ScreenParts::toolIcon(QWidget* widget, int icon, int size)
+{
+    const QIcon picture = ScreenIcons::isOwn(icon) ? ScreenIcons::icon(ScreenIcons::Kind(icon))
+                                                   : widget->style()->standardIcon(QStyle::StandardPixmap(icon));
+    return ScreenIcons::withDisabledForm(picture, size);
+}
+
+ScreenParts::CardButtons ScreenParts::cardButtons(QWidget* card, const QString& saveCaption,
+                                                  const QString& closeCaption)
+{
+    CardButtons b;
+    b.save = new QPushButton(saveCaption, card);
+    b.save->setObjectName(QStringLiteral("BtnKaydet"));
+    b.close = new QPushButton(closeCaption, card);
+    b.close->setObjectName(QStringLiteral("BtnKapat"));
+    for (QPushButton* button : {b.save, b.close}) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+    b.row = new QHBoxLayout;
+    b.row->addStretch(1);
+    b.row->addWidget(b.save);
+    b.row->addWidget(b.close);
+    return b;
+}
+
+void ScreenParts::centreOver(QWidget* dialog, QWidget* over)
+{
+    if (!over)
+        return;
+    dialog->adjustSize();
+    const QPoint centre = over->mapToGlobal(over->rect().center());
+    dialog->move(centre - QPoint(dialog->width() / 2, dialog->height() / 2));
+}
+
+void ScreenParts::focusRow(QTableView* grid, int row, int column)
+{
+    const QModelIndex index = grid->model()->index(row, column);
+    if (!index.isValid())
+        return;
+    grid->setCurrentIndex(index);
+    grid->selectRow(row);
+}
+
+} // namespace mv

@@ -1,0 +1,43 @@
+#include "screens/common/WindowSetup.h"
+
+#include "screens/common/FieldSelection.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace mv {
+
+bool WindowSetup::apply(QString* problem)
+{
+    FieldSelection::install();
+    return loadQtTranslation(problem);
+}
+
+bool WindowSetup::loadQtTranslation(QString* problem)
+{
+    if (!qApp)
+        return false;
+    if (qApp->findChild<QTranslator*>(QStringLiteral("qtbase_tr"), Qt::FindDirectChildrenOnly))
+        return true;
+    auto* translator = new QTranslator(qApp);
+    translator->setObjectName(QStringLiteral("qtbase_tr"));
+    const QStringList folders{QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+                              QCoreApplication::applicationDirPath() + QStringLiteral("/translations")};
+    for (const QString& folder : folders) {
+        if (translator->load(QLocale(QLocale::Turkish, QLocale::Turkey), QStringLiteral("qtbase"), QStringLiteral("_"),
+                             folder)) {
+            QCoreApplication::installTranslator(translator);
+            return true;
+        }
+    }
+    delete translator;
+    if (problem)
+        *problem = QStringLiteral("Qt'nin Türkçe metinleri (qtbase_tr.qm) bulunamadı: %1")
+                       .arg(QDir::toNativeSeparators(folders.join(QStringLiteral(", "))));
+    return false;
+}
+
+} // namespace mv

@@ -1,0 +1,79 @@
+#include "screens/hotkeys/HotkeyLoading.h"
+
+#include "screens/common/ActionGuard.h"
+#include "screens/common/AppContext.h"
+#include "screens/common/Dialogs.h"
+#include "screens/common/MainShell.h"
+#include "screens/common/ScaleSelectionDialog.h"
+#include "screens/common/WidgetFeedback.h"
+#include "store/HotkeyTable.h"
+#include "store/ScaleTable.h"
+
+namespace mv {
+
+HotkeyLoading::HotkeyLoading(AppContext& ctx, QWidget* parent, QString caption, QString teraziSecim)
+    : m_ctx(ctx), m_parent(parent), m_caption(std::move(caption)), m_teraziSecim(std::move(teraziSecim))
+{
+}
+
+QString HotkeyLoading::clearQuestion(const QString& ip)
+{
+    return ip + QLatin1Char('\r') + QStringLiteral("IP Numaralı Teraziye Yüklü") + QLatin1Char('\r') +
+           QStringLiteral("Kısayol Tanımlamaları Silinsin mi?");
+}
+
+std::optional<QStringList> HotkeyLoading::chooseTargets()
+{
+    if (!m_ctx.dialogs.ask(m_parent, HotkeyLoader::question(), m_caption))
+        return std::nullopt;
+    if (m_teraziSecim == QLatin1String("E") && !ScaleSelectionDialog::choose(m_ctx, m_parent))
+        return std::nullopt;
+    return m_ctx.shell ? m_ctx.shell->targetScales() : QStringList();
+}
+
+HotkeyLoader::Outcome HotkeyLoading::loadOne(const QString& ip, const HotkeyLoader::Table& table1,
+                                             const HotkeyLoader::Table& table2, HotkeyLoader::Mode mode)
+{
+    ActionGuard::BusyHold busy(m_ctx.guard);
+    WidgetFeedback feedback(m_ctx.dialogs, m_parent, m_ctx.shell, nullptr);
+    return HotkeyLoader(m_ctx.driver, feedback).loadScale(ip, table1, table2, mode);
+}
+
+bool HotkeyLoading::loadIntoTargets(const HotkeyLoader::Table& table1, const HotkeyLoader::Table& table2)
+{
+    const std::optional<QStringList> targets = chooseTargets();
+    if (!targets)
+        return false;
+    for (const QString& ip : *targets)
+        loadOne(ip, table1, table2, HotkeyLoader::Mode::Load);
+    return true;
+}
+
+bool HotkeyLoading::loadStoredTables()
+{
+    const std::optional<QStringList> targets = chooseTargets();
+    if (!targets)
+        return false;
+    const QList<Scale> scales = ScaleTable(m_ctx.db).all();
+    HotkeyTable hotkeys(m_ctx.db);
+    for (const QString& ip : *targets) {
+        const auto scale = std::find_if(scales.begin(), scales.end(), [&](const Scale& s) { return s.ip == ip; });
+        if (scale == scales.end()) {
+            m_ctx.dialogs.notice(m_parent, HotkeyLoader::rejectedText(ip), Dialogs::Icon::Stop);
+            continue;
+        }
+        loadOne(ip, HotkeyLoader::fromAssignments(hotkeys.tableWithNames(scale->id, 1)),
+                HotkeyLoader::fromAssignments(hotkeys.tableWithNames(scale->id, 2)), HotkeyLoader::Mode::Load);
+    }
+    return true;
+}
+
+bool HotkeyLoading::clearLoaded(const QString& ip, const HotkeyLoader::Table& table1, const HotkeyLoader::Table& table2)
+{
+    if (!m_ctx.dialogs.ask(m_parent, clearQuestion(ip), m_caption))
+        return false;
+    loadOne(ip, HotkeyLoader::emptied(table1), HotkeyLoader::emptied(table2), HotkeyLoader::Mode::Clear);
+    return true;
+}
+
+} // namespace mv

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "screens/messages/MessageListEnabling.h"
+#include "store/MessageTable.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class QGroupBox;
+class QTableView;
+class QToolButton;
+
+namespace mv {
+
+struct AppContext;
+class ColumnFilterModel;
+class MessageCard;
+class MessageListModel;
+
+// TForm15, "Mesajlar": every label message. From here the user adds, changes and
+// deletes messages and loads the messages the grid shows into the scales. The main
+// window shows it as a maximized child window.
+class MessageListScreen : public QWidget {
+    Q_OBJECT
+public:
+    // Refills the main window's target scale list and status panel 2, and reads the
+    // settings (TeraziSecim).
+    explicit MessageListScreen(AppContext& ctx, QWidget* parent = nullptr);
+    ~MessageListScreen() override;
+
+    // The list action: reads every message and sets the buttons.
+    void list();
+
+    void addMessage();
+    void changeFocused();
+    // Neither deletion commits: it becomes durable with the next commit of the program.
+    void deleteFocused();
+    void deleteAll();
+    // The load operation: asks, lets the user pick scales when TeraziSecim is "E", then
+    // loads the rows as the grid shows them into every target scale.
+    void load();
+    // Closes the window (and its frame inside the main window).
+    void closeWindow();
+    // What a click on a row does: focuses it and sets the row actions.
+    void rowClicked(int row);
+
+    // The messages as the grid shows them: filtered and in the shown order.
+    QList<Message> shownMessages() const;
+    std::optional<Message> focusedMessage() const;
+    // Focuses row `row` of the grid as it is shown.
+    void focusRow(int row);
+
+    MessageListModel* model() const { return m_model; }
+    ColumnFilterModel* shownModel() const { return m_shown; }
+    QTableView* grid() const { return m_grid; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QToolButton* makeButton(const char* name, const QString& hint, int icon);
+    // Opens the card modally over the main window and lists again when it closes with OK.
+    void runCard(MessageCard& card);
+    void applyEnabling();
+    void showFilterMenu(int column, const QPoint& at);
+    QWidget* mainWindow() const;
+
+    AppContext& m_ctx;
+    MessageTable m_messages;
+    MessageListEnabling m_enabling;
+    bool m_chooseScales = false;
+    MessageListModel* m_model = nullptr;
+    ColumnFilterModel* m_shown = nullptr;
+    QGroupBox* m_frame = nullptr;
+    QTableView* m_grid = nullptr;
+    QWidget* m_toolBar = nullptr;
+    QToolButton* m_btnYukle = nullptr;
+    QToolButton* m_btnTumunuSil = nullptr;
+    QToolButton* m_btnDetay = nullptr;
+    QToolButton* m_btnEkle = nullptr;
+    QToolButton* m_btnSil = nullptr;
+    QToolButton* m_btnKapat = nullptr;
+    QToolButton* m_btnListele = nullptr;
+};
+
+} // namespace mv

@@ -1,0 +1,235 @@
+#include "screens/products/ProductCard.h"
+#include "screens/common/ScreenParts.h"
+
+#include "settings/ProgramSettings.h"
+
+#include "scale/LabelCodes.h"
+#include "screens/common/ActionGuard.h"
+#include "screens/common/AppContext.h"
+#include "screens/common/CardKeys.h"
+#include "screens/common/Dialogs.h"
+#include "screens/common/NumberEdit.h"
+#include "store/ProductTable.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace mv {
+
+namespace {
+
+NumberEdit* numberField(QWidget* parent, const char* name, NumberEdit::Format format)
+{
+    auto* field = new NumberEdit(format, parent);
+    field->setObjectName(QLatin1String(name));
+    return field;
+}
+
+} // namespace
+
+ProductCard::ProductCard(AppContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(ctx)
+{
+    setObjectName(QStringLiteral("TForm3"));
+    setWindowTitle(QStringLiteral("Ürün Kartı"));
+    setMinimumWidth(420);
+
+    m_pages = new QTabWidget(this);
+    m_pages->setObjectName(QStringLiteral("PcUrun"));
+    auto* page1 = new QWidget(m_pages);
+    page1->setObjectName(QStringLiteral("TsMecburi"));
+    auto* page2 = new QWidget(m_pages);
+    page2->setObjectName(QStringLiteral("TsStandart"));
+    m_pages->addTab(page1, QStringLiteral("Ürün Bilgileri (Mecburi)"));
+    m_pages->addTab(page2, QStringLiteral("Ürün Bilgileri (Standart)"));
+
+    m_plu = numberField(page1, "CePluKodu", {0, 6});
+    m_barcode = numberField(page1, "CeBarkodNo", {0, 7});
+    m_name = new QLineEdit(page1);
+    m_name->setObjectName(QStringLiteral("CeUrunAdi"));
+    m_name->setMaxLength(36);
+    m_price = numberField(page1, "CurFiyati", {3, NumberEdit::PriceLength, 2, true});
+    m_type = new QComboBox(page1);
+    m_type->setObjectName(QStringLiteral("CbUrTipi"));
+    m_type->addItems({QStringLiteral("Tartılı"), QStringLiteral("Adetli")});
+    m_barcodeType = numberField(page1, "CuBarTip", {0, 6});
+
+    auto* form1 = new QFormLayout(page1);
+    form1->addRow(QStringLiteral("Plu Kodu"), m_plu);
+    form1->addRow(QStringLiteral("Barkod No"), m_barcode);
+    form1->addRow(QStringLiteral("Ürün Adı"), m_name);
+    form1->addRow(QStringLiteral("Fiyatı"), m_price);
+    form1->addRow(QStringLiteral("Ürün Tipi"), m_type);
+    form1->addRow(QStringLiteral("Barkod Tipi"), m_barcodeType);
+
+    m_department = numberField(page2, "CuDepartman", {0, 6});
+    m_shelfLife = numberField(page2, "CuRafOmru", {0, 6});
+    m_tare = numberField(page2, "CuDara", {3, 6, 3, true});
+    m_message = numberField(page2, "CuMesaj1", {0, 6});
+    m_label = new QComboBox(page2);
+    m_label->setObjectName(QStringLiteral("CbEtiketNo"));
+    m_label->addItems(LabelCodes::names());
+    m_labelPattern = new QComboBox(page2);
+    m_labelPattern->setObjectName(QStringLiteral("CbEtNo"));
+    for (int ordinal = 1; ordinal <= LabelCodes::Count; ++ordinal)
+        m_labelPattern->addItem(QString::number(LabelCodes::bitPattern(ordinal)));
+    m_labelPattern->hide();
+    connect(m_label, &QComboBox::currentIndexChanged, m_labelPattern, &QComboBox::setCurrentIndex);
+
+    auto* form2 = new QFormLayout(page2);
+    form2->addRow(QStringLiteral("Departman"), m_department);
+    form2->addRow(QStringLiteral("Raf Ömrü"), m_shelfLife);
+    form2->addRow(QStringLiteral("Dara"), m_tare);
+    form2->addRow(QStringLiteral("Mesaj No"), m_message);
+    form2->addRow(QStringLiteral("Etiket No"), m_label);
+
+    const ScreenParts::CardButtons cardButtons = ScreenParts::cardButtons(this, addCaption());
+    m_save = cardButtons.save;
+    m_close = cardButtons.close;
+    m_save->setEnabled(false);
+    QHBoxLayout* buttons = cardButtons.row;
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_pages);
+    layout->addLayout(buttons);
+
+    // Add-mode defaults.
+    m_type->setCurrentIndex(0);
+    m_barcodeType->setWholeValue(7);
+    m_department->setWholeValue(27);
+    m_label->setCurrentIndex(0);
+
+    m_keys = new CardKeys(this);
+    m_keys->addFields(m_plu, m_barcode, m_name, m_price, m_type, m_barcodeType, m_department, m_shelfLife, m_tare,
+                      m_message, m_label);
+    const auto page = [this](int index) { return [this, index] { m_pages->setCurrentIndex(index); }; };
+    m_keys->chain(m_plu, m_barcode);
+    m_keys->chain(m_barcode, m_name);
+    m_keys->chain(m_name, m_price);
+    m_keys->chain(m_price, m_type);
+    m_keys->chain(m_type, m_department, page(1));
+    m_keys->chain(m_barcodeType, m_message, page(1));
+    m_keys->chain(m_department, m_shelfLife);
+    m_keys->chain(m_shelfLife, m_tare);
+    m_keys->chain(m_tare, m_message);
+    m_keys->chain(m_message, m_label);
+    m_keys->chain(m_label, m_barcode, page(0));
+    m_keys->onSave([this] { m_ctx.guard.run(this, [this] { save(); }); });
+    m_keys->onClose([this] { reject(); });
+    // Add mode opens on the PLU code, change mode (the code fixed) on the barcode.
+    m_keys->openIn({m_plu, m_barcode, m_name, m_price, m_type, m_barcodeType});
+
+    m_ctx.guard.connect(m_save, &QPushButton::clicked, this, [this] { save(); });
+    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
+    // Only a choice of the user applies a product-type row; filling the card does not.
+    connect(m_type, &QComboBox::activated, this, [this](int position) { applyTypeRow(position); });
+
+    // The product-type rows of the template in force; the card keeps them while open.
+    m_productTypes = ExtTemplate::read(m_ctx.settings.templatePath());
+}
+
+void ProductCard::setSaveCaption(const QString& caption)
+{
+    m_save->setText(caption);
+}
+
+void ProductCard::setSaveEnabled(bool enabled)
+{
+    m_save->setEnabled(enabled);
+}
+
+void ProductCard::showFirstPage()
+{
+    m_pages->setCurrentIndex(0);
+}
+
+bool ProductCard::isAddMode() const
+{
+    return m_save->text() == addCaption();
+}
+
+void ProductCard::showProduct(const Product& p)
+{
+    m_plu->setWholeValue(p.pluKodu);
+    m_plu->setEnabled(false);
+    m_barcode->setWholeValue(p.barkodu.value_or(0));
+    m_name->setText(p.pluAdi);
+    m_price->setValue(p.fiyat.value_or(Decimal4()));
+    m_type->setCurrentIndex(p.urTip == Product::Weighed ? 0 : 1);
+    m_department->setWholeValue(p.dept.value_or(0));
+    m_shelfLife->setWholeValue(p.rafOmru.value_or(0));
+    m_tare->setValue(p.dara.value_or(Decimal4()));
+    m_barcodeType->setWholeValue(p.barTip.value_or(0));
+    m_message->setWholeValue(p.mesaj1.value_or(0));
+    // ETIKETNO holds the label ordinal; a value outside 1-10 shows no label and is kept
+    // unless the user picks one.
+    m_storedLabel = p.etiketNo;
+    const int ordinal = p.etiketNo.value_or(0);
+    m_label->setCurrentIndex(LabelCodes::isOrdinal(ordinal) ? ordinal - 1 : -1);
+}
+
+ProductCardSave::Input ProductCard::input() const
+{
+    ProductCardSave::Input in;
+    in.addMode = isAddMode();
+    in.pluCode = m_plu->wholeValue();
+    in.barcode = m_barcode->wholeValue();
+    in.name = m_name->text();
+    in.price = m_price->value();
+    in.typePosition = m_type->currentIndex();
+    in.barcodeType = m_barcodeType->wholeValue();
+    in.department = m_department->wholeValue();
+    in.shelfLife = m_shelfLife->wholeValue();
+    in.tare = m_tare->value();
+    in.message = m_message->wholeValue();
+    in.labelPosition = m_label->currentIndex();
+    in.storedLabel = m_storedLabel;
+    return in;
+}
+
+void ProductCard::applyTypeRow(int position)
+{
+    const ProductCardSave::Proposal proposal = ProductCardSave::proposeForType(m_productTypes, position);
+    if (proposal.barcodeType)
+        m_barcodeType->setWholeValue(*proposal.barcodeType);
+    if (proposal.department)
+        m_department->setWholeValue(*proposal.department);
+    if (proposal.labelPosition)
+        m_label->setCurrentIndex(*proposal.labelPosition);
+}
+
+void ProductCard::save()
+{
+    if (!m_save->isEnabled())
+        return;
+    const ProductCardSave::Result result = ProductCardSave::save(m_ctx.db, input());
+    if (!result.saved) {
+        m_ctx.dialogs.notice(this, result.message, Dialogs::Icon::Stop);
+        QWidget* focus = nullptr;
+        switch (result.focus) {
+        case ProductCardSave::Field::PluCode: focus = m_plu; break;
+        case ProductCardSave::Field::Barcode: focus = m_barcode; break;
+        case ProductCardSave::Field::Name: focus = m_name; break;
+        case ProductCardSave::Field::Price: focus = m_price; break;
+        case ProductCardSave::Field::BarcodeType: focus = m_barcodeType; break;
+        case ProductCardSave::Field::Department: focus = m_department; break;
+        case ProductCardSave::Field::ShelfLife: focus = m_shelfLife; break;
+        case ProductCardSave::Field::Tare: focus = m_tare; break;
+        case ProductCardSave::Field::Message: focus = m_message; break;
+        case ProductCardSave::Field::Label: focus = m_label; break;
+        case ProductCardSave::Field::None: break;
+        }
+        if (focus) {
+            m_pages->setCurrentWidget(focus->parentWidget()); // the field's page
+            focus->setFocus();
+        }
+        return;
+    }
+    accept();
+}
+
+} // namespace mv

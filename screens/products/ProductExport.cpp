@@ -1,0 +1,50 @@
+#include "screens/products/ProductExport.h"
+
+#include "screens/products/ProductFilterProxy.h"
+#include "screens/products/ProductListModel.h"
+#include "workbook/XlsWorkbook.h"
+
+#include <QFileInfo>
+
+namespace mv {
+
+namespace {
+
+QList<int> shownColumns()
+{
+    QList<int> columns;
+    for (int c = 0; c < ProductListModel::ColumnCount; ++c)
+        if (ProductListModel::isShown(c))
+            columns << c;
+    return columns;
+}
+
+} // namespace
+
+QString ProductExport::withExtension(const QString& path)
+{
+    return QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".xls") : path;
+}
+
+QStringList ProductExport::header()
+{
+    QStringList captions;
+    for (const int c : shownColumns())
+        captions << ProductListModel::caption(c);
+    return captions;
+}
+
+void ProductExport::write(const QString& path, const ProductListModel& model, const ProductFilterProxy& proxy)
+{
+    const QList<int> columns = shownColumns();
+    XlsWorkbook::write(path, QStringLiteral("Ürünler"), header(), proxy.rowCount(), [&](int row) {
+        const int source = proxy.mapToSource(proxy.index(row, 0)).row();
+        QVariantList cells;
+        cells.reserve(columns.size());
+        for (const int c : columns)
+            cells << model.value(source, c);
+        return cells;
+    });
+}
+
+} // namespace mv
