@@ -214,6 +214,8 @@ int runUnattended(const ProgramOptions& options)
     const Database::Login login = Database::loginFor(database);
     Database db(database, login.user, login.password);
     prepareDatabase(db, options, signals);
+    // A statement that outlives the lock limit and its cancel is given up like a stop.
+    db.setStuckListener([&watchdog](const QString& why) { watchdog.arm(why); });
     OperationLog log(db);
     log.setListener([&console](const QString& text) { console.print(text); });
     log.setCommitEachRecord(true);

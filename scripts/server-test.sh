@@ -9,7 +9,8 @@
 #  - a row held by another connection: the run ends after --lock-timeout with a clear
 #    error, and SIGTERM during such a wait ends the run at once with its log record;
 #  - the server frozen (SIGSTOP) while the run waits on it: SIGTERM still ends the run
-#    within seconds, with status 1, a message and a failed summary.
+#    within seconds, with status 1, a message and a failed summary; without a stop the
+#    run gives the statement up past the lock limit, with the same status and summary.
 # Nothing is left running and the temporary folder is removed, however the script ends.
 # Expects a build in build/ (scripts/test.sh runs this script after its tests).
 set -euo pipefail
@@ -231,5 +232,31 @@ release_rows
 # The server goes on serving after it was frozen.
 logged="$(echo "select count(*) from LOGTBL;" | isql_morvanta | tr -dc '0-9')"
 [ "${logged:-0}" -ge 3 ] || fail "the server does not answer after the freeze"
+
+step "server frozen, no stop"
+# The same wait, but nobody stops the run: the lock limit never comes from a frozen
+# server, so the run cancels the statement past the limit and, as the cancel does not
+# reach the server either, abandons it and fails.
+hold_rows
+ISC_USER=MORVANTA ISC_PASSWORD="$morvanta_password" \
+  "$bin/morvanta" --dir "$shop" --database "$database" --auto-once --lock-timeout 3 \
+  --summary "$work/frozen2.json" >"$work/frozen2.out" 2>&1 &
+run=$!
+pids+=($run)
+sleep 2
+kill -STOP "$server_pid"
+ended=yes
+# Lock limit 3 s, margin 10 s, the cancel's 5 s and the watchdog's 5 s.
+wait_bounded $run 45 || ended=no
+kill -CONT "$server_pid"
+cat "$work/frozen2.out"
+[ $ended = yes ] || fail "a run on a frozen server did not end by itself"
+[ $status -eq 1 ] || fail "a run abandoned on a frozen server ended with $status"
+echo "run to end: $elapsed s after the freeze"
+grep -q "13 saniyede bitmedi ve iptal edildi, ancak" "$work/frozen2.out" || fail "no message about the frozen server"
+grep -q '"state": *"failed"' "$work/frozen2.json" || fail "the summary does not say failed: $(cat "$work/frozen2.json")"
+release_rows
+logged="$(echo "select count(*) from LOGTBL;" | isql_morvanta | tr -dc '0-9')"
+[ "${logged:-0}" -ge 3 ] || fail "the server does not answer after the second freeze"
 
 step "server test passed"

@@ -153,6 +153,33 @@ void Database::attach()
     m_transaction = 0;
 }
 
+void Database::setStatementLimit(int seconds)
+{
+    m_lockTimeout = seconds > 0 ? seconds : 0;
+    watchOverdue();
+}
+
+void Database::setStuckListener(StuckListener listener)
+{
+    m_stuck = std::move(listener);
+    watchOverdue();
+}
+
+void Database::watchOverdue()
+{
+    if (m_lockTimeout == 0) {
+        m_watch.setOverdue(std::chrono::milliseconds{0}, {});
+        return;
+    }
+    const std::chrono::seconds after = std::chrono::seconds{m_lockTimeout} + kOverdueMargin;
+    // Told as the first half of the watchdog's sentence (see StopWatchdog::abandonedText).
+    const QString why = QStringLiteral("Veritabanı işlemi %1 saniyede bitmedi ve iptal edildi").arg(after.count());
+    m_watch.setOverdue(after, [listener = m_stuck, why] {
+        if (listener)
+            listener(why);
+    });
+}
+
 void Database::beginIfNeeded()
 {
     attach();
@@ -182,6 +209,10 @@ void Database::call(const std::function<bool(FbStatus&)>& step)
     const StatementWatch::Outcome outcome = m_watch.end();
     if (done)
         return;
+    if (outcome == StatementWatch::Outcome::Overdue)
+        throw DbCancelled(QStringLiteral("Veritabanı işlemi %1 saniyede bitmedi (veritabanı sunucusu yanıt vermiyor "
+                                         "olabilir); işlem iptal edildi.")
+                              .arg(m_lockTimeout + kOverdueMargin.count()));
     if (outcome == StatementWatch::Outcome::Stopped || status.has(isc_cancelled))
         throw DbCancelled(QStringLiteral("Program durduruluyor: veritabanında bekleyen işlem iptal edildi."));
     // The engine ends a wait for a held row at its lock timeout as an update conflict

@@ -51,11 +51,21 @@ public:
     // Seconds a statement may wait for a row another connection holds before it fails
     // with DbCancelled; 0 waits without a limit. The engine's own lock timeout of every
     // transaction started after the call.
-    void setStatementLimit(int seconds) { m_lockTimeout = seconds > 0 ? seconds : 0; }
+    // A call still running kOverdueMargin past that limit — the server may be frozen, so
+    // its lock timeout never comes — is cancelled and fails with DbCancelled as well.
+    void setStatementLimit(int seconds);
     int statementLimit() const { return m_lockTimeout; }
     // A descriptor that becomes readable when the program must stop: a statement waiting
     // meanwhile is cancelled and fails with DbCancelled (see StatementWatch).
     void setStopDescriptor(int fd) { m_watch.setStopDescriptor(fd); }
+    // Told, from another thread, when a call past the limit does not end even when it is
+    // cancelled; `why` says so in the user's words, as a clause the listener goes on
+    // ("…, ancak …"). The call stays blocked: the listener decides whether the process
+    // gives it up.
+    using StuckListener = std::function<void(const QString& why)>;
+    void setStuckListener(StuckListener listener);
+
+    static constexpr std::chrono::seconds kOverdueMargin{10};
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -120,7 +130,10 @@ private:
     unsigned m_transaction = 0;
     // Counts the connections opened, so that a prepared statement knows its own.
     unsigned m_connection = 0;
+    void watchOverdue();
+
     int m_lockTimeout = 0;
+    StuckListener m_stuck;
     StatementWatch m_watch;
     int m_savepoints = 0;
 };

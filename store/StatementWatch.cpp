@@ -44,10 +44,19 @@ void StatementWatch::setStopDescriptor(int fd)
     m_stopFd = fd;
 }
 
+void StatementWatch::setOverdue(std::chrono::milliseconds after, std::function<void()> stuck,
+                                std::chrono::milliseconds cancelWait)
+{
+    std::lock_guard guard(m_mutex);
+    m_cancelWait = cancelWait;
+    m_overdueAfter = after.count() > 0 ? after : std::chrono::milliseconds{0};
+    m_stuck = std::move(stuck);
+}
+
 void StatementWatch::begin(unsigned attachment)
 {
     std::lock_guard guard(m_mutex);
-    if (m_stopFd < 0 || attachment == 0)
+    if (!wanted() || attachment == 0)
         return;
     if (!m_thread.joinable()) {
         if (::pipe2(m_wake, O_CLOEXEC | O_NONBLOCK) != 0)
@@ -56,10 +65,14 @@ void StatementWatch::begin(unsigned attachment)
     }
     m_active = true;
     m_raised = false;
+    m_overdue = false;
     m_attachment = attachment;
     m_started = std::chrono::steady_clock::now();
     ++m_generation;
     m_changed.notify_all();
+    // A watch asleep in poll() for an earlier call takes up this one's limit.
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = ::write(m_wake[1], &byte, 1);
 }
 
 StatementWatch::Outcome StatementWatch::end()
@@ -80,7 +93,25 @@ StatementWatch::Outcome StatementWatch::end()
     fb_cancel_operation(status, &handle, fb_cancel_disable);
     fb_cancel_operation(status, &handle, fb_cancel_enable);
     m_raised = false;
-    return Outcome::Stopped;
+    return m_overdue ? Outcome::Overdue : Outcome::Stopped;
+}
+
+bool StatementWatch::stillRunning(std::unique_lock<std::mutex>& lock, unsigned long generation,
+                                  std::chrono::steady_clock::time_point until)
+{
+    while (!m_quit && m_active && generation == m_generation) {
+        if (m_changed.wait_until(lock, until) == std::cv_status::timeout)
+            break;
+    }
+    return !m_quit && m_active && generation == m_generation;
+}
+
+void StatementWatch::raiseCancel()
+{
+    m_raised = true;
+    ISC_STATUS status[20] = {};
+    isc_db_handle handle = m_attachment;
+    fb_cancel_operation(status, &handle, fb_cancel_raise);
 }
 
 void StatementWatch::run()
@@ -93,9 +124,15 @@ void StatementWatch::run()
             return;
         const unsigned long generation = m_generation;
         const int stopFd = m_stopFd;
+        const bool limited = m_overdueAfter.count() > 0;
+        const steady_clock::time_point overdueAt = m_started + m_overdueAfter;
+        int timeout = -1;
+        if (limited)
+            timeout = int(std::max<long long>(
+                0, duration_cast<milliseconds>(overdueAt - steady_clock::now()).count() + 1));
         lock.unlock();
         pollfd p[2] = { { m_wake[0], POLLIN, 0 }, { stopFd, POLLIN, 0 } };
-        const int n = ::poll(p, stopFd >= 0 ? 2 : 1, -1);
+        const int n = ::poll(p, stopFd >= 0 ? 2 : 1, timeout);
         if (p[0].revents & POLLIN) {
             char buffer[64];
             while (::read(m_wake[0], buffer, sizeof buffer) > 0) {
@@ -106,23 +143,30 @@ void StatementWatch::run()
             return;
         if (n < 0 && errno != EINTR)
             return; // the watch is broken; calls run on unwatched
-        if (stopFd < 0 || !(p[1].revents & (POLLIN | POLLHUP)))
-            continue;
-        // The program must stop. Give the call its grace, unless it ends meanwhile.
-        while (!m_quit && m_active && generation == m_generation) {
-            const auto left = m_started + kStopGrace - steady_clock::now();
-            if (left <= steady_clock::duration::zero())
-                break;
-            m_changed.wait_for(lock, left);
-        }
-        if (m_quit)
-            return;
         if (!m_active || generation != m_generation)
             continue;
-        m_raised = true;
-        ISC_STATUS status[20] = {};
-        isc_db_handle handle = m_attachment;
-        fb_cancel_operation(status, &handle, fb_cancel_raise);
+        const bool overdue = limited && steady_clock::now() >= overdueAt;
+        const bool stop = stopFd >= 0 && (p[1].revents & (POLLIN | POLLHUP));
+        if (overdue) {
+            m_overdue = true;
+            raiseCancel();
+            if (!stillRunning(lock, generation, steady_clock::now() + m_cancelWait))
+                continue;
+            // The engine does not end the call: whoever listens decides what becomes of
+            // the process; the call itself is left as it is.
+            const std::function<void()> stuck = m_stuck;
+            lock.unlock();
+            if (stuck)
+                stuck();
+            lock.lock();
+            continue;
+        }
+        if (!stop)
+            continue;
+        // The program must stop. Give the call its grace, unless it ends meanwhile.
+        if (!stillRunning(lock, generation, m_started + kStopGrace))
+            continue;
+        raiseCancel();
     }
 }
 
