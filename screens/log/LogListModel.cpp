@@ -22,27 +22,8 @@ void LogListModel::setRecords(QList<LogRecord> records)
 {
     beginResetModel();
     m_records = std::move(records);
-    m_marks = QVector<char>(m_records.size(), 0);
     m_indicator = -1;
     endResetModel();
-}
-
-void LogListModel::setMarked(int row, bool marked)
-{
-    if (row < 0 || row >= m_marks.size())
-        return;
-    m_marks[row] = marked ? 1 : 0;
-    const QModelIndex cell = index(row, Secim);
-    Q_EMIT dataChanged(cell, cell, {Qt::CheckStateRole, Qt::EditRole});
-}
-
-QList<LogRecord> LogListModel::markedRecords() const
-{
-    QList<LogRecord> out;
-    for (int r = 0; r < m_records.size(); ++r)
-        if (m_marks.at(r))
-            out << m_records.at(r);
-    return out;
 }
 
 void LogListModel::setIndicatorRow(int row)
@@ -85,7 +66,6 @@ QVariant LogListModel::value(int row, int column) const
 {
     const LogRecord& r = m_records.at(row);
     switch (column) {
-    case Secim: return bool(m_marks.at(row));
     case LogNo: return r.number;
     case Tarih: return r.date;
     case Saat: return r.time;
@@ -114,8 +94,6 @@ QVariant LogListModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole: return column == Secim ? QVariant() : QVariant(text(index.row(), column));
     case Qt::EditRole: return value(index.row(), column);
-    case Qt::CheckStateRole:
-        return column == Secim ? QVariant(m_marks.at(index.row()) ? Qt::Checked : Qt::Unchecked) : QVariant();
     case Qt::TextAlignmentRole:
         return int((column == LogNo ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     default: return {};

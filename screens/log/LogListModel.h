@@ -4,13 +4,13 @@
 
 #include <QAbstractTableModel>
 #include <QList>
-#include <QVector>
 
 namespace mv {
 
 // The rows of the operation log grid: the four stored columns of LOGTBL and the
-// selection mark SECIM, which lives only here and is false after every read. The rows
-// keep the order they were read in (date, then time); the grid sorts its own view.
+// column SECIM of the selection marks, which a MarksProxy over the model keeps (the
+// model gives no value for it). The rows keep the order they were read in (date, then
+// time); the grid sorts its own view.
 class LogListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -18,14 +18,10 @@ public:
 
     explicit LogListModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
 
-    // Replaces the rows; every mark is cleared.
+    // Replaces the rows.
     void setRecords(QList<LogRecord> records);
     const QList<LogRecord>& records() const { return m_records; }
     const LogRecord& record(int row) const { return m_records.at(row); }
-
-    bool isMarked(int row) const { return m_marks.at(row) != 0; }
-    void setMarked(int row, bool marked);
-    QList<LogRecord> markedRecords() const;
 
     // The row the grid's row indicator points at (-1: none).
     void setIndicatorRow(int row);
@@ -41,14 +37,13 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-    // The typed value of a cell: the mark as bool, LOGNO as int, TARIH as QDate, SAAT
-    // as QTime, ISLEM as text.
+    // The typed value of a cell: LOGNO as int, TARIH as QDate, SAAT as QTime, ISLEM as
+    // text; nothing for SECIM.
     QVariant value(int row, int column) const;
     QString text(int row, int column) const;
 
 private:
     QList<LogRecord> m_records;
-    QVector<char> m_marks;
     int m_indicator = -1;
 };
 

@@ -1,6 +1,5 @@
 #include "screens/log/LogListScreen.h"
 #include "screens/common/ScreenIcons.h"
-#include "screens/common/ScreenParts.h"
 
 #include "reports/Report.h"
 #include "reports/ReportDataSet.h"
@@ -8,7 +7,10 @@
 #include "screens/common/AppContext.h"
 #include "screens/common/CardKeys.h"
 #include "screens/common/Dialogs.h"
-#include "screens/common/GridCells.h"
+#include "screens/common/ListGrid.h"
+#include "screens/common/ListMarks.h"
+#include "screens/common/ListToolBar.h"
+#include "screens/common/MarksProxy.h"
 #include "screens/log/LogListModel.h"
 #include "screens/common/MainShell.h"
 #include "screens/products/ProductExport.h"
@@ -19,9 +21,7 @@
 
 #include <QDateEdit>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include "screens/common/SortingProxy.h"
@@ -34,7 +34,6 @@ namespace mv {
 
 namespace {
 
-constexpr int kCloseFromRight = 55;
 constexpr int kTextNarrowerBy = 385;
 
 QDateEdit* makeDateField(const char* name, QWidget* parent)
@@ -56,70 +55,57 @@ LogListScreen::LogListScreen(AppContext& ctx, QWidget* parent) : QWidget(parent)
     resize(1000, 600);
 
     m_model = new LogListModel(this);
+    m_marks = new MarksProxy(LogListModel::Secim, this);
+    m_marks->setSourceModel(m_model);
     m_proxy = new SortingProxy(this);
-    m_proxy->setSourceModel(m_model);
+    m_proxy->setSourceModel(m_marks);
 
     m_frame = new QGroupBox(this);
     m_frame->setObjectName(QStringLiteral("GbIslem"));
-    m_grid = new QTableView(m_frame);
-    m_grid->setObjectName(QStringLiteral("cxGrid1"));
-    m_grid->setModel(m_proxy);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setWordWrap(false);
-    m_grid->verticalHeader()->setDefaultSectionSize(22);
-    m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_grid->verticalHeader()->setFixedWidth(18);
-    m_grid->setSortingEnabled(true);
-    m_grid->sortByColumn(LogListModel::LogNo, Qt::AscendingOrder);
-    for (int c = 0; c < LogListModel::ColumnCount; ++c)
-        m_grid->setColumnWidth(c, LogListModel::width(c));
-    GridCells::attach(m_grid);
-    m_grid->installEventFilter(this);
+    m_list = new ListGrid(m_frame, QStringLiteral("cxGrid1"), m_proxy, LogListModel::LogNo, m_ctx.guard,
+                          [](QTableView* grid) {
+                              grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+                              grid->verticalHeader()->setFixedWidth(18);
+                              grid->sortByColumn(LogListModel::LogNo, Qt::AscendingOrder);
+                              for (int c = 0; c < LogListModel::ColumnCount; ++c)
+                                  grid->setColumnWidth(c, LogListModel::width(c));
+                          });
+    m_grid = m_list->view();
     auto* frameLayout = new QVBoxLayout(m_frame);
     frameLayout->addWidget(m_grid);
+    m_selection = new ListMarks(*m_list, m_marks, m_ctx.guard, this);
 
-    m_bar = new QWidget(this);
-    m_bar->setObjectName(QStringLiteral("PanelAlt"));
-    m_bar->setFixedHeight(48);
-    auto* firstLabel = new QLabel(QStringLiteral("İlk Tarih"), m_bar);
-    m_first = makeDateField("Dt1", m_bar);
+    auto* bar = new ListToolBar(this, "PanelAlt");
+    auto* firstLabel = new QLabel(QStringLiteral("İlk Tarih"), bar);
+    m_first = makeDateField("Dt1", bar);
     firstLabel->setBuddy(m_first);
-    auto* lastLabel = new QLabel(QStringLiteral("Son Tarih"), m_bar);
-    m_last = makeDateField("Dt2", m_bar);
+    auto* lastLabel = new QLabel(QStringLiteral("Son Tarih"), bar);
+    m_last = makeDateField("Dt2", bar);
     lastLabel->setBuddy(m_last);
     m_keys = new CardKeys(this);
     m_keys->addFields(m_first, m_last);
+    bar->addWidget(firstLabel);
+    bar->addWidget(m_first);
+    bar->addSpacing(8);
+    bar->addWidget(lastLabel);
+    bar->addWidget(m_last);
+    bar->addSpacing(8);
 
-    m_btnListele = makeButton("BtnListele", QStringLiteral("Listele"), QStyle::SP_BrowserReload);
+    m_btnListele = bar->add("BtnListele", QStringLiteral("Listele"), QStyle::SP_BrowserReload);
     // The two delete buttons have no hint of their own; their tooltip says what they do.
-    m_btnTumunuSil = makeButton("BtnTumunuSil", QStringLiteral("Tüm Log Kayıtlarını Sil"), ScreenIcons::DeleteAll);
-    m_btnSil = makeButton("BtnSil", QStringLiteral("Seçili Log Kayıtlarını Sil"), ScreenIcons::DeleteSelected);
-    m_btnExcel = makeButton("BtnExcel", QStringLiteral("MS Excel Olarak Kaydet"), ScreenIcons::Excel);
-    m_btnYazdir = makeButton("BtnYazdir", QStringLiteral("Yazdır"), ScreenIcons::Print);
-    m_btnKapat = makeButton("BtnKapat", QStringLiteral("Pencereyi Kapat"), QStyle::SP_DialogCloseButton);
+    m_btnTumunuSil = bar->add("BtnTumunuSil", QStringLiteral("Tüm Log Kayıtlarını Sil"), ScreenIcons::DeleteAll);
+    m_btnSil = bar->add("BtnSil", QStringLiteral("Seçili Log Kayıtlarını Sil"), ScreenIcons::DeleteSelected);
+    m_btnExcel = bar->add("BtnExcel", QStringLiteral("MS Excel Olarak Kaydet"), ScreenIcons::Excel);
+    m_btnYazdir = bar->add("BtnYazdir", QStringLiteral("Yazdır"), ScreenIcons::Print);
+    QToolButton* close = bar->addClose();
     for (QToolButton* b : {m_btnTumunuSil, m_btnSil, m_btnExcel, m_btnYazdir})
         b->setEnabled(false);
-
-    auto* row = new QHBoxLayout(m_bar);
-    row->setContentsMargins(4, 4, 4, 4);
-    row->addWidget(firstLabel);
-    row->addWidget(m_first);
-    row->addSpacing(8);
-    row->addWidget(lastLabel);
-    row->addWidget(m_last);
-    row->addSpacing(8);
-    for (QToolButton* b : {m_btnListele, m_btnTumunuSil, m_btnSil, m_btnExcel, m_btnYazdir})
-        row->addWidget(b);
-    row->addStretch(1);
-    // The close button keeps its own place at the right edge (see resizeEvent).
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 4, 0, 0);
     layout->setSpacing(2);
     layout->addWidget(m_frame, 1);
-    layout->addWidget(m_bar);
+    layout->addWidget(bar);
 
     ActionGuard& guard = m_ctx.guard;
     guard.connect(m_btnListele, &QToolButton::clicked, this, [this] { list(); });
@@ -127,38 +113,16 @@ LogListScreen::LogListScreen(AppContext& ctx, QWidget* parent) : QWidget(parent)
     guard.connect(m_btnSil, &QToolButton::clicked, this, [this] { deleteMarked(); });
     guard.connect(m_btnExcel, &QToolButton::clicked, this, [this] { exportWorkbook(); });
     guard.connect(m_btnYazdir, &QToolButton::clicked, this, [this] { print(); });
-    connect(m_btnKapat, &QToolButton::clicked, this, &LogListScreen::closeScreen);
-    // The "Seç" box of a row changes with one click on it; a double click anywhere else
-    // on the row, and Space, change it too.
-    connect(m_grid, &QTableView::clicked, this, [this](const QModelIndex& index) {
-        if (index.column() == LogListModel::Secim)
-            m_ctx.guard.run(this, [this] { toggleFocused(); });
-    });
-    connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
-        if (index.column() != LogListModel::Secim)
-            m_ctx.guard.run(this, [this] { toggleFocused(); });
-    });
+    connect(close, &QToolButton::clicked, this, &LogListScreen::closeScreen);
+    m_list->onKey(Qt::Key_Escape, [this] { closeScreen(); });
+    connect(m_selection, &ListMarks::countChanged, this, [this](int count) { m_btnSil->setEnabled(count > 0); });
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) { m_model->setIndicatorRow(m_proxy->mapToSource(current).row()); });
+            [this](const QModelIndex& current) { m_model->setIndicatorRow(m_list->sourceRow(current.row())); });
 
-    setMarked(0);
     m_frame->setTitle(QStringLiteral("İşlem Sayısı: 0"));
 }
 
 LogListScreen::~LogListScreen() = default;
-
-QToolButton* LogListScreen::makeButton(const char* name, const QString& hint, int icon)
-{
-    auto* b = new QToolButton(m_bar);
-    b->setObjectName(QLatin1String(name));
-    b->setToolTip(hint);
-    b->setAccessibleName(hint);
-    b->setIcon(ScreenParts::toolIcon(this, icon, 28));
-    b->setIconSize(QSize(28, 28));
-    b->setAutoRaise(true);
-    b->setFixedSize(44, 40);
-    return b;
-}
 
 void LogListScreen::setDates(const QDate& first, const QDate& last)
 {
@@ -166,20 +130,14 @@ void LogListScreen::setDates(const QDate& first, const QDate& last)
     m_last->setDate(last);
 }
 
-void LogListScreen::setMarked(int count)
-{
-    m_marked = count;
-    m_btnSil->setEnabled(count > 0);
-}
-
 void LogListScreen::list()
 {
     for (QToolButton* b : {m_btnTumunuSil, m_btnSil, m_btnExcel, m_btnYazdir})
         b->setEnabled(false);
-    setMarked(0);
     m_model->setRecords(LogTable(m_ctx.db).between(m_first->date(), m_last->date()));
     const int rows = m_model->rowCount();
     m_frame->setTitle(QStringLiteral("İşlem Sayısı: ") + QString::number(rows));
+    m_selection->reset();
     if (rows > 0) {
         m_btnTumunuSil->setEnabled(true);
         m_btnExcel->setEnabled(true);
@@ -190,26 +148,24 @@ void LogListScreen::list()
 
 void LogListScreen::focusRow(int row)
 {
-    ScreenParts::focusRow(m_grid, row, LogListModel::LogNo);
+    m_list->focusRow(row);
 }
 
 void LogListScreen::toggleFocused()
 {
-    const QModelIndex current = m_grid->currentIndex();
-    if (!current.isValid())
-        return;
-    const int source = m_proxy->mapToSource(current).row();
-    const bool marked = !m_model->isMarked(source);
-    m_model->setMarked(source, marked);
-    setMarked(m_marked + (marked ? 1 : -1));
+    m_selection->toggleFocused();
+}
+
+int LogListScreen::markedCount() const
+{
+    return m_selection->count();
 }
 
 QList<LogRecord> LogListScreen::listedRecords() const
 {
     QList<LogRecord> out;
-    out.reserve(m_proxy->rowCount());
-    for (int r = 0; r < m_proxy->rowCount(); ++r)
-        out << m_model->record(m_proxy->mapToSource(m_proxy->index(r, 0)).row());
+    for (const int row : m_list->shownSourceRows())
+        out << m_model->record(row);
     return out;
 }
 
@@ -222,8 +178,8 @@ void LogListScreen::deleteMarked()
         // commit can store half of it.
         Database::Savepoint all(m_ctx.db);
         LogTable table(m_ctx.db);
-        for (const LogRecord& r : m_model->markedRecords())
-            table.remove(r.number);
+        for (const int row : m_selection->markedRows())
+            table.remove(m_model->record(row).number);
         all.keep();
     }
     m_ctx.db.commit();
@@ -256,11 +212,10 @@ void LogListScreen::exportWorkbook()
         return;
     path = ProductExport::withExtension(path);
     XlsWorkbook::write(path, QStringLiteral("LOG Kayıtları"), exportHeader(), m_proxy->rowCount(), [this](int row) {
-        const int source = m_proxy->mapToSource(m_proxy->index(row, 0)).row();
         QVariantList cells;
         cells.reserve(LogListModel::ColumnCount);
         for (int c = 0; c < LogListModel::ColumnCount; ++c)
-            cells << m_model->value(source, c);
+            cells << m_proxy->index(row, c).data(Qt::EditRole);
         return cells;
     });
     const QString text = QStringLiteral("LOG Kayıtları ") + path + QStringLiteral(" Dosyasına Kayıt Edildi.");
@@ -276,10 +231,10 @@ ReportPreview* LogListScreen::print()
     for (int c = 0; c < LogListModel::ColumnCount; ++c)
         fields << LogListModel::field(c);
     auto rows = std::make_shared<report::TableDataSet>(fields);
-    for (int r = 0; r < m_model->rowCount(); ++r) {
+    for (int r = 0; r < m_marks->rowCount(); ++r) {
         QVariantList cells;
         for (int c = 0; c < LogListModel::ColumnCount; ++c)
-            cells << m_model->value(r, c);
+            cells << m_marks->index(r, c).data(Qt::EditRole);
         rows->append(cells);
     }
     auto report = std::make_unique<report::Report>();
@@ -304,25 +259,8 @@ void LogListScreen::closeScreen()
 void LogListScreen::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    // The bar spans the window without a side margin, so its x is the window's.
-    m_btnKapat->move(width() - kCloseFromRight, (m_bar->height() - m_btnKapat->height()) / 2);
+    // The text column takes what the window has beyond the other columns.
     m_grid->setColumnWidth(LogListModel::Islem, qMax(50, width() - kTextNarrowerBy));
-}
-
-bool LogListScreen::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_grid && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Space) {
-            m_ctx.guard.run(this, [this] { toggleFocused(); });
-            return true;
-        }
-        if (key == Qt::Key_Escape) {
-            closeScreen();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace mv

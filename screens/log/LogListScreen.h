@@ -18,6 +18,9 @@ class SortingProxy;
 
 struct AppContext;
 class CardKeys;
+class ListGrid;
+class ListMarks;
+class MarksProxy;
 class LogListModel;
 class ReportPreview;
 
@@ -45,7 +48,7 @@ public:
 
     // The listed records in the grid's order.
     QList<LogRecord> listedRecords() const;
-    int markedCount() const { return m_marked; }
+    int markedCount() const;
     void focusRow(int row);
 
     LogListModel* model() const { return m_model; }
@@ -55,18 +58,16 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QToolButton* makeButton(const char* name, const QString& hint, int icon);
-    void setMarked(int count);
-
     AppContext& m_ctx;
     LogListModel* m_model = nullptr;
+    MarksProxy* m_marks = nullptr;
     SortingProxy* m_proxy = nullptr;
     QGroupBox* m_frame = nullptr;
+    ListGrid* m_list = nullptr;
     QTableView* m_grid = nullptr;
-    QWidget* m_bar = nullptr;
+    ListMarks* m_selection = nullptr;
     QDateEdit* m_first = nullptr;
     QDateEdit* m_last = nullptr;
     CardKeys* m_keys = nullptr;
@@ -75,8 +76,6 @@ private:
     QToolButton* m_btnSil = nullptr;
     QToolButton* m_btnExcel = nullptr;
     QToolButton* m_btnYazdir = nullptr;
-    QToolButton* m_btnKapat = nullptr;
-    int m_marked = 0;
 };
 
 } // namespace mv

@@ -15,6 +15,7 @@ namespace mv {
 
 struct AppContext;
 class ColumnFilterModel;
+class ListGrid;
 class MessageCard;
 class MessageListModel;
 
@@ -55,16 +56,10 @@ public:
     ColumnFilterModel* shownModel() const { return m_shown; }
     QTableView* grid() const { return m_grid; }
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    QToolButton* makeButton(const char* name, const QString& hint, int icon);
     // Opens the card modally over the main window and lists again when it closes with OK.
     void runCard(MessageCard& card);
     void applyEnabling();
-    void showFilterMenu(int column, const QPoint& at);
     QWidget* mainWindow() const;
 
     AppContext& m_ctx;
@@ -74,14 +69,13 @@ private:
     MessageListModel* m_model = nullptr;
     ColumnFilterModel* m_shown = nullptr;
     QGroupBox* m_frame = nullptr;
+    ListGrid* m_list = nullptr;
     QTableView* m_grid = nullptr;
-    QWidget* m_toolBar = nullptr;
     QToolButton* m_btnYukle = nullptr;
     QToolButton* m_btnTumunuSil = nullptr;
     QToolButton* m_btnDetay = nullptr;
     QToolButton* m_btnEkle = nullptr;
     QToolButton* m_btnSil = nullptr;
-    QToolButton* m_btnKapat = nullptr;
     QToolButton* m_btnListele = nullptr;
 };
 

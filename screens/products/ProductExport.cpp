@@ -1,6 +1,5 @@
 #include "screens/products/ProductExport.h"
 
-#include "screens/products/ProductFilterProxy.h"
 #include "screens/products/ProductListModel.h"
 #include "workbook/XlsWorkbook.h"
 
@@ -34,15 +33,14 @@ QStringList ProductExport::header()
     return captions;
 }
 
-void ProductExport::write(const QString& path, const ProductListModel& model, const ProductFilterProxy& proxy)
+void ProductExport::write(const QString& path, const QAbstractItemModel& shown)
 {
     const QList<int> columns = shownColumns();
-    XlsWorkbook::write(path, QStringLiteral("Ürünler"), header(), proxy.rowCount(), [&](int row) {
-        const int source = proxy.mapToSource(proxy.index(row, 0)).row();
+    XlsWorkbook::write(path, QStringLiteral("Ürünler"), header(), shown.rowCount(), [&](int row) {
         QVariantList cells;
         cells.reserve(columns.size());
         for (const int c : columns)
-            cells << model.value(source, c);
+            cells << shown.index(row, c).data(Qt::EditRole);
         return cells;
     });
 }

@@ -70,39 +70,8 @@ void ProductListModel::setProducts(QList<Product> products, QChar separator)
 {
     beginResetModel();
     m_products = std::move(products);
-    m_marks = QVector<char>(m_products.size(), 0);
     m_separator = separator;
     endResetModel();
-}
-
-void ProductListModel::setMarked(int row, bool marked)
-{
-    if (row < 0 || row >= m_marks.size())
-        return;
-    m_marks[row] = marked ? 1 : 0;
-    const QModelIndex cell = index(row, Secim);
-    Q_EMIT dataChanged(cell, cell, {Qt::CheckStateRole, Qt::DisplayRole, Qt::EditRole});
-}
-
-void ProductListModel::setMarks(const QVector<int>& rows, bool marked)
-{
-    for (const int row : rows)
-        if (row >= 0 && row < m_marks.size())
-            m_marks[row] = marked ? 1 : 0;
-    marksChanged();
-}
-
-void ProductListModel::setAllMarks(bool marked)
-{
-    m_marks.fill(marked ? 1 : 0);
-    marksChanged();
-}
-
-void ProductListModel::marksChanged()
-{
-    if (!m_marks.isEmpty())
-        Q_EMIT dataChanged(index(0, Secim), index(int(m_marks.size()) - 1, Secim),
-                         {Qt::CheckStateRole, Qt::DisplayRole, Qt::EditRole});
 }
 
 QString ProductListModel::caption(int column)
@@ -134,7 +103,6 @@ QVariant ProductListModel::value(int row, int column) const
 {
     const Product& p = m_products.at(row);
     switch (column) {
-    case Secim: return bool(m_marks.at(row));
     case PluKodu: return p.pluKodu;
     case Barkodu: return number(p.barkodu);
     case PluAdi: return p.pluAdi;
@@ -176,8 +144,6 @@ QVariant ProductListModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole: return column == Secim ? QVariant() : QVariant(text(index.row(), column));
     case Qt::EditRole: return value(index.row(), column);
-    case Qt::CheckStateRole:
-        return column == Secim ? QVariant(m_marks.at(index.row()) ? Qt::Checked : Qt::Unchecked) : QVariant();
     case Qt::BackgroundRole: return QBrush(QColor(0xE4, 0xF8, 0xDC)); // light green
     case Qt::TextAlignmentRole: {
         const QVariant v = value(index.row(), column);

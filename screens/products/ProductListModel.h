@@ -4,13 +4,13 @@
 
 #include <QAbstractTableModel>
 #include <QList>
-#include <QVector>
 
 namespace mv {
 
 // The rows of the product list grid: the twelve stored columns and the calculated
 // SECIM, URUNTIP, DEGISIM and ETNO, in the column order product loading and the export
-// rely on. The selection marks live here, one per row, false after every read.
+// rely on. SECIM is the column of the selection marks, which a MarksProxy over the
+// model keeps; the model itself gives no value for it.
 //
 // Display texts are made when a cell is drawn; the edit role gives the typed value
 // (numbers as numbers), which sorting and the export use.
@@ -24,17 +24,11 @@ public:
 
     explicit ProductListModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
 
-    // Replaces the rows; every mark is cleared. `separator` is the decimal separator of
+    // Replaces the rows. `separator` is the decimal separator of
     // the price setting.
     void setProducts(QList<Product> products, QChar separator = QLatin1Char(','));
     const Product& product(int row) const { return m_products.at(row); }
     const QList<Product>& products() const { return m_products; }
-
-    bool isMarked(int row) const { return m_marks.at(row) != 0; }
-    void setMarked(int row, bool marked);
-    // Sets or clears the marks of many rows with one change notice.
-    void setMarks(const QVector<int>& rows, bool marked);
-    void setAllMarks(bool marked);
 
     static QString caption(int column);
     static int width(int column); // -1 for a column without a width of its own
@@ -45,18 +39,16 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-    // The typed value of a cell: whole numbers as qint32, decimals as double, the mark
-    // as bool, texts as QString; an empty column is an invalid QVariant.
+    // The typed value of a cell: whole numbers as qint32, decimals as double, texts as
+    // QString; an empty column (and SECIM) is an invalid QVariant.
     QVariant value(int row, int column) const;
     QString text(int row, int column) const;
 
 private:
-    void marksChanged();
     // The most characters a value of `column` is shown with (0 for a text column).
     int longestValue(int column) const;
 
     QList<Product> m_products;
-    QVector<char> m_marks;
     QChar m_separator = QLatin1Char(',');
 };
 

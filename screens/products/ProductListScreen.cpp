@@ -9,6 +9,10 @@
 #include "screens/common/AppContext.h"
 #include "screens/products/BulkChangeScreen.h"
 #include "screens/common/ColumnFilterBar.h"
+#include "screens/common/ListGrid.h"
+#include "screens/common/ListMarks.h"
+#include "screens/common/ListToolBar.h"
+#include "screens/common/MarksProxy.h"
 #include "screens/common/Dialogs.h"
 #include "screens/common/GridCells.h"
 #include "screens/common/MainShell.h"
@@ -21,17 +25,11 @@
 #include "store/Database.h"
 #include "store/OperationLog.h"
 
-#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QProgressBar>
-#include <QSignalBlocker>
 #include <QStyle>
 #include <QTableView>
 #include <QToolButton>
@@ -41,9 +39,6 @@ namespace mv {
 
 namespace {
 
-constexpr int kCloseFromRight = 55;
-constexpr int kCountFromRight = 90;
-constexpr int kCaptionFromRight = 240;
 
 
 // Relists while an import runs, but only as often as keeps the relisting a small part
@@ -79,97 +74,64 @@ ProductListScreen::ProductListScreen(AppContext& ctx, QWidget* parent) : QWidget
     resize(1000, 600);
 
     m_model = new ProductListModel(this);
+    m_marks = new MarksProxy(ProductListModel::Secim, this);
+    m_marks->setSourceModel(m_model);
     m_proxy = new ProductFilterProxy(this);
-    m_proxy->setSourceModel(m_model);
+    m_proxy->setSourceModel(m_marks);
 
     auto* frame = new QGroupBox(QStringLiteral("Ürün Listesi"), this);
     frame->setObjectName(QStringLiteral("GbUrunler"));
-    m_grid = new QTableView(frame);
-    m_grid->setObjectName(QStringLiteral("cxGrid1"));
-    m_grid->setModel(m_proxy);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->verticalHeader()->setVisible(false);
-    m_grid->verticalHeader()->setDefaultSectionSize(22);
-    m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_grid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    m_grid->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section { background-color: #FFDCB0; border: 1px solid #D9A66B; padding: 2px; }"));
-    m_grid->setSortingEnabled(true);
-    m_grid->setWordWrap(false);
-    m_grid->setStyleSheet(QStringLiteral("QTableView { background-color: #E4F8DC; }"));
     QList<int> filtered;
-    for (int c = 0; c < ProductListModel::ColumnCount; ++c) {
-        if (ProductListModel::width(c) > 0)
-            m_grid->setColumnWidth(c, ProductListModel::width(c));
-        m_grid->setColumnHidden(c, !ProductListModel::isShown(c));
-        if (ProductListModel::isShown(c) && c != ProductListModel::Secim)
-            filtered << c;
-    }
-    m_grid->installEventFilter(this);
-    GridCells::attach(m_grid);
+    m_list = new ListGrid(frame, QStringLiteral("cxGrid1"), m_proxy, ProductListModel::PluKodu, m_ctx.guard,
+                          [&filtered](QTableView* grid) {
+                              grid->verticalHeader()->setVisible(false);
+                              grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+                              grid->horizontalHeader()->setStyleSheet(QStringLiteral(
+                                  "QHeaderView::section { background-color: #FFDCB0; border: 1px solid #D9A66B; "
+                                  "padding: 2px; }"));
+                              grid->setStyleSheet(QStringLiteral("QTableView { background-color: #E4F8DC; }"));
+                              for (int c = 0; c < ProductListModel::ColumnCount; ++c) {
+                                  if (ProductListModel::width(c) > 0)
+                                      grid->setColumnWidth(c, ProductListModel::width(c));
+                                  grid->setColumnHidden(c, !ProductListModel::isShown(c));
+                                  if (ProductListModel::isShown(c) && c != ProductListModel::Secim)
+                                      filtered << c;
+                              }
+                          });
+    m_grid = m_list->view();
     m_filters = new ColumnFilterBar(m_grid, filtered, frame);
     auto* frameLayout = new QVBoxLayout(frame);
     frameLayout->setSpacing(0);
     frameLayout->addWidget(m_filters);
     frameLayout->addWidget(m_grid, 1);
 
-    // The strip under the grid: select-all at the left, the selected count at the right.
-    m_strip = new QWidget(this);
-    m_strip->setObjectName(QStringLiteral("PnlSecim"));
-    m_strip->setFixedHeight(28);
-    m_all = new QCheckBox(QStringLiteral("Tümünü Seç"), m_strip);
-    m_all->setObjectName(QStringLiteral("ChbTumu"));
-    m_all->move(8, 4);
-    m_selectedCaption = new QLabel(QStringLiteral("Seçilen Ürün Sayısı"), m_strip);
-    m_selectedCaption->setObjectName(QStringLiteral("StSecilenBaslik"));
-    m_selectedCaption->setFixedSize(145, 22);
-    m_selectedCaption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_selectedBox = new QLineEdit(QStringLiteral("0"), m_strip);
-    m_selectedBox->setObjectName(QStringLiteral("StSecilen"));
-    m_selectedBox->setReadOnly(true);
-    m_selectedBox->setFixedSize(80, 22);
-    m_selectedBox->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_selectedCaption->setBuddy(m_selectedBox);
-    m_selectedBox->setAccessibleName(m_selectedCaption->text());
+    m_selection = new ListMarks(*m_list, m_marks, m_ctx.guard, this);
+    QWidget* strip = m_selection->makeStrip(QStringLiteral("Seçilen Ürün Sayısı"));
 
-    m_toolBar = new QWidget(this);
-    m_toolBar->setObjectName(QStringLiteral("PanelAlt"));
-    m_toolBar->setFixedHeight(48);
-    m_btnYukle = makeButton("BtnYukle", QStringLiteral("Terazilere Yükle"), QStyle::SP_ArrowUp);
-    m_btnTumunuSil = makeButton("BtnTumunuSil", QStringLiteral("Tüm Ürün Bilgilerini Sil"), ScreenIcons::DeleteAll);
-    m_btnDetay = makeButton("BtnDetay", QStringLiteral("Ürün Detayı"), QStyle::SP_FileDialogContentsView);
-    m_btnEkle = makeButton("BtnEkle", QStringLiteral("Yeni Ürün Ekle"), QStyle::SP_FileDialogNewFolder);
-    m_btnSil = makeButton("BtnSil", QStringLiteral("Seçili Ürün Bilgisini Sil"), ScreenIcons::DeleteSelected);
-    m_btnDisVeriAl = makeButton("BtnDisVeriAl", QStringLiteral("Dış Veri Dosyası Al"), QStyle::SP_DialogOpenButton);
-    m_btnExcel = makeButton("BtnExcel", QStringLiteral("MS Excel Olarak Kaydet"), ScreenIcons::Excel);
-    m_btnListele = makeButton("BtnListele", QStringLiteral("Listele"), QStyle::SP_BrowserReload);
-    m_btnListele->hide();
-    m_btnKapat = makeButton("BtnKapat", QStringLiteral("Pencereyi Kapat"), QStyle::SP_DialogCloseButton);
-    m_gauge = new QProgressBar(m_toolBar);
+    auto* bar = new ListToolBar(this, "PanelAlt");
+    m_btnYukle = bar->add("BtnYukle", QStringLiteral("Terazilere Yükle"), QStyle::SP_ArrowUp);
+    m_btnTumunuSil = bar->add("BtnTumunuSil", QStringLiteral("Tüm Ürün Bilgilerini Sil"), ScreenIcons::DeleteAll);
+    m_btnDetay = bar->add("BtnDetay", QStringLiteral("Ürün Detayı"), QStyle::SP_FileDialogContentsView);
+    m_btnEkle = bar->add("BtnEkle", QStringLiteral("Yeni Ürün Ekle"), QStyle::SP_FileDialogNewFolder);
+    m_btnSil = bar->add("BtnSil", QStringLiteral("Seçili Ürün Bilgisini Sil"), ScreenIcons::DeleteSelected);
+    m_btnDisVeriAl = bar->add("BtnDisVeriAl", QStringLiteral("Dış Veri Dosyası Al"), QStyle::SP_DialogOpenButton);
+    m_btnExcel = bar->add("BtnExcel", QStringLiteral("MS Excel Olarak Kaydet"), ScreenIcons::Excel);
+    m_btnListele = bar->addHidden("BtnListele", QStringLiteral("Listele"), QStyle::SP_BrowserReload);
+    QToolButton* close = bar->addClose();
+    m_gauge = new QProgressBar(bar);
     m_gauge->setObjectName(QStringLiteral("Gauge"));
     m_gauge->setFixedWidth(250);
     m_gauge->hide();
-    m_btnYukle->setEnabled(false);
-    m_btnTumunuSil->setEnabled(false);
-    m_btnDetay->setEnabled(false);
-    m_btnSil->setEnabled(false);
-
-    auto* row = new QHBoxLayout(m_toolBar);
-    row->setContentsMargins(4, 4, 4, 4);
-    for (QToolButton* b : {m_btnYukle, m_btnTumunuSil, m_btnDetay, m_btnEkle, m_btnSil, m_btnDisVeriAl, m_btnExcel})
-        row->addWidget(b);
-    row->addWidget(m_gauge);
-    row->addStretch(1);
-    // The close button keeps its own place at the right edge (see resizeEvent).
+    bar->addWidget(m_gauge);
+    for (QToolButton* b : {m_btnYukle, m_btnTumunuSil, m_btnDetay, m_btnSil})
+        b->setEnabled(false);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 0);
     layout->setSpacing(2);
     layout->addWidget(frame, 1);
-    layout->addWidget(m_strip);
-    layout->addWidget(m_toolBar);
+    layout->addWidget(strip);
+    layout->addWidget(bar);
 
     ActionGuard& guard = m_ctx.guard;
     guard.connect(m_btnYukle, &QToolButton::clicked, this, [this] { load(); });
@@ -180,22 +142,17 @@ ProductListScreen::ProductListScreen(AppContext& ctx, QWidget* parent) : QWidget
     guard.connect(m_btnDisVeriAl, &QToolButton::clicked, this, [this] { importFile(); });
     guard.connect(m_btnExcel, &QToolButton::clicked, this, [this] { exportWorkbook(); });
     guard.connect(m_btnListele, &QToolButton::clicked, this, [this] { list(); });
-    connect(m_btnKapat, &QToolButton::clicked, this, &ProductListScreen::closeScreen);
-    connect(m_all, &QCheckBox::toggled, this, [this](bool checked) { m_ctx.guard.run(this, [this, checked] { selectAll(checked); }); });
-    // The "Seç" box of a row changes with one click on it; a double click anywhere else
-    // on the row, and Space, change it too.
-    connect(m_grid, &QTableView::clicked, this, [this](const QModelIndex& index) {
-        rowClicked(index.row());
-        if (index.column() == ProductListModel::Secim)
-            toggleFocused();
-    });
-    connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
-        if (index.column() != ProductListModel::Secim)
-            toggleFocused();
+    connect(close, &QToolButton::clicked, this, &ProductListScreen::closeScreen);
+    m_list->onKey(Qt::Key_Escape, [this] { closeScreen(); });
+    connect(m_grid, &QTableView::clicked, this, [this](const QModelIndex& index) { rowClicked(index.row()); });
+    connect(m_selection, &ListMarks::countChanged, this, [this] { updateDetailHint(); });
+    connect(m_selection, &ListMarks::allChanged, this, [this](bool marked) {
+        m_btnDetay->setEnabled(marked);
+        m_btnSil->setEnabled(marked);
     });
     connect(m_filters, &ColumnFilterBar::filterChanged, this, [this](int column, const QString& text) {
         m_proxy->setColumnFilter(column, text);
-        recountShownMarks();
+        m_selection->recount();
     });
 
     // Creation: the target scale list holds every active scale, and the settings and the
@@ -209,50 +166,25 @@ ProductListScreen::ProductListScreen(AppContext& ctx, QWidget* parent) : QWidget
 
 ProductListScreen::~ProductListScreen() = default;
 
-QToolButton* ProductListScreen::makeButton(const char* name, const QString& hint, int icon)
-{
-    return ScreenParts::toolButton(m_toolBar, name, hint, icon);
-}
-
 QWidget* ProductListScreen::mainWindow() const
 {
     return dynamic_cast<QWidget*>(m_ctx.shell);
 }
 
-void ProductListScreen::setSelected(int count)
-{
-    m_selected = count;
-    m_selectedBox->setText(QString::number(count));
-}
-
 void ProductListScreen::updateDetailHint()
 {
-    const QString hint = m_selected > 1 ? QStringLiteral("Toplu Ürün Detayı") : QStringLiteral("Ürün Detayı");
+    const QString hint = selectedCount() > 1 ? QStringLiteral("Toplu Ürün Detayı") : QStringLiteral("Ürün Detayı");
     m_btnDetay->setToolTip(hint);
     m_btnDetay->setAccessibleName(hint);
 }
 
-void ProductListScreen::recountShownMarks()
-{
-    // The count is of the marked rows the grid shows: a filter that hides a marked row
-    // takes it out of every action on the marked rows.
-    int count = 0;
-    for (int r = 0; r < m_proxy->rowCount(); ++r)
-        if (m_model->isMarked(m_proxy->mapToSource(m_proxy->index(r, 0)).row()))
-            ++count;
-    setSelected(count);
-    updateDetailHint();
-}
-
 void ProductListScreen::list()
 {
-    if (m_all->isChecked())
-        m_all->setChecked(false); // runs the clear-all action first
-    setSelected(0);
     m_model->setProducts(ProductTable(m_ctx.db).all(), m_ctx.settings.general().decimalSeparator());
     const int rows = m_model->rowCount();
     if (m_ctx.shell)
         m_ctx.shell->setStatusText(MainShell::ProductCount, QString::number(rows));
+    m_selection->reset();
     // The grid's cursor starts on the first row, as after every read.
     if (m_proxy->rowCount() > 0)
         m_grid->setCurrentIndex(m_proxy->index(0, ProductListModel::PluKodu));
@@ -270,18 +202,30 @@ void ProductListScreen::list()
 
 std::optional<Product> ProductListScreen::focusedProduct() const
 {
-    const QModelIndex current = m_grid->currentIndex();
-    if (!current.isValid())
+    const int row = m_list->currentSourceRow();
+    if (row < 0)
         return std::nullopt;
-    const QModelIndex source = m_proxy->mapToSource(current);
-    if (!source.isValid())
-        return std::nullopt;
-    return m_model->product(source.row());
+    return m_model->product(row);
 }
 
 void ProductListScreen::focusRow(int row)
 {
-    ScreenParts::focusRow(m_grid, row, ProductListModel::PluKodu);
+    m_list->focusRow(row);
+}
+
+void ProductListScreen::toggleFocused()
+{
+    m_selection->toggleFocused();
+}
+
+void ProductListScreen::selectAll(bool marked)
+{
+    m_selection->selectAll(marked);
+}
+
+int ProductListScreen::selectedCount() const
+{
+    return m_selection->count();
 }
 
 void ProductListScreen::rowClicked(int row)
@@ -293,58 +237,19 @@ void ProductListScreen::rowClicked(int row)
     m_btnSil->setEnabled(hasCode);
 }
 
-void ProductListScreen::toggleFocused()
-{
-    const QModelIndex current = m_grid->currentIndex();
-    if (!current.isValid())
-        return;
-    const int source = m_proxy->mapToSource(current).row();
-    const bool marked = !m_model->isMarked(source);
-    m_model->setMarked(source, marked);
-    setSelected(m_selected + (marked ? 1 : -1));
-    updateDetailHint();
-}
-
-void ProductListScreen::selectAll(bool marked)
-{
-    if (!m_proxy->isFiltered()) {
-        m_model->setAllMarks(marked);
-        setSelected(marked ? m_model->rowCount() : 0);
-    } else {
-        QVector<int> rows;
-        rows.reserve(m_proxy->rowCount());
-        for (int r = 0; r < m_proxy->rowCount(); ++r)
-            rows << m_proxy->mapToSource(m_proxy->index(r, 0)).row();
-        if (marked) {
-            m_model->setMarks(rows, true);
-            setSelected(int(rows.size()));
-        } else {
-            m_model->setAllMarks(false);
-            setSelected(0);
-        }
-    }
-    m_btnDetay->setEnabled(marked);
-    m_btnSil->setEnabled(marked);
-    updateDetailHint();
-}
-
 QList<Product> ProductListScreen::listedProducts() const
 {
     QList<Product> out;
-    out.reserve(m_proxy->rowCount());
-    for (int r = 0; r < m_proxy->rowCount(); ++r)
-        out << m_model->product(m_proxy->mapToSource(m_proxy->index(r, 0)).row());
+    for (const int row : m_list->shownSourceRows())
+        out << m_model->product(row);
     return out;
 }
 
 QList<Product> ProductListScreen::markedProducts() const
 {
     QList<Product> out;
-    for (int r = 0; r < m_proxy->rowCount(); ++r) {
-        const int source = m_proxy->mapToSource(m_proxy->index(r, 0)).row();
-        if (m_model->isMarked(source))
-            out << m_model->product(source);
-    }
+    for (const int row : m_selection->markedRows())
+        out << m_model->product(row);
     return out;
 }
 
@@ -368,7 +273,7 @@ void ProductListScreen::addProduct()
 void ProductListScreen::detail()
 {
     int result = QDialog::Rejected;
-    if (m_selected < 2) {
+    if (selectedCount() < 2) {
         const auto product = focusedProduct();
         if (!product)
             return;
@@ -397,7 +302,7 @@ void ProductListScreen::deleteMarked()
     if (!m_ctx.dialogs.ask(this, QStringLiteral("Seçili ürün bilgileri silinsin mi?")))
         return;
     const QList<Product> marked = markedProducts();
-    const QString text = QString::number(m_selected) + QStringLiteral(" Adet Ürün Bilgisi Silindi.");
+    const QString text = QString::number(selectedCount()) + QStringLiteral(" Adet Ürün Bilgisi Silindi.");
     {
         // A deletion the database refuses takes back the ones before it, so no later
         // commit can store half of it.
@@ -434,7 +339,7 @@ void ProductListScreen::exportWorkbook()
     if (path.isEmpty())
         return;
     path = ProductExport::withExtension(path);
-    ProductExport::write(path, *m_model, *m_proxy);
+    ProductExport::write(path, *m_proxy);
     const QString text = QStringLiteral("Ürün Bilgileri ") + path + QStringLiteral(" Olarak Kayıt Edildi");
     m_ctx.log.write(text);
     if (m_ctx.shell)
@@ -469,33 +374,6 @@ void ProductListScreen::closeScreen()
         sub->close();
     else
         close();
-}
-
-void ProductListScreen::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    // The strip and the tool bar sit inside the window's margin; the rule counts from
-    // the window's right edge.
-    const int margin = layout() ? layout()->contentsMargins().left() : 0;
-    m_btnKapat->move(width() - kCloseFromRight - margin, (m_toolBar->height() - m_btnKapat->height()) / 2);
-    m_selectedBox->move(width() - kCountFromRight - margin, 3);
-    m_selectedCaption->move(width() - kCaptionFromRight - margin, 3);
-}
-
-bool ProductListScreen::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_grid && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Space) {
-            toggleFocused();
-            return true;
-        }
-        if (key == Qt::Key_Escape) {
-            closeScreen();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace mv

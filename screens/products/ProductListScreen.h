@@ -8,9 +8,6 @@
 
 #include <optional>
 
-class QCheckBox;
-class QLabel;
-class QLineEdit;
 class QProgressBar;
 class QTableView;
 class QToolButton;
@@ -19,6 +16,9 @@ namespace mv {
 
 struct AppContext;
 class ColumnFilterBar;
+class ListGrid;
+class ListMarks;
+class MarksProxy;
 class ProductFilterProxy;
 class ProductListModel;
 
@@ -52,37 +52,29 @@ public:
     // The listed rows in list order, and the marked ones among them.
     QList<Product> listedProducts() const;
     QList<Product> markedProducts() const;
-    int selectedCount() const { return m_selected; }
+    int selectedCount() const;
     std::optional<Product> focusedProduct() const;
     void focusRow(int row);
 
     ProductListModel* model() const { return m_model; }
+    MarksProxy* marks() const { return m_marks; }
     ProductFilterProxy* proxy() const { return m_proxy; }
     QTableView* grid() const { return m_grid; }
     ColumnFilterBar* filterBar() const { return m_filters; }
     ImportStores& importStores() { return m_stores; }
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    QToolButton* makeButton(const char* name, const QString& hint, int icon);
-    void setSelected(int count);
     void updateDetailHint();
-    void recountShownMarks();
     QWidget* mainWindow() const;
 
     AppContext& m_ctx;
     ProductListModel* m_model = nullptr;
+    MarksProxy* m_marks = nullptr;
     ProductFilterProxy* m_proxy = nullptr;
+    ListGrid* m_list = nullptr;
     QTableView* m_grid = nullptr;
     ColumnFilterBar* m_filters = nullptr;
-    QWidget* m_strip = nullptr;
-    QCheckBox* m_all = nullptr;
-    QLabel* m_selectedCaption = nullptr;
-    QLineEdit* m_selectedBox = nullptr;
-    QWidget* m_toolBar = nullptr;
+    ListMarks* m_selection = nullptr;
     QToolButton* m_btnYukle = nullptr;
     QToolButton* m_btnTumunuSil = nullptr;
     QToolButton* m_btnDetay = nullptr;
@@ -91,9 +83,7 @@ private:
     QToolButton* m_btnDisVeriAl = nullptr;
     QToolButton* m_btnExcel = nullptr;
     QToolButton* m_btnListele = nullptr;
-    QToolButton* m_btnKapat = nullptr;
     QProgressBar* m_gauge = nullptr;
-    int m_selected = 0;
     ImportStores m_stores;
 };
 

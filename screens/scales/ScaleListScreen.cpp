@@ -5,7 +5,8 @@
 #include "screens/common/ActionGuard.h"
 #include "screens/common/AppContext.h"
 #include "screens/common/Dialogs.h"
-#include "screens/common/GridCells.h"
+#include "screens/common/ListGrid.h"
+#include "screens/common/ListToolBar.h"
 #include "screens/common/MainShell.h"
 #include "screens/scales/ScaleCard.h"
 #include "screens/scales/ScaleClearing.h"
@@ -13,9 +14,7 @@
 
 #include <QAction>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QMenu>
 #include "screens/common/SortingProxy.h"
 #include <QStyle>
@@ -25,13 +24,6 @@
 
 namespace mv {
 
-namespace {
-
-constexpr int kCloseFromRight = 55;
-
-
-} // namespace
-
 ScaleListScreen::ScaleListScreen(AppContext& ctx, QWidget* parent)
     : QDialog(parent), m_ctx(ctx), m_records(ctx.db)
 {
@@ -39,25 +31,15 @@ ScaleListScreen::ScaleListScreen(AppContext& ctx, QWidget* parent)
     setWindowTitle(QStringLiteral("Teraziler"));
     resize(720, 420);
 
-    m_toolBar = new QWidget(this);
-    m_toolBar->setObjectName(QStringLiteral("PanelUst"));
-    m_toolBar->setFixedHeight(48);
-    m_btnTumunuSil = makeButton("BtnTumunuSil", QStringLiteral("Tüm Terazi Bilgilerini Sil"), ScreenIcons::DeleteAll);
-    m_btnDetay = makeButton("BtnDetay", QStringLiteral("Terazi Detayı"), QStyle::SP_FileDialogContentsView);
-    m_btnEkle = makeButton("BtnEkle", QStringLiteral("Yeni Terazi Ekle"), QStyle::SP_FileDialogNewFolder);
-    m_btnSil = makeButton("BtnSil", QStringLiteral("Seçili Terazi Bilgisini Sil"), ScreenIcons::DeleteSelected);
-    m_btnTemizle = makeButton("BtnTemizle", QStringLiteral("Seçili Teraziye Yüklü PLU Bilgilerini Sil"),
-                              QStyle::SP_BrowserReload);
-    m_btnKapat = makeButton("BtnKapat", QStringLiteral("Pencereyi Kapat"), QStyle::SP_DialogCloseButton);
-    m_btnListele = makeButton("BtnListele", QStringLiteral("Listele"), QStyle::SP_BrowserReload);
-    m_btnListele->hide();
-
-    auto* row = new QHBoxLayout(m_toolBar);
-    row->setContentsMargins(4, 4, 4, 4);
-    for (QToolButton* b : {m_btnTumunuSil, m_btnDetay, m_btnEkle, m_btnSil, m_btnTemizle})
-        row->addWidget(b);
-    row->addStretch(1);
-    // The close button keeps its own place at the right edge (see resizeEvent).
+    auto* bar = new ListToolBar(this, "PanelUst");
+    m_btnTumunuSil = bar->add("BtnTumunuSil", QStringLiteral("Tüm Terazi Bilgilerini Sil"), ScreenIcons::DeleteAll);
+    m_btnDetay = bar->add("BtnDetay", QStringLiteral("Terazi Detayı"), QStyle::SP_FileDialogContentsView);
+    m_btnEkle = bar->add("BtnEkle", QStringLiteral("Yeni Terazi Ekle"), QStyle::SP_FileDialogNewFolder);
+    m_btnSil = bar->add("BtnSil", QStringLiteral("Seçili Terazi Bilgisini Sil"), ScreenIcons::DeleteSelected);
+    m_btnTemizle = bar->add("BtnTemizle", QStringLiteral("Seçili Teraziye Yüklü PLU Bilgilerini Sil"),
+                            QStyle::SP_BrowserReload);
+    QToolButton* close = bar->addClose();
+    m_btnListele = bar->addHidden("BtnListele", QStringLiteral("Listele"), QStyle::SP_BrowserReload);
 
     m_model = new ScaleListModel(this);
     m_sorted = new SortingProxy(this);
@@ -65,25 +47,18 @@ ScaleListScreen::ScaleListScreen(AppContext& ctx, QWidget* parent)
 
     auto* frame = new QGroupBox(QStringLiteral("Teraziler"), this);
     frame->setObjectName(QStringLiteral("GbTeraziler"));
-    m_grid = new QTableView(frame);
-    m_grid->setObjectName(QStringLiteral("GrdTeraziler"));
-    m_grid->setModel(m_sorted);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->verticalHeader()->setVisible(true); // the row indicator
-    m_grid->verticalHeader()->setDefaultSectionSize(22);
-    m_grid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    m_grid->setSortingEnabled(true);
-    m_grid->setColumnWidth(ScaleListModel::Drm, 100);
-    m_grid->setColumnWidth(ScaleListModel::TrzIp, 140);
-    m_grid->setColumnWidth(ScaleListModel::TrzAdi, 180);
-    m_grid->setColumnWidth(ScaleListModel::VeriZamani, 160);
-    GridCells::attach(m_grid);
+    m_list = new ListGrid(frame, QStringLiteral("GrdTeraziler"), m_sorted, ScaleListModel::Drm, m_ctx.guard,
+                          [](QTableView* grid) {
+                              grid->verticalHeader()->setVisible(true); // the row indicator
+                              grid->setColumnWidth(ScaleListModel::Drm, 100);
+                              grid->setColumnWidth(ScaleListModel::TrzIp, 140);
+                              grid->setColumnWidth(ScaleListModel::TrzAdi, 180);
+                              grid->setColumnWidth(ScaleListModel::VeriZamani, 160);
+                          });
+    m_grid = m_list->view();
     m_grid->setColumnHidden(ScaleListModel::Durum, true);
     m_grid->setColumnHidden(ScaleListModel::Id, true);
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_grid->installEventFilter(this);
     auto* frameLayout = new QVBoxLayout(frame);
     frameLayout->addWidget(m_grid);
 
@@ -97,7 +72,7 @@ ScaleListScreen::ScaleListScreen(AppContext& ctx, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 4);
-    layout->addWidget(m_toolBar);
+    layout->addWidget(bar);
     layout->addWidget(frame, 1);
 
     ActionGuard& guard = m_ctx.guard;
@@ -107,7 +82,9 @@ ScaleListScreen::ScaleListScreen(AppContext& ctx, QWidget* parent)
     guard.connect(m_btnSil, &QToolButton::clicked, this, [this] { deleteFocused(); });
     guard.connect(m_btnTemizle, &QToolButton::clicked, this, [this] { clearFocused(); });
     guard.connect(m_btnListele, &QToolButton::clicked, this, [this] { list(); });
-    connect(m_btnKapat, &QToolButton::clicked, this, &QDialog::reject);
+    connect(close, &QToolButton::clicked, this, &QDialog::reject);
+    m_list->onKey(Qt::Key_Return, [this] { m_ctx.guard.run(this, [this] { changeFocused(); }); });
+    m_list->onKey(Qt::Key_Escape, [this] { reject(); });
     guard.connect(m_popupActive, &QAction::triggered, this, [this] { activateFocused(); });
     guard.connect(m_popupPassive, &QAction::triggered, this, [this] { deactivateFocused(); });
     guard.connect(m_grid, &QTableView::doubleClicked, this, [this] { changeFocused(); });
@@ -123,11 +100,6 @@ ScaleListScreen::ScaleListScreen(AppContext& ctx, QWidget* parent)
 }
 
 ScaleListScreen::~ScaleListScreen() = default;
-
-QToolButton* ScaleListScreen::makeButton(const char* name, const QString& hint, int icon)
-{
-    return ScreenParts::toolButton(m_toolBar, name, hint, icon);
-}
 
 QWidget* ScaleListScreen::mainWindow() const
 {
@@ -161,18 +133,15 @@ void ScaleListScreen::applyEnabling()
 
 std::optional<Scale> ScaleListScreen::focusedScale() const
 {
-    const QModelIndex current = m_grid->currentIndex();
-    if (!current.isValid())
+    const int row = m_list->currentSourceRow();
+    if (row < 0 || row >= m_model->rowCount())
         return std::nullopt;
-    const QModelIndex source = m_sorted->mapToSource(current);
-    if (!source.isValid() || source.row() >= m_model->rowCount())
-        return std::nullopt;
-    return m_model->scale(source.row());
+    return m_model->scale(row);
 }
 
 void ScaleListScreen::focusRow(int row)
 {
-    ScreenParts::focusRow(m_grid, row, ScaleListModel::Drm);
+    m_list->focusRow(row);
 }
 
 void ScaleListScreen::rowClicked(int row)
@@ -268,28 +237,6 @@ void ScaleListScreen::clearFocused()
     ScaleClearing clearing(m_ctx.driver, m_ctx.dialogs, this, &m_ctx.guard);
     clearing.setMemory(&m_ctx.db);
     clearing.run(scale->ip);
-}
-
-void ScaleListScreen::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    m_btnKapat->move(width() - kCloseFromRight, (m_toolBar->height() - m_btnKapat->height()) / 2);
-}
-
-bool ScaleListScreen::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_grid && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            m_ctx.guard.run(this, [this] { changeFocused(); });
-            return true;
-        }
-        if (key == Qt::Key_Escape) {
-            reject();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace mv

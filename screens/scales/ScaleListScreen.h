@@ -16,6 +16,7 @@ class QWidget;
 
 namespace mv {
 
+class ListGrid;
 class SortingProxy;
 
 struct AppContext;
@@ -53,12 +54,7 @@ public:
     QTableView* grid() const { return m_grid; }
     QMenu* popup() const { return m_popup; }
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    QToolButton* makeButton(const char* name, const QString& hint, int icon);
     // Opens the card modally over the main window and lists again when it closes with OK.
     void runCard(ScaleCard& card);
     void applyEnabling();
@@ -69,14 +65,13 @@ private:
     ScaleListEnabling m_enabling;
     ScaleListModel* m_model = nullptr;
     SortingProxy* m_sorted = nullptr;
+    ListGrid* m_list = nullptr;
     QTableView* m_grid = nullptr;
-    QWidget* m_toolBar = nullptr;
     QToolButton* m_btnTumunuSil = nullptr;
     QToolButton* m_btnDetay = nullptr;
     QToolButton* m_btnEkle = nullptr;
     QToolButton* m_btnSil = nullptr;
     QToolButton* m_btnTemizle = nullptr;
-    QToolButton* m_btnKapat = nullptr;
     QToolButton* m_btnListele = nullptr;
     QMenu* m_popup = nullptr;
     QAction* m_popupActive = nullptr;
