@@ -1,7 +1,11 @@
 #include "screens/common/ScreenParts.h"
 
+#include "screens/common/ActionGuard.h"
+#include "screens/common/AppContext.h"
+#include "screens/common/MainShell.h"
 #include "screens/common/ScreenIcons.h"
 
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QStyle>
@@ -56,6 +60,21 @@ void ScreenParts::centreOver(QWidget* dialog, QWidget* over)
     dialog->adjustSize();
     const QPoint centre = over->mapToGlobal(over->rect().center());
     dialog->move(centre - QPoint(dialog->width() / 2, dialog->height() / 2));
+}
+
+bool ScreenParts::openCard(QDialog& card, AppContext& ctx)
+{
+    centreOver(&card, dynamic_cast<QWidget*>(ctx.shell));
+    const auto wait = ctx.guard.waitForUser();
+    return card.exec() == QDialog::Accepted;
+}
+
+void ScreenParts::refillTargetScales(AppContext& ctx)
+{
+    if (!ctx.shell)
+        return;
+    ctx.shell->refillTargetScales();
+    ctx.shell->setStatusText(MainShell::ScaleCount, QString::number(ctx.shell->targetScales().size()));
 }
 
 void ScreenParts::focusRow(QTableView* grid, int row, int column)

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QDialog;
 class QHBoxLayout;
 class QIcon;
 class QPushButton;
@@ -10,6 +11,8 @@ class QToolButton;
 class QWidget;
 
 namespace mv {
+
+struct AppContext;
 
 // Pieces every screen builds the same way.
 class ScreenParts {
@@ -33,6 +36,11 @@ public:
 
     // Puts a card in the middle of the window it is opened over (none: where it is).
     static void centreOver(QWidget* dialog, QWidget* over);
+    // Opens a card modally in the middle of the main window; true when it closed with
+    // OK. The open card waits for the user: its save runs as an action of its own.
+    static bool openCard(QDialog& card, AppContext& ctx);
+    // Refills the main window's target scale list and shows their number (status panel 2).
+    static void refillTargetScales(AppContext& ctx);
     // Makes row `row` of the grid, as the grid shows it, the focused and selected one;
     // `column` is a column the grid always has. Nothing happens for a row it lacks.
     static void focusRow(QTableView* grid, int row, int column);

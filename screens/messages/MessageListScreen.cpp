@@ -79,10 +79,7 @@ MessageListScreen::MessageListScreen(AppContext& ctx, QWidget* parent)
     connect(m_grid, &QTableView::clicked, this, [this](const QModelIndex& index) { rowClicked(index.row()); });
 
     // The screen's part in the shared state: the scales it loads and how it picks them.
-    if (m_ctx.shell) {
-        m_ctx.shell->refillTargetScales();
-        m_ctx.shell->setStatusText(MainShell::ScaleCount, QString::number(m_ctx.shell->targetScales().size()));
-    }
+    ScreenParts::refillTargetScales(m_ctx);
     m_ctx.settings.reload();
     m_chooseScales = m_ctx.settings.general().teraziSecim.yes();
 
@@ -90,11 +87,6 @@ MessageListScreen::MessageListScreen(AppContext& ctx, QWidget* parent)
 }
 
 MessageListScreen::~MessageListScreen() = default;
-
-QWidget* MessageListScreen::mainWindow() const
-{
-    return dynamic_cast<QWidget*>(m_ctx.shell);
-}
 
 void MessageListScreen::list()
 {
@@ -143,14 +135,7 @@ void MessageListScreen::rowClicked(int row)
 
 void MessageListScreen::runCard(MessageCard& card)
 {
-    ScreenParts::centreOver(&card, mainWindow());
-    int result = QDialog::Rejected;
-    {
-        // The open card waits for the user; its save runs as an action of its own.
-        const auto wait = m_ctx.guard.waitForUser();
-        result = card.exec();
-    }
-    if (result == QDialog::Accepted)
+    if (ScreenParts::openCard(card, m_ctx))
         list();
 }
 

@@ -60,7 +60,6 @@ private:
     // Opens the card modally over the main window and lists again when it closes with OK.
     void runCard(MessageCard& card);
     void applyEnabling();
-    QWidget* mainWindow() const;
 
     AppContext& m_ctx;
     MessageTable m_messages;

@@ -166,11 +166,6 @@ ProductListScreen::ProductListScreen(AppContext& ctx, QWidget* parent) : QWidget
 
 ProductListScreen::~ProductListScreen() = default;
 
-QWidget* ProductListScreen::mainWindow() const
-{
-    return dynamic_cast<QWidget*>(m_ctx.shell);
-}
-
 void ProductListScreen::updateDetailHint()
 {
     const QString hint = selectedCount() > 1 ? QStringLiteral("Toplu Ürün Detayı") : QStringLiteral("Ürün Detayı");
@@ -260,19 +255,13 @@ void ProductListScreen::addProduct()
     card.setSaveCaption(ProductCard::addCaption());
     card.setSaveEnabled(true);
     card.showFirstPage();
-    ScreenParts::centreOver(&card, mainWindow());
-    int result = QDialog::Rejected;
-    {
-        const auto wait = m_ctx.guard.waitForUser();
-        result = card.exec();
-    }
-    if (result == QDialog::Accepted)
+    if (ScreenParts::openCard(card, m_ctx))
         list();
 }
 
 void ProductListScreen::detail()
 {
-    int result = QDialog::Rejected;
+    bool accepted = false;
     if (selectedCount() < 2) {
         const auto product = focusedProduct();
         if (!product)
@@ -283,17 +272,13 @@ void ProductListScreen::detail()
         card.setSaveEnabled(true);
         card.showProduct(*product);
         card.showFirstPage();
-        ScreenParts::centreOver(&card, mainWindow());
-        const auto wait = m_ctx.guard.waitForUser();
-        result = card.exec();
+        accepted = ScreenParts::openCard(card, m_ctx);
     } else {
         BulkChangeScreen bulk(m_ctx, markedProducts(), this);
         bulk.setSaveCaption(QStringLiteral("Değiştir"));
-        ScreenParts::centreOver(&bulk, mainWindow());
-        const auto wait = m_ctx.guard.waitForUser();
-        result = bulk.exec();
+        accepted = ScreenParts::openCard(bulk, m_ctx);
     }
-    if (result == QDialog::Accepted)
+    if (accepted)
         list();
 }
 

@@ -65,7 +65,6 @@ public:
 
 private:
     void updateDetailHint();
-    QWidget* mainWindow() const;
 
     AppContext& m_ctx;
     ProductListModel* m_model = nullptr;

@@ -101,11 +101,6 @@ ScaleListScreen::ScaleListScreen(AppContext& ctx, QWidget* parent)
 
 ScaleListScreen::~ScaleListScreen() = default;
 
-QWidget* ScaleListScreen::mainWindow() const
-{
-    return dynamic_cast<QWidget*>(m_ctx.shell);
-}
-
 void ScaleListScreen::list()
 {
     m_model->setScales(m_records.scales().all());
@@ -115,10 +110,7 @@ void ScaleListScreen::list()
     m_enabling.listed(rows);
     applyEnabling();
 
-    if (m_ctx.shell) {
-        m_ctx.shell->refillTargetScales();
-        m_ctx.shell->setStatusText(MainShell::ScaleCount, QString::number(m_ctx.shell->targetScales().size()));
-    }
+    ScreenParts::refillTargetScales(m_ctx);
 }
 
 void ScaleListScreen::applyEnabling()
@@ -155,14 +147,7 @@ void ScaleListScreen::rowClicked(int row)
 
 void ScaleListScreen::runCard(ScaleCard& card)
 {
-    ScreenParts::centreOver(&card, mainWindow());
-    int result = QDialog::Rejected;
-    {
-        // The open card waits for the user; its save runs as an action of its own.
-        const auto wait = m_ctx.guard.waitForUser();
-        result = card.exec();
-    }
-    if (result == QDialog::Accepted)
+    if (ScreenParts::openCard(card, m_ctx))
         list();
 }
 

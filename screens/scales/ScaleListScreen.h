@@ -58,7 +58,6 @@ private:
     // Opens the card modally over the main window and lists again when it closes with OK.
     void runCard(ScaleCard& card);
     void applyEnabling();
-    QWidget* mainWindow() const;
 
     AppContext& m_ctx;
     ScaleRecords m_records;
