@@ -1,5 +1,6 @@
 #include "screens/hotkeys/HotkeyTableScreen.h"
 #include "screens/common/ScreenIcons.h"
+#include "screens/common/ListToolBar.h"
 #include "screens/common/ScreenParts.h"
 
 #include "settings/ProgramSettings.h"
@@ -39,7 +40,6 @@ namespace mv {
 
 namespace {
 
-constexpr int kCloseFromRight = 55;
 const QString kQuestionCaption = QStringLiteral("SORU ?");
 
 // The one picture of every scale in the list.
@@ -239,27 +239,17 @@ void HotkeyTableScreen::buildRightPanel()
 
 void HotkeyTableScreen::buildToolBar()
 {
-    m_toolBar = new QWidget(this);
-    m_toolBar->setObjectName(QStringLiteral("PanelAraclar"));
-    m_toolBar->setFixedHeight(48);
-    m_btnYukle = makeButton(m_toolBar, "BtnYukle", QStringLiteral("Terazilere Tuş Tanımlamalarını Yükle"),
-                            QStyle::SP_ArrowUp);
-    m_btnTumunuSil = makeButton(m_toolBar, "BtnTumunuSil", QStringLiteral("Tüm Tuş Tanımlamasını Sil"),
-                                ScreenIcons::DeleteAll);
-    m_btnSil = makeButton(m_toolBar, "BtnSil", QStringLiteral("Seçili Tuş Tanımlamasını Sil"), ScreenIcons::DeleteSelected);
-    m_btnTrzdenSil = makeButton(m_toolBar, "BtnTrzdenSil", QStringLiteral("Aktif Teraziden Tuş Tanımlamalarını Sil"),
-                                QStyle::SP_BrowserStop);
-    m_btnOto = makeButton(m_toolBar, "BtnOto", QStringLiteral("Otomatik Oluştur"), QStyle::SP_BrowserReload);
-    m_btnYazdir = makeButton(m_toolBar, "BtnYazdir", QStringLiteral("Yazdır"), ScreenIcons::Print);
-    m_btnKapat = makeButton(m_toolBar, "BtnKapat", QStringLiteral("Pencereyi Kapat"), QStyle::SP_DialogCloseButton);
-    m_btnListele = makeButton(m_toolBar, "BtnListele", QStringLiteral("Listele"), QStyle::SP_BrowserReload);
-    m_btnListele->hide();
-    auto* row = new QHBoxLayout(m_toolBar);
-    row->setContentsMargins(4, 4, 4, 4);
-    for (QToolButton* b : {m_btnYukle, m_btnTumunuSil, m_btnSil, m_btnTrzdenSil, m_btnOto, m_btnYazdir})
-        row->addWidget(b);
-    row->addStretch(1);
-    // The close button keeps its own place at the right edge (see resizeEvent).
+    m_toolBar = new ListToolBar(this, "PanelAraclar");
+    m_btnYukle = m_toolBar->add("BtnYukle", QStringLiteral("Terazilere Tuş Tanımlamalarını Yükle"), QStyle::SP_ArrowUp);
+    m_btnTumunuSil =
+        m_toolBar->add("BtnTumunuSil", QStringLiteral("Tüm Tuş Tanımlamasını Sil"), ScreenIcons::DeleteAll);
+    m_btnSil = m_toolBar->add("BtnSil", QStringLiteral("Seçili Tuş Tanımlamasını Sil"), ScreenIcons::DeleteSelected);
+    m_btnTrzdenSil = m_toolBar->add("BtnTrzdenSil", QStringLiteral("Aktif Teraziden Tuş Tanımlamalarını Sil"),
+                                    QStyle::SP_BrowserStop);
+    m_btnOto = m_toolBar->add("BtnOto", QStringLiteral("Otomatik Oluştur"), QStyle::SP_BrowserReload);
+    m_btnYazdir = m_toolBar->add("BtnYazdir", QStringLiteral("Yazdır"), ScreenIcons::Print);
+    QToolButton* close = m_toolBar->addClose();
+    m_btnListele = m_toolBar->addHidden("BtnListele", QStringLiteral("Listele"), QStyle::SP_BrowserReload);
     for (QToolButton* b : {m_btnYukle, m_btnTumunuSil, m_btnSil, m_btnTrzdenSil, m_btnOto, m_btnYazdir})
         b->setEnabled(false);
 
@@ -271,7 +261,7 @@ void HotkeyTableScreen::buildToolBar()
     guard.connect(m_btnOto, &QToolButton::clicked, this, [this] { fillAutomatically(); });
     guard.connect(m_btnYazdir, &QToolButton::clicked, this, [this] { print(); });
     guard.connect(m_btnListele, &QToolButton::clicked, this, [this] { listScales(); });
-    connect(m_btnKapat, &QToolButton::clicked, this, &HotkeyTableScreen::closeScreen);
+    connect(close, &QToolButton::clicked, this, &HotkeyTableScreen::closeScreen);
 }
 
 QColor HotkeyTableScreen::barColour(int index)
@@ -499,7 +489,6 @@ ReportPreview* HotkeyTableScreen::print()
 void HotkeyTableScreen::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    m_btnKapat->move(width() - kCloseFromRight, (m_toolBar->height() - m_btnKapat->height()) / 2);
     m_grid->horizontalHeader()->setDefaultSectionSize(qMax(1, width() / 17));
     m_grid->verticalHeader()->setDefaultSectionSize(qMax(1, height() / 11));
 }

@@ -19,6 +19,7 @@ class QToolButton;
 
 namespace mv {
 
+class ListToolBar;
 struct AppContext;
 class HotkeyGridModel;
 class ReportPreview;
@@ -118,14 +119,13 @@ private:
     QMenu* m_popup = nullptr;
     QAction* m_popupPick = nullptr;
     QAction* m_popupClear = nullptr;
-    QWidget* m_toolBar = nullptr;
+    ListToolBar* m_toolBar = nullptr;
     QToolButton* m_btnYukle = nullptr;
     QToolButton* m_btnTumunuSil = nullptr;
     QToolButton* m_btnSil = nullptr;
     QToolButton* m_btnTrzdenSil = nullptr;
     QToolButton* m_btnOto = nullptr;
     QToolButton* m_btnYazdir = nullptr;
-    QToolButton* m_btnKapat = nullptr;
     QToolButton* m_btnListele = nullptr;
 };
 

@@ -4,7 +4,7 @@
 #include "screens/common/AppContext.h"
 #include "screens/common/CardKeys.h"
 #include "screens/common/Dialogs.h"
-#include "screens/common/GridCells.h"
+#include "screens/common/ListGrid.h"
 #include "screens/common/NumberField.h"
 #include "screens/settings/ProductTypeEditor.h"
 #include "screens/settings/ProductTypeModel.h"
@@ -116,7 +116,6 @@ ExtDataSettingsScreen::ExtDataSettingsScreen(AppContext& ctx, QWidget* parent) :
     guard.connect(m_btnSil, &QPushButton::clicked, this, [this] { deleteType(); });
     guard.connect(m_grid, &QTableView::doubleClicked, this, [this] { changeType(); });
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { updateTypeButtons(); });
-    m_grid->installEventFilter(this);
 
     QList<QWidget*> fields{m_program, m_separator, m_encoding, m_file};
     for (int i = 0; i < ExtDataForm::ItemCount; ++i)
@@ -271,18 +270,16 @@ QWidget* ExtDataSettingsScreen::buildTypesPage()
 {
     auto* page = new QWidget(this);
     m_types = new ProductTypeModel(this);
-    m_grid = new QTableView(page);
-    m_grid->setObjectName(QStringLiteral("Sg"));
-    m_grid->setModel(m_types);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->verticalHeader()->hide();
-    // The five value columns share the width; the row number keeps a narrow one.
-    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    m_grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
-    m_grid->setColumnWidth(0, 40);
-    GridCells::attach(m_grid);
+    m_list = new ListGrid(page, QStringLiteral("Sg"), m_types, 0, m_ctx.guard, [](QTableView* grid) {
+        grid->setSortingEnabled(false); // the rows keep their numbers' order
+        grid->verticalHeader()->hide();
+        // The five value columns share the width; the row number keeps a narrow one.
+        grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
+        grid->setColumnWidth(0, 40);
+    });
+    m_grid = m_list->view();
+    m_list->onKey(Qt::Key_Return, [this] { m_ctx.guard.run(this, [this] { changeType(); }); });
 
     m_btnDetay = plainButton(QStringLiteral("Değiştir"), QStringLiteral("BtnDetay"), QStringLiteral("Ürün Tipi Detayı"), page);
     m_btnEkle = plainButton(QStringLiteral("Ekle"), QStringLiteral("BtnEkle"), QStringLiteral("Yeni Ürün Tipi Ekle"), page);
@@ -538,18 +535,6 @@ void ExtDataSettingsScreen::deleteType()
         return;
     }
     updateTypeButtons();
-}
-
-bool ExtDataSettingsScreen::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_grid && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            m_ctx.guard.run(this, [this] { changeType(); });
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace mv

@@ -20,6 +20,7 @@ class QToolButton;
 namespace mv {
 
 class CardKeys;
+class ListGrid;
 class NumberField;
 class ProductTypeModel;
 struct AppContext;
@@ -50,9 +51,6 @@ public:
     bool isEditable() const { return m_editable; }
     // The template this screen shows and saves.
     const QString& templatePath() const { return m_path; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* buildUpperGroup();
@@ -98,6 +96,7 @@ private:
     NumberField* m_message = nullptr;
     NumberField* m_skipStart = nullptr;
     NumberField* m_skipEnd = nullptr;
+    ListGrid* m_list = nullptr;
     QTableView* m_grid = nullptr;
     ProductTypeModel* m_types = nullptr;
     QPushButton* m_btnDetay = nullptr;
