@@ -3,7 +3,6 @@
 
 #include "settings/ProgramSettings.h"
 
-#include "scale/LabelCodes.h"
 #include "screens/common/ActionGuard.h"
 #include "screens/common/AppContext.h"
 #include "screens/common/CardKeys.h"
@@ -14,22 +13,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
+
+#include <tuple>
 
 namespace mv {
-
-namespace {
-
-NumberEdit* numberField(QWidget* parent, const char* name, NumberEdit::Format format)
-{
-    auto* field = new NumberEdit(format, parent);
-    field->setObjectName(QLatin1String(name));
-    return field;
-}
-
-} // namespace
 
 BulkChangeScreen::BulkChangeScreen(AppContext& ctx, QList<Product> marked, QWidget* parent)
     : QDialog(parent), m_ctx(ctx), m_marked(std::move(marked))
@@ -37,30 +25,21 @@ BulkChangeScreen::BulkChangeScreen(AppContext& ctx, QList<Product> marked, QWidg
     setObjectName(QStringLiteral("TForm14"));
     setWindowTitle(QStringLiteral("Toplu Bilgi Değiştirme"));
 
-    m_price = numberField(this, "CurFiyati", {3, NumberEdit::PriceLength, 2, true});
+    m_price = NumberEdit::named(this, "CurFiyati", {3, NumberEdit::PriceLength, 2, true});
     m_type = new QComboBox(this);
     m_type->setObjectName(QStringLiteral("CbUrTipi"));
     m_type->addItems({QStringLiteral("Tartılı"), QStringLiteral("Adetli")});
-    m_barcodeType = numberField(this, "CuBarTip", {0, 6});
+    m_barcodeType = NumberEdit::named(this, "CuBarTip", {0, 6});
     m_barcodeType->setReadOnly(true);
     m_barcodeType->setEnabled(false);
     m_barcodeType->setToolTip(QStringLiteral("Barkod Tipi"));
     m_barcodeType->setAccessibleName(QStringLiteral("Barkod Tipi"));
-    m_department = numberField(this, "CuDepartman", {0, 6});
-    m_shelfLife = numberField(this, "CuRafOmru", {0, 6});
-    m_tare = numberField(this, "CuDara", {0, 6});
-    m_message = numberField(this, "CuMesaj1", {0, 6});
-    m_label = new QComboBox(this);
-    m_label->setObjectName(QStringLiteral("CbEtiket"));
-    m_label->addItems(LabelCodes::names());
-    m_label->setCurrentIndex(-1);
-    m_labelPattern = new QComboBox(this);
-    m_labelPattern->setObjectName(QStringLiteral("CbEtNo"));
-    for (int ordinal = 1; ordinal <= LabelCodes::Count; ++ordinal)
-        m_labelPattern->addItem(QString::number(LabelCodes::bitPattern(ordinal)));
-    m_labelPattern->setCurrentIndex(-1);
-    m_labelPattern->hide();
-    connect(m_label, &QComboBox::currentIndexChanged, m_labelPattern, &QComboBox::setCurrentIndex);
+    m_department = NumberEdit::named(this, "CuDepartman", {0, 6});
+    m_shelfLife = NumberEdit::named(this, "CuRafOmru", {0, 6});
+    m_tare = NumberEdit::named(this, "CuDara", {0, 6});
+    m_message = NumberEdit::named(this, "CuMesaj1", {0, 6});
+    std::tie(m_label, m_labelPattern) = ScreenParts::labelLists(this, "CbEtiket");
+    m_label->setCurrentIndex(-1); // the pattern list follows
 
     // Starting values from the product standards of the general settings.
     const GeneralSettings& s = m_ctx.settings.general();
@@ -85,14 +64,8 @@ BulkChangeScreen::BulkChangeScreen(AppContext& ctx, QList<Product> marked, QWidg
     }
     grid->addWidget(m_barcodeType, 1, 2);
 
-    const ScreenParts::CardButtons cardButtons = ScreenParts::cardButtons(this, QStringLiteral("Değiştir"));
-    m_save = cardButtons.save;
-    m_close = cardButtons.close;
+    std::tie(m_save, m_close) = ScreenParts::layOutCard(this, QStringLiteral("Değiştir"), {grid});
     m_save->setEnabled(false);
-    QHBoxLayout* buttons = cardButtons.row;
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
-    layout->addLayout(buttons);
 
     m_keys = new CardKeys(this);
     m_keys->addFields(m_price, m_type, m_department, m_shelfLife, m_tare, m_barcodeType, m_message, m_label);

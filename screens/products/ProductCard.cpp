@@ -13,24 +13,13 @@
 
 #include <QComboBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QVBoxLayout>
+
+#include <tuple>
 
 namespace mv {
-
-namespace {
-
-NumberEdit* numberField(QWidget* parent, const char* name, NumberEdit::Format format)
-{
-    auto* field = new NumberEdit(format, parent);
-    field->setObjectName(QLatin1String(name));
-    return field;
-}
-
-} // namespace
 
 ProductCard::ProductCard(AppContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(ctx)
 {
@@ -47,16 +36,16 @@ ProductCard::ProductCard(AppContext& ctx, QWidget* parent) : QDialog(parent), m_
     m_pages->addTab(page1, QStringLiteral("Ürün Bilgileri (Mecburi)"));
     m_pages->addTab(page2, QStringLiteral("Ürün Bilgileri (Standart)"));
 
-    m_plu = numberField(page1, "CePluKodu", {0, 6});
-    m_barcode = numberField(page1, "CeBarkodNo", {0, 7});
+    m_plu = NumberEdit::named(page1, "CePluKodu", {0, 6});
+    m_barcode = NumberEdit::named(page1, "CeBarkodNo", {0, 7});
     m_name = new QLineEdit(page1);
     m_name->setObjectName(QStringLiteral("CeUrunAdi"));
     m_name->setMaxLength(36);
-    m_price = numberField(page1, "CurFiyati", {3, NumberEdit::PriceLength, 2, true});
+    m_price = NumberEdit::named(page1, "CurFiyati", {3, NumberEdit::PriceLength, 2, true});
     m_type = new QComboBox(page1);
     m_type->setObjectName(QStringLiteral("CbUrTipi"));
     m_type->addItems({QStringLiteral("Tartılı"), QStringLiteral("Adetli")});
-    m_barcodeType = numberField(page1, "CuBarTip", {0, 6});
+    m_barcodeType = NumberEdit::named(page1, "CuBarTip", {0, 6});
 
     auto* form1 = new QFormLayout(page1);
     form1->addRow(QStringLiteral("Plu Kodu"), m_plu);
@@ -66,19 +55,11 @@ ProductCard::ProductCard(AppContext& ctx, QWidget* parent) : QDialog(parent), m_
     form1->addRow(QStringLiteral("Ürün Tipi"), m_type);
     form1->addRow(QStringLiteral("Barkod Tipi"), m_barcodeType);
 
-    m_department = numberField(page2, "CuDepartman", {0, 6});
-    m_shelfLife = numberField(page2, "CuRafOmru", {0, 6});
-    m_tare = numberField(page2, "CuDara", {3, 6, 3, true});
-    m_message = numberField(page2, "CuMesaj1", {0, 6});
-    m_label = new QComboBox(page2);
-    m_label->setObjectName(QStringLiteral("CbEtiketNo"));
-    m_label->addItems(LabelCodes::names());
-    m_labelPattern = new QComboBox(page2);
-    m_labelPattern->setObjectName(QStringLiteral("CbEtNo"));
-    for (int ordinal = 1; ordinal <= LabelCodes::Count; ++ordinal)
-        m_labelPattern->addItem(QString::number(LabelCodes::bitPattern(ordinal)));
-    m_labelPattern->hide();
-    connect(m_label, &QComboBox::currentIndexChanged, m_labelPattern, &QComboBox::setCurrentIndex);
+    m_department = NumberEdit::named(page2, "CuDepartman", {0, 6});
+    m_shelfLife = NumberEdit::named(page2, "CuRafOmru", {0, 6});
+    m_tare = NumberEdit::named(page2, "CuDara", {3, 6, 3, true});
+    m_message = NumberEdit::named(page2, "CuMesaj1", {0, 6});
+    std::tie(m_label, m_labelPattern) = ScreenParts::labelLists(page2, "CbEtiketNo");
 
     auto* form2 = new QFormLayout(page2);
     form2->addRow(QStringLiteral("Departman"), m_department);
@@ -87,15 +68,8 @@ ProductCard::ProductCard(AppContext& ctx, QWidget* parent) : QDialog(parent), m_
     form2->addRow(QStringLiteral("Mesaj No"), m_message);
     form2->addRow(QStringLiteral("Etiket No"), m_label);
 
-    const ScreenParts::CardButtons cardButtons = ScreenParts::cardButtons(this, addCaption());
-    m_save = cardButtons.save;
-    m_close = cardButtons.close;
+    std::tie(m_save, m_close) = ScreenParts::layOutCard(this, addCaption(), {m_pages});
     m_save->setEnabled(false);
-    QHBoxLayout* buttons = cardButtons.row;
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_pages);
-    layout->addLayout(buttons);
 
     // Add-mode defaults.
     m_type->setCurrentIndex(0);
