@@ -180,6 +180,142 @@ bool runCycle(const GeneralSettings& s, const AutoCycle::Run& runOnce, const Aut
     return console.stopRequested();
 }
 
+// Loads the scale driver and lets a stop end its waits; the error text when it cannot be
+// loaded. Without its driver an unattended run could only report every scale as
+// unreachable and still end in success; a scheduler must see it fail instead.
+QString loadDriver(LibraryScaleDriver& driver, const ProgramFolder& folder, const TerminationSignals& signals)
+{
+    if (!driver.load(driverFolders(folder)))
+        return QStringLiteral("Terazi sürücüsü yüklenemedi: %1").arg(driver.errorText());
+    // A stop ends the driver's waits at once, and the process within the watchdog's grace
+    // even when a call cannot be woken.
+    if (!driver.setStopDescriptor(signals.stopDescriptor()))
+        printError(QStringLiteral("Terazi sürücüsü durdurma bildirimini almıyor: bir terazinin yanıtı beklenirken "
+                                  "program geç durabilir."));
+    return {};
+}
+
+// The start-up record, the shop's figures on standard output and the settings; the
+// error text when the database fails.
+QString recordStartUp(Database& db, OperationLog& log, ProgramSettings& settings)
+{
+    try {
+        log.write(QStringLiteral("Program Başlatıldı."));
+        const int scales = ScaleTable(db).activeCount();
+        const int products = ProductTable(db).count();
+        QTextStream(stdout) << "Terazi: " << scales << "  Ürün: " << products << Qt::endl;
+        settings.reload();
+        db.commit();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
+}
+
+// The automatic runs of this process once it has started: one (--auto-once) or the
+// cycle, each run's summary on file, its errors on standard error and in the log, and
+// the exit status they come to.
+class UnattendedRuns {
+public:
+    UnattendedRuns(const ProgramOptions& options, const QString& summaryPath, Database& db, OperationLog& log,
+                   ProgramSettings& settings, LibraryScaleDriver& driver, const ProgramFolder& folder,
+                   ConsoleFeedback& console, StopWatchdog& watchdog)
+        : m_options(options), m_summaryPath(summaryPath), m_db(db), m_log(log), m_settings(settings),
+          m_console(console), m_run(db, log, driver, folder, console)
+    {
+        m_run.setSummaryListener([this, &watchdog](const RunSummary& summary) {
+            // What the watchdog writes when it must abandon a call the engine cannot end.
+            if (!m_summaryPath.isEmpty())
+                watchdog.setLastWords([summaryPath = m_summaryPath, last = summary](const QString& why) mutable {
+                    if (last.state() != RunSummary::State::Running)
+                        return; // its end is on file already
+                    last.end(why);
+                    writeSummary(last, summaryPath);
+                });
+            if (!writeSummary(summary, m_summaryPath))
+                m_failed = true;
+        });
+    }
+
+    // The run, or the cycle until it ends or a stop request.
+    void runAll()
+    {
+        if (m_options.autoOnce) {
+            try {
+                runOnce();
+            } catch (const std::exception& e) {
+                reportError(QString::fromUtf8(e.what()));
+            }
+        } else if (runCycle(
+                       m_settings.general(), [this] { runOnce(); },
+                       [this](const QString& text) { reportError(text); }, m_console, m_failed)) {
+            m_lastRunStatus = 0;
+        }
+        if (m_lastRunStatus == 2 && !m_failed)
+            QTextStream(stdout) << "Yüklenemeyen terazi: "
+                                << m_run.summary().scalesNotLoaded().join(QStringLiteral(", ")) << Qt::endl;
+    }
+
+    // Closes the database; the exit status.
+    int finish()
+    {
+        try {
+            m_db.close();
+        } catch (const std::exception& e) {
+            printError(QString::fromUtf8(e.what()));
+            return 1;
+        }
+        return m_failed ? 1 : m_lastRunStatus;
+    }
+
+private:
+    void runOnce()
+    {
+        m_console.newRun();
+        // Each run takes the shop as it is when it starts: the active scales, the
+        // general settings and the template in force, as others changed them meanwhile.
+        QStringList targets;
+        try {
+            m_settings.reload();
+            targets = ScaleTable(m_db).activeIps();
+            m_db.commit();
+        } catch (const std::exception& e) {
+            writeFailedSummary(QString::fromUtf8(e.what()), m_summaryPath);
+            throw;
+        }
+        m_run.setParallel(m_options.parallelScales > 0 ? m_options.parallelScales
+                                                       : ParallelProductLoader::defaultParallel(int(targets.size())));
+        m_run.setChangedOnly(m_options.changedOnly);
+        m_run.run(m_settings.general(), m_settings.templatePath(), targets);
+        m_lastRunStatus = m_run.summary().exitStatus();
+        if (m_options.changedOnly)
+            printChangedOnly(m_run.summary());
+    }
+
+    void reportError(const QString& text)
+    {
+        m_failed = true;
+        printError(text);
+        try {
+            m_log.write(QStringLiteral("Otomatik yükleme hatası: ") + text);
+            m_db.commit();
+        } catch (const std::exception& e) {
+            // The database may be what failed, or the text may not fit the log.
+            printError(QStringLiteral("Hata kaydı yazılamadı: ") + QString::fromUtf8(e.what()));
+        }
+    }
+
+    const ProgramOptions& m_options;
+    const QString m_summaryPath;
+    Database& m_db;
+    OperationLog& m_log;
+    ProgramSettings& m_settings;
+    ConsoleFeedback& m_console;
+    AutomaticRun m_run;
+    bool m_failed = false;
+    int m_lastRunStatus = 0;
+};
+
 } // namespace
 
 int runUnattended(const ProgramOptions& options)
@@ -194,16 +330,9 @@ int runUnattended(const ProgramOptions& options)
     const QString summaryPath = summaryPathOf(options);
     const ProgramFolder folder(options.folder.isEmpty() ? QCoreApplication::applicationDirPath() : options.folder);
     QDir::setCurrent(folder.path());
-    // Without its driver an unattended run could only report every scale as unreachable
-    // and still end in success; a scheduler must see it fail instead.
     LibraryScaleDriver driver;
-    if (!driver.load(driverFolders(folder)))
-        return failStartUp(QStringLiteral("Terazi sürücüsü yüklenemedi: %1").arg(driver.errorText()), summaryPath);
-    // A stop ends the driver's waits at once, and the process within the watchdog's grace
-    // even when a call cannot be woken.
-    if (!driver.setStopDescriptor(signals.stopDescriptor()))
-        printError(QStringLiteral("Terazi sürücüsü durdurma bildirimini almıyor: bir terazinin yanıtı beklenirken "
-                                  "program geç durabilir."));
+    if (const QString error = loadDriver(driver, folder, signals); !error.isEmpty())
+        return failStartUp(error, summaryPath);
     StopWatchdog watchdog(signals.stopDescriptor());
 
     const QString missing = missingFileMessage(folder, options.database.isEmpty());
@@ -221,85 +350,12 @@ int runUnattended(const ProgramOptions& options)
     log.setCommitEachRecord(true);
 
     ProgramSettings settings(folder);
-    try {
-        log.write(QStringLiteral("Program Başlatıldı."));
-        const int scales = ScaleTable(db).activeCount();
-        const int products = ProductTable(db).count();
-        QTextStream(stdout) << "Terazi: " << scales << "  Ürün: " << products << Qt::endl;
-        settings.reload();
-        db.commit();
-    } catch (const std::exception& e) {
-        return failStartUp(QString::fromUtf8(e.what()), summaryPath);
-    }
+    if (const QString error = recordStartUp(db, log, settings); !error.isEmpty())
+        return failStartUp(error, summaryPath);
 
-    AutomaticRun run(db, log, driver, folder, console);
-    bool failed = false;
-    run.setSummaryListener([&summaryPath, &failed, &watchdog](const RunSummary& summary) {
-        // What the watchdog writes when it must abandon a call the engine cannot end.
-        if (!summaryPath.isEmpty())
-            watchdog.setLastWords([summaryPath, last = summary](const QString& why) mutable {
-                if (last.state() != RunSummary::State::Running)
-                    return; // its end is on file already
-                last.end(why);
-                writeSummary(last, summaryPath);
-            });
-        if (!writeSummary(summary, summaryPath))
-            failed = true;
-    });
-    int lastRunStatus = 0;
-    auto runOnce = [&] {
-        console.newRun();
-        // Each run takes the shop as it is when it starts: the active scales, the
-        // general settings and the template in force, as others changed them meanwhile.
-        QStringList targets;
-        try {
-            settings.reload();
-            targets = ScaleTable(db).activeIps();
-            db.commit();
-        } catch (const std::exception& e) {
-            writeFailedSummary(QString::fromUtf8(e.what()), summaryPath);
-            throw;
-        }
-        run.setParallel(options.parallelScales > 0 ? options.parallelScales
-                                                   : ParallelProductLoader::defaultParallel(int(targets.size())));
-        run.setChangedOnly(options.changedOnly);
-        run.run(settings.general(), settings.templatePath(), targets);
-        lastRunStatus = run.summary().exitStatus();
-        if (options.changedOnly)
-            printChangedOnly(run.summary());
-    };
-    auto reportError = [&](const QString& text) {
-        failed = true;
-        printError(text);
-        try {
-            log.write(QStringLiteral("Otomatik yükleme hatası: ") + text);
-            db.commit();
-        } catch (const std::exception& e) {
-            // The database may be what failed, or the text may not fit the log.
-            printError(QStringLiteral("Hata kaydı yazılamadı: ") + QString::fromUtf8(e.what()));
-        }
-    };
-
-    if (options.autoOnce) {
-        try {
-            runOnce();
-        } catch (const std::exception& e) {
-            reportError(QString::fromUtf8(e.what()));
-        }
-    } else if (runCycle(settings.general(), runOnce, reportError, console, failed)) {
-        lastRunStatus = 0;
-    }
-    if (lastRunStatus == 2 && !failed)
-        QTextStream(stdout) << "Yüklenemeyen terazi: " << run.summary().scalesNotLoaded().join(QStringLiteral(", "))
-                            << Qt::endl;
-
-    try {
-        db.close();
-    } catch (const std::exception& e) {
-        printError(QString::fromUtf8(e.what()));
-        return 1;
-    }
-    return failed ? 1 : lastRunStatus;
+    UnattendedRuns runs(options, summaryPath, db, log, settings, driver, folder, console, watchdog);
+    runs.runAll();
+    return runs.finish();
 }
 
 } // namespace mv

@@ -45,6 +45,13 @@ QString groupedWhole(qint64 whole)
 
 } // namespace
 
+NumberEdit* NumberEdit::named(QWidget* parent, const char* name, Format format)
+{
+    auto* field = new NumberEdit(format, parent);
+    field->setObjectName(QLatin1String(name));
+    return field;
+}
+
 NumberEdit::NumberEdit(Format format, QWidget* parent) : QLineEdit(parent), m_format(format)
 {
     if (m_format.maxLength > 0)

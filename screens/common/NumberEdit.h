@@ -27,6 +27,8 @@ public:
     static constexpr int PriceLength = 12;
 
     explicit NumberEdit(Format format, QWidget* parent = nullptr);
+    // A field named `name` (its object name) on `parent`.
+    static NumberEdit* named(QWidget* parent, const char* name, Format format);
 
     // The value; an empty or unreadable text is 0.
     Decimal4 value() const;

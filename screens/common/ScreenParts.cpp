@@ -1,16 +1,19 @@
 #include "screens/common/ScreenParts.h"
 
+#include "scale/LabelCodes.h"
 #include "screens/common/ActionGuard.h"
 #include "screens/common/AppContext.h"
 #include "screens/common/MainShell.h"
 #include "screens/common/ScreenIcons.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QStyle>
 #include <QTableView>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace mv {
 
@@ -51,6 +54,35 @@ ScreenParts::CardButtons ScreenParts::cardButtons(QWidget* card, const QString& 
     b.row->addWidget(b.save);
     b.row->addWidget(b.close);
     return b;
+}
+
+std::pair<QPushButton*, QPushButton*> ScreenParts::layOutCard(QWidget* card, const QString& saveCaption,
+                                                             std::initializer_list<CardPart> parts)
+{
+    const CardButtons buttons = cardButtons(card, saveCaption);
+    auto* column = new QVBoxLayout(card);
+    for (const CardPart& part : parts) {
+        if (part.widget)
+            column->addWidget(part.widget, part.stretch);
+        else
+            column->addLayout(part.layout, part.stretch);
+    }
+    column->addLayout(buttons.row);
+    return {buttons.save, buttons.close};
+}
+
+std::pair<QComboBox*, QComboBox*> ScreenParts::labelLists(QWidget* parent, const char* name)
+{
+    auto* label = new QComboBox(parent);
+    label->setObjectName(QLatin1String(name));
+    label->addItems(LabelCodes::names());
+    auto* pattern = new QComboBox(parent);
+    pattern->setObjectName(QStringLiteral("CbEtNo"));
+    for (int ordinal = 1; ordinal <= LabelCodes::Count; ++ordinal)
+        pattern->addItem(QString::number(LabelCodes::bitPattern(ordinal)));
+    pattern->hide();
+    QObject::connect(label, &QComboBox::currentIndexChanged, pattern, &QComboBox::setCurrentIndex);
+    return {label, pattern};
 }
 
 void ScreenParts::centreOver(QWidget* dialog, QWidget* over)

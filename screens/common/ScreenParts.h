@@ -2,9 +2,14 @@
 
 #include <QString>
 
+#include <initializer_list>
+#include <utility>
+
+class QComboBox;
 class QDialog;
 class QHBoxLayout;
 class QIcon;
+class QLayout;
 class QPushButton;
 class QTableView;
 class QToolButton;
@@ -33,6 +38,23 @@ public:
     };
     static CardButtons cardButtons(QWidget* card, const QString& saveCaption,
                                    const QString& closeCaption = QStringLiteral("Kapat"));
+
+    // One part of a card's column: a widget or a layout, with its stretch.
+    struct CardPart {
+        CardPart(QWidget* w, int s = 0) : widget(w), stretch(s) {}
+        CardPart(QLayout* l, int s = 0) : layout(l), stretch(s) {}
+        QWidget* widget = nullptr;
+        QLayout* layout = nullptr;
+        int stretch = 0;
+    };
+    // Lays a card out: `parts` from top to bottom, the save and close buttons of
+    // cardButtons() under them. Returns the save and the close button.
+    static std::pair<QPushButton*, QPushButton*> layOutCard(QWidget* card, const QString& saveCaption,
+                                                            std::initializer_list<CardPart> parts);
+
+    // The label list of a product's fields, holding the label names, and the hidden list
+    // of the labels' bit patterns that follows its choice. Returns the two lists.
+    static std::pair<QComboBox*, QComboBox*> labelLists(QWidget* parent, const char* name);
 
     // Puts a card in the middle of the window it is opened over (none: where it is).
     static void centreOver(QWidget* dialog, QWidget* over);

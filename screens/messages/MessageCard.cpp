@@ -11,11 +11,11 @@
 #include "store/ScaleTable.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QVBoxLayout>
+
+#include <tuple>
 
 namespace mv {
 
@@ -39,16 +39,8 @@ MessageCard::MessageCard(AppContext& ctx, QWidget* parent) : QDialog(parent), m_
     form->addRow(QStringLiteral("Mesaj No"), m_number);
     form->addRow(QStringLiteral("Mesaj"), m_text);
 
-    const ScreenParts::CardButtons cardButtons = ScreenParts::cardButtons(this, addCaption());
-    m_save = cardButtons.save;
-    m_close = cardButtons.close;
+    std::tie(m_save, m_close) = ScreenParts::layOutCard(this, addCaption(), {{form, 1}, m_opening});
     m_save->setToolTip(QStringLiteral("Girilen bilgilerin kaydedilmesini veya değiştirilmesini sağlar."));
-    QHBoxLayout* buttons = cardButtons.row;
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form, 1);
-    layout->addWidget(m_opening);
-    layout->addLayout(buttons);
 
     m_keys = new CardKeys(this);
     const QList<QWidget*> fields{m_number, m_text};

@@ -3,7 +3,6 @@
 
 #include "settings/ProgramSettings.h"
 
-#include "scale/LabelCodes.h"
 #include "screens/common/ActionGuard.h"
 #include "screens/common/AppContext.h"
 #include "screens/common/CardKeys.h"
@@ -14,22 +13,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
+
+#include <tuple>
 
 namespace mv {
-
-namespace {
-
-NumberEdit* numberField(QWidget* parent, const char* name, NumberEdit::Format format)
-{
-    auto* field = new NumberEdit(format, parent);
-    field->setObjectName(QLatin1String(name));
-    return field;
-}
-
-} // namespace
 
 BulkChangeScreen::BulkChangeScreen(AppContext& ctx, QList<Product> marked, QWidget* parent)
     : QDialog(parent), m_ctx(ctx), m_marked(std::move(marked))
@@ -37,38 +25,20 @@ BulkChangeScreen::BulkChangeScreen(AppContext& ctx, QList<Product> marked, QWidg
     setObjectName(QStringLiteral("TForm14"));
     setWindowTitle(QStringLiteral("Toplu Bilgi Değiştirme"));
 
-    m_price = numberField(this, "CurFiyati", {3, NumberEdit::PriceLength, 2, true});
-    m_type = new QComboBox(this);
-    m_type->setObjectName(QStringLiteral("CbUrTipi"));
-    m_type->addItems({QStringLiteral("Tartılı"), QStringLiteral("Adetli")});
-    m_barcodeType = numberField(this, "CuBarTip", {0, 6});
-    m_barcodeType->setReadOnly(true);
-    m_barcodeType->setEnabled(false);
-    m_barcodeType->setToolTip(QStringLiteral("Barkod Tipi"));
-    m_barcodeType->setAccessibleName(QStringLiteral("Barkod Tipi"));
-    m_department = numberField(this, "CuDepartman", {0, 6});
-    m_shelfLife = numberField(this, "CuRafOmru", {0, 6});
-    m_tare = numberField(this, "CuDara", {0, 6});
-    m_message = numberField(this, "CuMesaj1", {0, 6});
-    m_label = new QComboBox(this);
-    m_label->setObjectName(QStringLiteral("CbEtiket"));
-    m_label->addItems(LabelCodes::names());
-    m_label->setCurrentIndex(-1);
-    m_labelPattern = new QComboBox(this);
-    m_labelPattern->setObjectName(QStringLiteral("CbEtNo"));
-    for (int ordinal = 1; ordinal <= LabelCodes::Count; ++ordinal)
-        m_labelPattern->addItem(QString::number(LabelCodes::bitPattern(ordinal)));
-    m_labelPattern->setCurrentIndex(-1);
-    m_labelPattern->hide();
-    connect(m_label, &QComboBox::currentIndexChanged, m_labelPattern, &QComboBox::setCurrentIndex);
+    m_fields = ProductFields::create(this, this, {0, 6}, "CbEtiket");
+    m_fields.barcodeType->setReadOnly(true);
+    m_fields.barcodeType->setEnabled(false);
+    m_fields.barcodeType->setToolTip(QStringLiteral("Barkod Tipi"));
+    m_fields.barcodeType->setAccessibleName(QStringLiteral("Barkod Tipi"));
+    m_fields.label->setCurrentIndex(-1); // the pattern list follows
 
     // Starting values from the product standards of the general settings.
     const GeneralSettings& s = m_ctx.settings.general();
-    m_department->setNumberText(s.departman);
-    m_shelfLife->setNumberText(s.rafOmru);
-    m_tare->setNumberText(s.dara);
-    m_barcodeType->setNumberText(s.barkodTipi);
-    m_message->setNumberText(s.mesaj1);
+    m_fields.department->setNumberText(s.departman);
+    m_fields.shelfLife->setNumberText(s.rafOmru);
+    m_fields.tare->setNumberText(s.dara);
+    m_fields.barcodeType->setNumberText(s.barkodTipi);
+    m_fields.message->setNumberText(s.mesaj1);
 
     const char* captions[] = {"Fiyatı", "Ürün Tipi", "Departman", "Raf Ömrü", "Dara", "Mesaj No", "Etiket"};
     auto* grid = new QGridLayout;
@@ -83,23 +53,18 @@ BulkChangeScreen::BulkChangeScreen(AppContext& ctx, QList<Product> marked, QWidg
         grid->addWidget(field, n - 1, 1);
         connect(box, &QCheckBox::toggled, this, [this, n](bool ticked) { boxChanged(n, ticked); });
     }
-    grid->addWidget(m_barcodeType, 1, 2);
+    grid->addWidget(m_fields.barcodeType, 1, 2);
 
-    const ScreenParts::CardButtons cardButtons = ScreenParts::cardButtons(this, QStringLiteral("Değiştir"));
-    m_save = cardButtons.save;
-    m_close = cardButtons.close;
+    std::tie(m_save, m_close) = ScreenParts::layOutCard(this, QStringLiteral("Değiştir"), {grid});
     m_save->setEnabled(false);
-    QHBoxLayout* buttons = cardButtons.row;
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
-    layout->addLayout(buttons);
 
     m_keys = new CardKeys(this);
-    m_keys->addFields(m_price, m_type, m_department, m_shelfLife, m_tare, m_barcodeType, m_message, m_label);
-    m_keys->chain(m_price, m_type);
-    m_keys->chain(m_department, m_shelfLife);
-    m_keys->chain(m_shelfLife, m_tare);
-    m_keys->chain(m_tare, m_barcodeType); // never enabled: the focus stays
+    m_keys->addFields(m_fields.price, m_fields.type, m_fields.department, m_fields.shelfLife, m_fields.tare,
+                      m_fields.barcodeType, m_fields.message, m_fields.label);
+    m_keys->chain(m_fields.price, m_fields.type);
+    m_keys->chain(m_fields.department, m_fields.shelfLife);
+    m_keys->chain(m_fields.shelfLife, m_fields.tare);
+    m_keys->chain(m_fields.tare, m_fields.barcodeType); // never enabled: the focus stays
     m_keys->onSave([this] { m_ctx.guard.run(this, [this] { save(); }); });
     m_keys->onClose([this] { reject(); });
     // Every field waits for its box: the card opens on the first box.
@@ -107,20 +72,20 @@ BulkChangeScreen::BulkChangeScreen(AppContext& ctx, QList<Product> marked, QWidg
 
     m_ctx.guard.connect(m_save, &QPushButton::clicked, this, [this] { save(); });
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_type, &QComboBox::activated, this,
-            [this](int position) { m_barcodeType->setWholeValue(position == 1 ? 9 : 7); });
+    connect(m_fields.type, &QComboBox::activated, this,
+            [this](int position) { m_fields.barcodeType->setWholeValue(position == 1 ? 9 : 7); });
 }
 
 QWidget* BulkChangeScreen::fieldOf(int box) const
 {
     switch (box) {
-    case 1: return m_price;
-    case 2: return m_type;
-    case 3: return m_department;
-    case 4: return m_shelfLife;
-    case 5: return m_tare;
-    case 6: return m_message;
-    case 7: return m_label;
+    case 1: return m_fields.price;
+    case 2: return m_fields.type;
+    case 3: return m_fields.department;
+    case 4: return m_fields.shelfLife;
+    case 5: return m_fields.tare;
+    case 6: return m_fields.message;
+    case 7: return m_fields.label;
     default: return nullptr;
     }
 }
@@ -137,16 +102,16 @@ void BulkChangeScreen::boxChanged(int box, bool ticked)
         return;
     if (ticked) {
         field->setEnabled(true);
-        if (field == m_label)
-            m_label->setCurrentIndex(0);
+        if (field == m_fields.label)
+            m_fields.label->setCurrentIndex(0);
         field->setFocus();
     } else {
         if (auto* number = qobject_cast<NumberEdit*>(field))
             number->setWholeValue(0);
-        else if (field == m_type)
-            m_type->setCurrentIndex(0);
-        else if (field == m_label)
-            m_label->setCurrentIndex(-1);
+        else if (field == m_fields.type)
+            m_fields.type->setCurrentIndex(0);
+        else if (field == m_fields.label)
+            m_fields.label->setCurrentIndex(-1);
         field->setEnabled(false);
     }
     bool any = false;
@@ -159,19 +124,19 @@ BulkChangeSave::Input BulkChangeScreen::input() const
 {
     BulkChangeSave::Input in;
     in.price = box(1)->isChecked();
-    in.priceValue = m_price->value();
+    in.priceValue = m_fields.price->value();
     in.type = box(2)->isChecked();
-    in.typePosition = m_type->currentIndex();
+    in.typePosition = m_fields.type->currentIndex();
     in.department = box(3)->isChecked();
-    in.departmentValue = m_department->wholeValue();
+    in.departmentValue = m_fields.department->wholeValue();
     in.shelfLife = box(4)->isChecked();
-    in.shelfLifeValue = m_shelfLife->wholeValue();
+    in.shelfLifeValue = m_fields.shelfLife->wholeValue();
     in.tare = box(5)->isChecked();
-    in.tareValue = m_tare->wholeValue();
+    in.tareValue = m_fields.tare->wholeValue();
     in.message = box(6)->isChecked();
-    in.messageValue = m_message->wholeValue();
+    in.messageValue = m_fields.message->wholeValue();
     in.label = box(7)->isChecked();
-    in.labelPosition = m_label->currentIndex();
+    in.labelPosition = m_fields.label->currentIndex();
     return in;
 }
 

@@ -1,20 +1,19 @@
 #pragma once
 
 #include "screens/products/BulkChangeSave.h"
+#include "screens/products/ProductFields.h"
 #include "store/ProductTable.h"
 
 #include <QDialog>
 #include <QList>
 
 class QCheckBox;
-class QComboBox;
 class QPushButton;
 
 namespace mv {
 
 struct AppContext;
 class CardKeys;
-class NumberEdit;
 
 // TForm14, "Toplu Bilgi Değiştirme": sets the ticked fields of every marked product of
 // the product list to one value each.
@@ -39,15 +38,7 @@ private:
     AppContext& m_ctx;
     QList<Product> m_marked;
     QList<QCheckBox*> m_boxes;
-    NumberEdit* m_price = nullptr;
-    QComboBox* m_type = nullptr;
-    NumberEdit* m_barcodeType = nullptr;
-    NumberEdit* m_department = nullptr;
-    NumberEdit* m_shelfLife = nullptr;
-    NumberEdit* m_tare = nullptr;
-    NumberEdit* m_message = nullptr;
-    QComboBox* m_label = nullptr;
-    QComboBox* m_labelPattern = nullptr;
+    ProductFields m_fields;
     QPushButton* m_save = nullptr;
     QPushButton* m_close = nullptr;
     CardKeys* m_keys = nullptr;

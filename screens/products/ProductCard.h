@@ -1,13 +1,13 @@
 #pragma once
 
 #include "screens/products/ProductCardSave.h"
+#include "screens/products/ProductFields.h"
 #include "settings/ExtTemplate.h"
 
 #include <QDialog>
 
 #include <optional>
 
-class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -54,15 +54,7 @@ private:
     NumberEdit* m_plu = nullptr;
     NumberEdit* m_barcode = nullptr;
     QLineEdit* m_name = nullptr;
-    NumberEdit* m_price = nullptr;
-    QComboBox* m_type = nullptr;
-    NumberEdit* m_barcodeType = nullptr;
-    NumberEdit* m_department = nullptr;
-    NumberEdit* m_shelfLife = nullptr;
-    NumberEdit* m_tare = nullptr;
-    NumberEdit* m_message = nullptr;
-    QComboBox* m_label = nullptr;
-    QComboBox* m_labelPattern = nullptr;
+    ProductFields m_fields;
     QPushButton* m_save = nullptr;
     QPushButton* m_close = nullptr;
     CardKeys* m_keys = nullptr;

@@ -10,11 +10,11 @@
 
 #include <QComboBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
+
+#include <tuple>
 
 namespace mv {
 
@@ -42,16 +42,8 @@ ScaleCard::ScaleCard(AppContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(
     form->addRow(QStringLiteral("Terazi IP No"), m_ip);
     form->addRow(QStringLiteral("Durum"), m_state);
 
-    const ScreenParts::CardButtons cardButtons = ScreenParts::cardButtons(this, addCaption());
-    m_save = cardButtons.save;
-    m_close = cardButtons.close;
+    std::tie(m_save, m_close) = ScreenParts::layOutCard(this, addCaption(), {form, m_id});
     m_save->setEnabled(false);
-    QHBoxLayout* buttons = cardButtons.row;
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(m_id);
-    layout->addLayout(buttons);
 
     const QList<QWidget*> fields{m_name, m_ip, m_state};
     m_keys = new CardKeys(this);

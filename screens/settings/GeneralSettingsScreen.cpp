@@ -13,12 +13,12 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
-#include <QVBoxLayout>
+
+#include <tuple>
 
 namespace mv {
 
@@ -52,15 +52,8 @@ GeneralSettingsScreen::GeneralSettingsScreen(AppContext& ctx, QWidget* parent) :
     m_pages->addTab(buildGeneralPage(), QStringLiteral("Genel Ayarlar"));
     m_pages->addTab(buildStandardsPage(), QStringLiteral("Ürün Standartları"));
 
-    const ScreenParts::CardButtons cardButtons = ScreenParts::cardButtons(this, QStringLiteral("Kaydet"));
-    m_save = cardButtons.save;
-    m_close = cardButtons.close;
+    std::tie(m_save, m_close) = ScreenParts::layOutCard(this, QStringLiteral("Kaydet"), {{m_pages, 1}});
     m_save->setToolTip(QStringLiteral("Girilen bilgilerin kaydedilmesini veya değiştirilmesini sağlar."));
-    QHBoxLayout* buttons = cardButtons.row;
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_pages, 1);
-    layout->addLayout(buttons);
 
     m_ctx.guard.connect(m_save, &QPushButton::clicked, this, [this] { save(); });
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);

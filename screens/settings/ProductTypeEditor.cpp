@@ -10,11 +10,11 @@
 
 #include <QComboBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QVBoxLayout>
+
+#include <tuple>
 
 namespace mv {
 
@@ -52,15 +52,7 @@ ProductTypeEditor::ProductTypeEditor(AppContext& ctx, QWidget* parent) : QDialog
     form->addRow(QStringLiteral("Barkod Tipi"), m_barcodeType);
     form->addRow(QStringLiteral("Etiket No"), m_labelNo);
 
-    const ScreenParts::CardButtons cardButtons = ScreenParts::cardButtons(this, QStringLiteral("Kaydet"));
-    m_save = cardButtons.save;
-    m_close = cardButtons.close;
-    QHBoxLayout* buttons = cardButtons.row;
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(m_labelCode);
-    layout->addLayout(buttons);
+    std::tie(m_save, m_close) = ScreenParts::layOutCard(this, QStringLiteral("Kaydet"), {form, m_labelCode});
 
     connect(m_type, &QComboBox::currentIndexChanged, this,
             [this] { m_barcodeType->setValue(proposedBarcodeType(m_type->currentText())); });

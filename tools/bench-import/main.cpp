@@ -19,16 +19,13 @@
 #include "store/Database.h"
 #include "feedback/OperationFeedback.h"
 #include "store/OperationLog.h"
-#include "tools/setup/DatabaseCreator.h"
+#include "tools/bench-common/BenchKit.h"
+#include "tools/bench-common/BenchShop.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
-
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -38,11 +35,6 @@
 using namespace mv;
 
 namespace {
-
-const QStringList kNames = {
-    QStringLiteral("DANA KIYMA"), QStringLiteral("KUZU PİRZOLA"), QStringLiteral("TAVUK GÖĞSÜ"),
-    QStringLiteral("BEYAZ PEYNİR"), QStringLiteral("ŞEKER"), QStringLiteral("ÇİĞ KÖFTE"),
-};
 
 QString barcode(int i)
 {
@@ -59,13 +51,13 @@ QByteArray fixedLine(int i)
     return toCp1254(QStringLiteral("%1%2%3%4\r\n")
                         .arg(i, -7)
                         .arg(barcode(i), -5)
-                        .arg(kNames.at(i % kNames.size()), -20)
+                        .arg(bench::productName(i), -20)
                         .arg(kurus(i), 8));
 }
 
 QByteArray separatedLine(int i)
 {
-    return QStringLiteral("%1;%2;%3;%4;7\r\n").arg(i).arg(kNames.at(i % kNames.size()), barcode(i), kurus(i)).toUtf8();
+    return QStringLiteral("%1;%2;%3;%4;7\r\n").arg(i).arg(bench::productName(i), barcode(i), kurus(i)).toUtf8();
 }
 
 // Writes the file a piece at a time, so that making it adds nothing to the peak memory
@@ -86,49 +78,11 @@ void writeDataFile(const QString& path, bool separated, int count)
     }
 }
 
-ExtTemplate benchTemplate(bool separated, const QString& dataFile)
-{
-    ExtTemplate t;
-    t.seperator = separated ? QStringLiteral("1") : QStringLiteral("0");
-    t.icerik = separated ? QStringLiteral("1") : QStringLiteral("0");
-    t.dosya = dataFile;
-    const char* fields[] = {"1", "3", "2", "4", "5"};
-    const char* starts[] = {"1", "8", "13", "33", ""};
-    const char* lengths[] = {"7", "5", "20", "8", ""};
-    for (std::size_t i = 0; i < 5; ++i) {
-        t.aln[i] = separated ? QLatin1String(fields[i]) : QLatin1String("");
-        t.vrm[i] = separated ? QStringLiteral("E") : QStringLiteral("H");
-        t.bsl[i] = separated ? QString() : QLatin1String(starts[i]);
-        t.adt[i] = separated ? QString() : QLatin1String(lengths[i]);
-    }
-    t.onek02 = QStringLiteral("2");
-    t.kurus = QStringLiteral("2");
-    t.sktvrm = QStringLiteral("H");
-    t.stdskt = QStringLiteral("5");
-    t.bastan = t.sondan = QStringLiteral("0");
-    t.urtipCount = 3;
-    t.utOnEk = {QStringLiteral("27"), QStringLiteral("28"), QStringLiteral("29")};
-    t.utTipi = {QStringLiteral("Tartılı"), QStringLiteral("Adetli"), QStringLiteral("Tartılı")};
-    t.utBarNo = {QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("7")};
-    t.utEtNo = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
-    t.utEtValue = {QStringLiteral("A0"), QStringLiteral("A1"), QStringLiteral("B0")};
-    return t;
-}
-
-long peakKilobytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
 // One measurement; prints "KIND LINES SECONDS PEAK_KB".
 int measure(const QString& kind, int lines)
 {
-    QTemporaryDir dir;
-    const ProgramFolder folder(dir.path());
-    createCatalogueDatabase(folder.databasePath());
-    QDir(dir.path()).mkpath(QStringLiteral("Ini"));
+    const BenchShop shop;
+    const ProgramFolder& folder = shop.folder();
 
     GeneralSettings settings;
     settings.disVerideEskiSil = QStringLiteral("H");
@@ -147,28 +101,17 @@ int measure(const QString& kind, int lines)
         products.count(); // the connection is open before timing
         timer.start();
         for (int i = 1; i <= lines; ++i) {
-            Product p;
-            p.pluKodu = i;
-            p.barkodu = 27000 + i % 1000;
-            p.dept = 27;
-            p.pluAdi = kNames.at(i % kNames.size());
-            p.fiyat = Decimal4::fromUnits(125000);
-            p.urTip = Product::Weighed;
-            p.barTip = 7;
-            p.dara = Decimal4();
-            p.rafOmru = 10;
-            p.mesaj1 = 0;
-            p.etiketNo = 1;
-            products.insert(p);
+            const Decimal4 price = Decimal4::fromUnits(125000);
+            products.insert(bench::shopProduct(i, 27000 + i % 1000, bench::productName(i), price));
             db.commit();
         }
         stored = lines;
     } else {
         const bool separated = kind == QLatin1String("separated");
-        const QString dataPath = dir.path() + QStringLiteral("/veri.txt");
+        const QString dataPath = shop.path() + QStringLiteral("/veri.txt");
         writeDataFile(dataPath, separated, lines);
         const QString tplPath = TemplateCode(QStringLiteral("000")).path(folder);
-        benchTemplate(separated, dataPath).write(tplPath);
+        bench::priceListTemplate(separated, dataPath).write(tplPath);
         ProductTable(db).count();
         ImportStores stores;
         timer.start();
@@ -181,7 +124,7 @@ int measure(const QString& kind, int lines)
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
     if (stored != lines)
         throw std::runtime_error("not every line was stored");
-    std::printf("%s %d %.3f %ld\n", qPrintable(kind), lines, seconds, peakKilobytes());
+    std::printf("%s %d %.3f %ld\n", qPrintable(kind), lines, seconds, bench::peakKiB());
     return 0;
 }
 
@@ -192,12 +135,7 @@ struct Figure {
 
 Figure runChild(const QString& kind, int lines)
 {
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), {kind, QString::number(lines)});
-    if (!child.waitForFinished(-1) || child.exitCode() != 0)
-        throw std::runtime_error("measurement " + kind.toStdString() + " failed");
-    const QStringList parts = QString::fromLatin1(child.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
+    const QStringList parts = bench::runMeasurement(kind, lines);
     if (parts.size() != 4)
         throw std::runtime_error("unexpected output of " + kind.toStdString());
     return {parts.at(2).toDouble(), parts.at(3).toLong()};

@@ -12,17 +12,15 @@
 #include "feedback/OperationFeedback.h"
 #include "store/OperationLog.h"
 #include "store/ProductTable.h"
-#include "tools/setup/DatabaseCreator.h"
+#include "tools/bench-common/BenchKit.h"
+#include "tools/bench-common/BenchShop.h"
 #include "tools/scale-sim/ScaleSimulator.h"
 #include "tools/scale-sim/SystemCfg.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QTextStream>
-
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -30,37 +28,6 @@
 using namespace mv;
 
 namespace {
-
-class NullFeedback : public OperationFeedback {};
-
-QList<Product> makeProducts(int n)
-{
-    QList<Product> rows;
-    rows.reserve(n);
-    for (int i = 1; i <= n; ++i) {
-        Product p;
-        p.pluKodu = i;
-        p.barkodu = 2700000 + i;
-        p.pluAdi = QStringLiteral("ÜRÜN %1 ŞİŞ KÖFTE").arg(i);
-        p.fiyat = Decimal4::fromUnits(qint64(10 + i % 900) * Decimal4::Scale + (i % 100) * 100);
-        p.urTip = i % 3 ? Product::Weighed : Product::Counted;
-        p.barTip = 7;
-        p.dept = 27;
-        p.dara = Decimal4();
-        p.rafOmru = 5;
-        p.mesaj1 = 0;
-        p.etiketNo = 1 + i % 10;
-        rows << p;
-    }
-    return rows;
-}
-
-long peakKiB()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
 
 double median(QList<double> values)
 {
@@ -91,9 +58,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "simulated scale: %s\n", qPrintable(error));
         return 1;
     }
-    QTemporaryDir dir;
-    sim::writeSystemCfg(dir.filePath(QStringLiteral("system.cfg")), scale.port());
-    QDir::setCurrent(dir.path());
+    BenchShop shop;
+    sim::writeSystemCfg(shop.filePath(QStringLiteral("system.cfg")), scale.port());
+    QDir::setCurrent(shop.path());
 
     LibraryScaleDriver driver;
     if (!driver.load({QCoreApplication::applicationDirPath()})) {
@@ -101,10 +68,9 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    const QList<Product> rows = makeProducts(products);
-    NullFeedback feedback;
-    createCatalogueDatabase(dir.filePath(QStringLiteral("Data.FDB")));
-    Database db(dir.filePath(QStringLiteral("Data.FDB")));
+    const QList<Product> rows = bench::loadingProducts(products);
+    OperationFeedback feedback;
+    Database db(shop.databasePath());
     OperationLog log(db);
     ProductLoader loader(driver, log, feedback);
     const QByteArray ip = options.address.toLatin1();
@@ -142,7 +108,7 @@ int main(int argc, char** argv)
         << "loading:     " << qRound(load) << " products/s\n"
         << "floor:       " << qRound(floor) << " round trips/s\n"
         << "floor/load:  " << QString::number(floor / load, 'f', 2) << " (target <= 1.25)\n"
-        << "peak memory: " << peakKiB() / 1024 << " MiB\n"
+        << "peak memory: " << bench::peakKiB() / 1024 << " MiB\n"
         << "scale holds: " << scale.memory().plus.size() << " products\n";
     return 0;
 }

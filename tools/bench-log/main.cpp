@@ -9,10 +9,10 @@
 #include "reports/Report.h"
 #include "reports/ReportDataSet.h"
 #include "screens/log/LogListModel.h"
-#include "settings/ProgramFolder.h"
 #include "store/Database.h"
 #include "store/LogTable.h"
-#include "tools/setup/DatabaseCreator.h"
+#include "tools/bench-common/BenchKit.h"
+#include "tools/bench-common/BenchShop.h"
 #include "workbook/XlsWorkbook.h"
 
 #include <QApplication>
@@ -21,9 +21,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QSortFilterProxyModel>
-#include <QTemporaryDir>
-
-#include <sys/resource.h>
 
 #include <cstdio>
 #include <exception>
@@ -31,13 +28,6 @@
 using namespace mv;
 
 namespace {
-
-long peakKilobytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
 
 const QDate kFirstDay(2026, 1, 1);
 
@@ -52,10 +42,8 @@ void fill(Database& db, int records)
 
 int run(int records)
 {
-    QTemporaryDir dir;
-    const ProgramFolder folder(dir.path());
-    createCatalogueDatabase(folder.databasePath());
-    Database db(folder.databasePath());
+    const BenchShop shop;
+    Database db(shop.databasePath());
     QElapsedTimer timer;
     timer.start();
     fill(db, records);
@@ -76,7 +64,7 @@ int run(int records)
     QStringList header;
     for (int c = 0; c < LogListModel::ColumnCount; ++c)
         header << LogListModel::caption(c);
-    const QString xls = dir.filePath(QStringLiteral("log.xls"));
+    const QString xls = shop.filePath(QStringLiteral("log.xls"));
     timer.restart();
     XlsWorkbook::write(xls, QStringLiteral("LOG Kayıtları"), header, proxy.rowCount(), [&](int row) {
         const int source = proxy.mapToSource(proxy.index(row, 0)).row();
@@ -119,7 +107,7 @@ int run(int records)
     const double drawSeconds = timer.nsecsElapsed() / 1e9;
     std::printf("print: %d pages laid out in %.3f s (%.0f pages/s), drawn in %.1f s (%.0f pages/s)\n", pages,
                 prepareSeconds, pages / prepareSeconds, drawSeconds, pages / drawSeconds);
-    std::printf("peak memory: %.1f MB\n", peakKilobytes() / 1024.0);
+    std::printf("peak memory: %.1f MB\n", bench::peakKiB() / 1024.0);
     return 0;
 }
 

@@ -11,14 +11,14 @@
 #include "store/Database.h"
 #include "feedback/OperationFeedback.h"
 #include "store/OperationLog.h"
+#include "tools/bench-common/BenchKit.h"
+#include "tools/bench-common/BenchShop.h"
 #include "tools/scale-sim/ScaleSimulator.h"
 #include "tools/scale-sim/SystemCfg.h"
-#include "tools/setup/DatabaseCreator.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -29,30 +29,6 @@
 using namespace mv;
 
 namespace {
-
-class NullFeedback : public OperationFeedback {};
-
-QList<Product> makeProducts(int n)
-{
-    QList<Product> rows;
-    rows.reserve(n);
-    for (int i = 1; i <= n; ++i) {
-        Product p;
-        p.pluKodu = i;
-        p.barkodu = 2700000 + i;
-        p.pluAdi = QStringLiteral("ÜRÜN %1 ŞİŞ KÖFTE").arg(i);
-        p.fiyat = Decimal4::fromUnits(qint64(10 + i % 900) * Decimal4::Scale + (i % 100) * 100);
-        p.urTip = i % 3 ? Product::Weighed : Product::Counted;
-        p.barTip = 7;
-        p.dept = 27;
-        p.dara = Decimal4();
-        p.rafOmru = 5;
-        p.mesaj1 = 0;
-        p.etiketNo = 1 + i % 10;
-        rows << p;
-    }
-    return rows;
-}
 
 // The scales share one port on their own loopback addresses, as a shop's scales share
 // the driver's port.
@@ -112,19 +88,18 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no common free port for the simulated scales\n");
         return 1;
     }
-    QTemporaryDir dir;
-    sim::writeSystemCfg(dir.filePath(QStringLiteral("system.cfg")), port);
-    QDir::setCurrent(dir.path());
+    BenchShop shop;
+    sim::writeSystemCfg(shop.filePath(QStringLiteral("system.cfg")), port);
+    QDir::setCurrent(shop.path());
     LibraryScaleDriver driver;
     if (!driver.load({QCoreApplication::applicationDirPath()})) {
         std::fprintf(stderr, "driver: %s\n", qPrintable(driver.errorText()));
         return 1;
     }
-    createCatalogueDatabase(dir.filePath(QStringLiteral("Data.FDB")));
-    Database db(dir.filePath(QStringLiteral("Data.FDB")));
+    Database db(shop.databasePath());
     OperationLog log(db);
-    NullFeedback feedback;
-    const QList<Product> rows = makeProducts(products);
+    OperationFeedback feedback;
+    const QList<Product> rows = bench::loadingProducts(products);
 
     QStringList ips;
     for (const auto& s : scales)

@@ -19,7 +19,6 @@
 #include "screens/common/Dialogs.h"
 #include "screens/products/ProductListModel.h"
 #include "screens/products/ProductListScreen.h"
-#include "settings/ExtTemplate.h"
 #include "settings/GeneralSettings.h"
 #include "settings/ProgramSettings.h"
 #include "settings/TemplateCode.h"
@@ -28,17 +27,14 @@
 #include "feedback/OperationFeedback.h"
 #include "store/OperationLog.h"
 #include "store/ProductTable.h"
-#include "tools/setup/DatabaseCreator.h"
+#include "tools/bench-common/BenchKit.h"
+#include "tools/bench-common/BenchShop.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTableView>
-#include <QTemporaryDir>
-
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -47,11 +43,6 @@
 using namespace mv;
 
 namespace {
-
-const QStringList kNames = {
-    QStringLiteral("DANA KIYMA"), QStringLiteral("KUZU PİRZOLA"), QStringLiteral("TAVUK GÖĞSÜ"),
-    QStringLiteral("BEYAZ PEYNİR"), QStringLiteral("ŞEKER"), QStringLiteral("ÇİĞ KÖFTE"),
-};
 
 class NoDriver : public ScaleDriver {
 public:
@@ -78,13 +69,6 @@ private:
     static void fail(const QString& text) { throw std::runtime_error("unexpected box: " + text.toStdString()); }
 };
 
-long peakKilobytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
 double seconds(const QElapsedTimer& t)
 {
     return double(t.nsecsElapsed()) / 1e9;
@@ -93,13 +77,11 @@ double seconds(const QElapsedTimer& t)
 // A program folder with an empty catalogue, the settings and a ";"-separated price
 // list of `lines` products with its template.
 struct Shop {
-    QTemporaryDir dir;
-    ProgramFolder folder{dir.path()};
+    BenchShop base;
+    const ProgramFolder& folder = base.folder();
 
     explicit Shop(int lines)
     {
-        createCatalogueDatabase(folder.databasePath());
-        QDir(dir.path()).mkpath(QStringLiteral("Ini"));
         GeneralSettings s;
         s.disVeriSablon = QStringLiteral("000");
         s.teraziSecim = QStringLiteral("H");
@@ -118,51 +100,23 @@ struct Shop {
         for (int i = 1; i <= lines; ++i)
             text += QStringLiteral("%1;%2;%3;%4\r\n")
                         .arg(i)
-                        .arg(kNames.at(i % kNames.size()))
+                        .arg(bench::productName(i))
                         .arg(7000 + i % 3000)
                         .arg(100 + (i * 37) % 99900);
-        QFile data(dir.path() + QStringLiteral("/veri.txt"));
+        QFile data(base.path() + QStringLiteral("/veri.txt"));
         if (!data.open(QIODevice::WriteOnly) || data.write(text.toUtf8()) < 0)
             throw std::runtime_error("cannot write the data file");
 
-        ExtTemplate t;
-        t.seperator = QStringLiteral("1");
-        t.icerik = QStringLiteral("1");
-        t.dosya = data.fileName();
-        const char* fields[] = {"1", "3", "2", "4", "5"};
-        for (std::size_t i = 0; i < 5; ++i) {
-            t.aln[i] = QLatin1String(fields[i]);
-            t.vrm[i] = QStringLiteral("E");
-        }
-        t.onek02 = QStringLiteral("2");
-        t.kurus = QStringLiteral("2");
-        t.sktvrm = QStringLiteral("H");
-        t.stdskt = QStringLiteral("5");
-        t.bastan = t.sondan = QStringLiteral("0");
-        t.urtipCount = 3;
-        t.utOnEk = {QStringLiteral("27"), QStringLiteral("28"), QStringLiteral("29")};
-        t.utTipi = {QStringLiteral("Tartılı"), QStringLiteral("Adetli"), QStringLiteral("Tartılı")};
-        t.utBarNo = {QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("7")};
-        t.utEtNo = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
-        t.utEtValue = {QStringLiteral("A0"), QStringLiteral("A1"), QStringLiteral("B0")};
-        t.write(TemplateCode(QStringLiteral("000")).path(folder));
+        bench::priceListTemplate(true, data.fileName()).write(TemplateCode(QStringLiteral("000")).path(folder));
     }
 
     void fill(Database& db, int count) const
     {
         ProductTable table(db);
         for (int i = 1; i <= count; ++i) {
-            Product p;
-            p.pluKodu = i;
-            p.barkodu = 2700000 + i % 100000;
-            p.dept = 27;
-            p.pluAdi = kNames.at(i % kNames.size());
-            p.fiyat = Decimal4::fromUnits(125000 + i);
+            const Decimal4 price = Decimal4::fromUnits(125000 + i);
+            Product p = bench::shopProduct(i, 2700000 + i % 100000, bench::productName(i), price);
             p.urTip = i % 2 ? Product::Weighed : Product::Counted;
-            p.barTip = 7;
-            p.dara = Decimal4();
-            p.rafOmru = 10;
-            p.mesaj1 = 0;
             p.etiketNo = 1 + i % 10;
             table.insert(p);
         }
@@ -214,7 +168,7 @@ int measure(const QString& kind, int n)
             if (round == 0 && screen.selectedCount() != 0)
                 throw std::runtime_error("select-all left marks");
         }
-        std::printf("list %d %.4f %.4f %.4f %ld\n", n, floor, list, selectAll, peakKilobytes());
+        std::printf("list %d %.4f %.4f %.4f %ld\n", n, floor, list, selectAll, bench::peakKiB());
         return 0;
     }
 
@@ -238,23 +192,13 @@ int measure(const QString& kind, int n)
     const double s = seconds(t);
     if (ProductTable(db).count() != n)
         throw std::runtime_error("not every line was stored");
-    std::printf("%s %d %.3f %ld\n", qPrintable(kind), n, s, peakKilobytes());
+    std::printf("%s %d %.3f %ld\n", qPrintable(kind), n, s, bench::peakKiB());
     return 0;
-}
-
-QStringList runChild(const QString& kind, int n)
-{
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), {kind, QString::number(n)});
-    if (!child.waitForFinished(-1) || child.exitCode() != 0)
-        throw std::runtime_error("measurement " + kind.toStdString() + " failed");
-    return QString::fromLatin1(child.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
 }
 
 int table(int n)
 {
-    const QStringList list = runChild(QStringLiteral("list"), n);
+    const QStringList list = bench::runMeasurement(QStringLiteral("list"), n);
     const double floor = list.at(2).toDouble(), listed = list.at(3).toDouble(), all = list.at(4).toDouble();
     std::printf("%d products, databases in %s\n", n, qPrintable(QDir::tempPath()));
     std::printf("list action (query to first paint) %.3f s, floor (rows read into memory) %.3f s, ratio %.2f\n",
@@ -262,8 +206,8 @@ int table(int n)
     std::printf("select-all with repaint %.1f ms\n", all * 1000);
     std::printf("peak memory with the list open %.1f MB\n", list.at(5).toDouble() / 1024);
     std::fflush(stdout);
-    const QStringList automatic = runChild(QStringLiteral("auto"), n);
-    const QStringList manual = runChild(QStringLiteral("manual"), n);
+    const QStringList automatic = bench::runMeasurement(QStringLiteral("auto"), n);
+    const QStringList manual = bench::runMeasurement(QStringLiteral("manual"), n);
     const double a = automatic.at(2).toDouble(), m = manual.at(2).toDouble();
     std::printf("automatic import %.1f s (peak %.1f MB), manual import with the list open %.1f s (peak %.1f MB), "
                 "ratio %.2f\n",
