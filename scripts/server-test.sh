@@ -207,56 +207,42 @@ release_rows
 last="$(echo "select first 1 ISLEM from LOGTBL order by LOGNO desc;" | isql_morvanta 2>/dev/null || true)"
 echo "$last" | grep -q "Program durduruluyor" || fail "no record of the stopped run: $last"
 
+# A run that waits for the held rows, inside a statement, when the server stops answering:
+# no cancel reaches a frozen server, so the run has to abandon the statement and fail.
+# $1 names the case, $2 is the lock limit, $3 "stop" sends SIGTERM right after the freeze,
+# $4 the seconds the run may take after it, $5 the message it must give.
+frozen_server_run() {
+  hold_rows
+  ISC_USER=MORVANTA ISC_PASSWORD="$morvanta_password" \
+    "$bin/morvanta" --dir "$shop" --database "$database" --auto-once --lock-timeout "$2" \
+    --summary "$work/$1.json" >"$work/$1.out" 2>&1 &
+  run=$!
+  pids+=($run)
+  sleep 4
+  kill -STOP "$server_pid"
+  [ "$3" = stop ] && kill -TERM $run
+  ended=yes
+  wait_bounded $run "$4" || ended=no
+  kill -CONT "$server_pid"
+  cat "$work/$1.out"
+  [ $ended = yes ] || fail "$1: the run did not end while the server was frozen"
+  [ $status -eq 1 ] || fail "$1: a run abandoned on a frozen server ended with $status"
+  echo "$1: ended $elapsed s after the freeze"
+  grep -q "$5" "$work/$1.out" || fail "$1: no message about the abandoned statement"
+  grep -q '"state": *"failed"' "$work/$1.json" || fail "$1: the summary does not say failed: $(cat "$work/$1.json")"
+  release_rows
+  # The server goes on serving after it was frozen.
+  logged="$(echo "select count(*) from LOGTBL;" | isql_morvanta | tr -dc '0-9')"
+  [ "${logged:-0}" -ge 3 ] || fail "$1: the server does not answer after the freeze"
+}
+
 step "SIGTERM while the server is frozen"
-# The run waits for the held rows, inside a statement, when the server stops answering:
-# no cancel reaches a frozen server, so the run has to abandon the statement.
-hold_rows
-ISC_USER=MORVANTA ISC_PASSWORD="$morvanta_password" \
-  "$bin/morvanta" --dir "$shop" --database "$database" --auto-once --lock-timeout 300 \
-  --summary "$work/frozen.json" >"$work/frozen.out" 2>&1 &
-run=$!
-pids+=($run)
-sleep 6
-kill -STOP "$server_pid"
-kill -TERM $run
-ended=yes
-wait_bounded $run 20 || ended=no
-kill -CONT "$server_pid"
-cat "$work/frozen.out"
-[ $ended = yes ] || fail "SIGTERM did not end the run while the server was frozen"
-[ $status -eq 1 ] || fail "a run abandoned on a frozen server ended with $status"
-echo "SIGTERM to end: $elapsed s"
-grep -q "işlem bırakıldı" "$work/frozen.out" || fail "no message about the abandoned statement"
-grep -q '"state": *"failed"' "$work/frozen.json" || fail "the summary does not say failed: $(cat "$work/frozen.json")"
-release_rows
-# The server goes on serving after it was frozen.
-logged="$(echo "select count(*) from LOGTBL;" | isql_morvanta | tr -dc '0-9')"
-[ "${logged:-0}" -ge 3 ] || fail "the server does not answer after the freeze"
+frozen_server_run frozen-stop 300 stop 20 "işlem bırakıldı"
 
 step "server frozen, no stop"
-# The same wait, but nobody stops the run: the lock limit never comes from a frozen
-# server, so the run cancels the statement past the limit and, as the cancel does not
-# reach the server either, abandons it and fails.
-hold_rows
-ISC_USER=MORVANTA ISC_PASSWORD="$morvanta_password" \
-  "$bin/morvanta" --dir "$shop" --database "$database" --auto-once --lock-timeout 3 \
-  --summary "$work/frozen2.json" >"$work/frozen2.out" 2>&1 &
-run=$!
-pids+=($run)
-sleep 2
-kill -STOP "$server_pid"
-ended=yes
-# Lock limit 3 s, margin 10 s, the cancel's 5 s and the watchdog's 5 s.
-wait_bounded $run 45 || ended=no
-kill -CONT "$server_pid"
-cat "$work/frozen2.out"
-[ $ended = yes ] || fail "a run on a frozen server did not end by itself"
-[ $status -eq 1 ] || fail "a run abandoned on a frozen server ended with $status"
-echo "run to end: $elapsed s after the freeze"
-grep -q "13 saniyede bitmedi ve iptal edildi, ancak" "$work/frozen2.out" || fail "no message about the frozen server"
-grep -q '"state": *"failed"' "$work/frozen2.json" || fail "the summary does not say failed: $(cat "$work/frozen2.json")"
-release_rows
-logged="$(echo "select count(*) from LOGTBL;" | isql_morvanta | tr -dc '0-9')"
-[ "${logged:-0}" -ge 3 ] || fail "the server does not answer after the second freeze"
+# Nobody stops the run and the lock limit never comes from a frozen server: the run
+# cancels the statement past the limit and, as the cancel does not reach the server
+# either, abandons it. Lock limit 3 s, margin 10 s, the cancel's 5 s, the watchdog's 5 s.
+frozen_server_run frozen-wait 3 wait 45 "13 saniyede bitmedi ve iptal edildi, ancak"
 
 step "server test passed"
