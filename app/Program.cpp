@@ -27,55 +27,120 @@
 
 namespace mv {
 
-bool parseProgramOptions(const QStringList& arguments, ProgramOptions& options, QString& error)
-{
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Morvanta: etiketli terazi yönetimi.\n\n"
-        "Pencere olmadan (--auto-once, --auto) çıkış durumu:\n"
-        "  0  her hedef terazi yüklendi\n"
-        "  1  bir hata çalışmayı bitirdi ya da program başlayamadı (yanlış argüman dahil)\n"
-        "  2  çalışma bitti, ama en az bir terazi yüklenemedi ya da yarım yüklendi\n"
-        "Hatalı dış veri satırları (Hata.txt) çıkış durumunu değiştirmez."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    const QCommandLineOption dir(QStringLiteral("dir"), QStringLiteral("Program klasörü (Data.FDB ve Ini klasörü)."),
-                                 QStringLiteral("DIR"));
-    const QCommandLineOption once(QStringLiteral("auto-once"),
-                                  QStringLiteral("Pencere açmadan bir kez dış veri al ve tüm terazileri yükle."));
-    const QCommandLineOption loop(QStringLiteral("auto"),
-                                  QStringLiteral("Pencere açmadan otomatik yükleme ayarlarına göre çalış."));
-    const QCommandLineOption database(
+namespace {
+
+const char kHelpText[] =
+    "Morvanta: etiketli terazi yönetimi.\n\n"
+    "Pencere olmadan (--auto-once, --auto) çıkış durumu:\n"
+    "  0  her hedef terazi yüklendi\n"
+    "  1  bir hata çalışmayı bitirdi ya da program başlayamadı (yanlış argüman dahil)\n"
+    "  2  çalışma bitti, ama en az bir terazi yüklenemedi ya da yarım yüklendi\n"
+    "Hatalı dış veri satırları (Hata.txt) çıkış durumunu değiştirmez.";
+
+// The program's options, in the order --help lists them.
+struct OptionSet {
+    QCommandLineOption dir{QStringLiteral("dir"), QStringLiteral("Program klasörü (Data.FDB ve Ini klasörü)."),
+                           QStringLiteral("DIR")};
+    QCommandLineOption database{
         QStringLiteral("database"),
         QStringLiteral("Program klasöründeki Data.FDB yerine açılacak veritabanı: dosya yolu ya da sunucu:yol."),
-        QStringLiteral("DB"));
-    const QCommandLineOption lockTimeout(
-        QStringLiteral("lock-timeout"),
-        QStringLiteral("Başka bir programın kilitlediği kayıt için en çok kaç saniye beklenir (0: sınırsız; "
-                       "varsayılan MORVANTA_LOCK_TIMEOUT ya da 30)."),
-        QStringLiteral("SN"));
-    const QCommandLineOption parallel(
+        QStringLiteral("DB")};
+    QCommandLineOption parallel{
         QStringLiteral("parallel"),
         QStringLiteral("Pencere olmadan çalışırken aynı anda yüklenen terazi sayısı (1: sırayla; varsayılan "
                        "hedef terazilerin sayısı, en çok 8)."),
-        QStringLiteral("N"));
-    const QCommandLineOption summary(
+        QStringLiteral("N")};
+    QCommandLineOption summary{
         QStringLiteral("summary"),
         QStringLiteral("Pencere olmadan çalışırken her çalışmanın özeti (JSON) bu dosyaya yazılır; - standart çıktı."),
-        QStringLiteral("FILE"));
-    const QCommandLineOption changedOnly(
+        QStringLiteral("FILE")};
+    QCommandLineOption changedOnly{
         QStringLiteral("changed-only"),
         QStringLiteral("Pencere olmadan çalışırken her teraziye yalnızca o terazinin son aldığından bu yana değişen "
                        "ürünler gönderilir (elle ya da başka yolla yüklenen, sıfırlanan terazi bilinmez: her gece "
-                       "bir kez bu seçenek olmadan tam yükleme yapın)."));
-    parser.addOption(dir);
-    parser.addOption(database);
-    parser.addOption(parallel);
-    parser.addOption(summary);
-    parser.addOption(changedOnly);
-    parser.addOption(lockTimeout);
-    parser.addOption(once);
-    parser.addOption(loop);
+                       "bir kez bu seçenek olmadan tam yükleme yapın).")};
+    QCommandLineOption lockTimeout{
+        QStringLiteral("lock-timeout"),
+        QStringLiteral("Başka bir programın kilitlediği kayıt için en çok kaç saniye beklenir (0: sınırsız; "
+                       "varsayılan MORVANTA_LOCK_TIMEOUT ya da 30)."),
+        QStringLiteral("SN")};
+    QCommandLineOption once{QStringLiteral("auto-once"),
+                            QStringLiteral("Pencere açmadan bir kez dış veri al ve tüm terazileri yükle.")};
+    QCommandLineOption loop{QStringLiteral("auto"),
+                            QStringLiteral("Pencere açmadan otomatik yükleme ayarlarına göre çalış.")};
+
+    void addTo(QCommandLineParser& parser) const
+    {
+        for (const QCommandLineOption* o : {&dir, &database, &parallel, &summary, &changedOnly, &lockTimeout, &once, &loop})
+            parser.addOption(*o);
+    }
+};
+
+// --lock-timeout, else MORVANTA_LOCK_TIMEOUT, else the default.
+bool readLockTimeout(const QCommandLineParser& parser, const OptionSet& set, ProgramOptions& options, QString& error)
+{
+    const bool fromOption = parser.isSet(set.lockTimeout);
+    if (!fromOption && !qEnvironmentVariableIsSet("MORVANTA_LOCK_TIMEOUT"))
+        return true;
+    const QString text = fromOption ? parser.value(set.lockTimeout) : qEnvironmentVariable("MORVANTA_LOCK_TIMEOUT");
+    bool ok = false;
+    const int seconds = text.trimmed().toInt(&ok);
+    if (!ok || seconds < 0 || seconds > 86400) {
+        error = QStringLiteral("%1 geçersiz: \"%2\" (0 ile 86400 arası saniye olmalı).")
+                    .arg(fromOption ? QStringLiteral("--lock-timeout") : QStringLiteral("MORVANTA_LOCK_TIMEOUT"), text);
+        return false;
+    }
+    options.lockTimeoutSeconds = seconds;
+    return true;
+}
+
+// The options that only an unattended run takes.
+bool readUnattendedOptions(const QCommandLineParser& parser, const OptionSet& set, ProgramOptions& options,
+                           QString& error)
+{
+    if (options.autoOnce && options.autoLoop) {
+        error = QStringLiteral("--auto-once ve --auto birlikte kullanılamaz.");
+        return false;
+    }
+    const bool unattended = options.autoOnce || options.autoLoop;
+    for (const QCommandLineOption* o : {&set.parallel, &set.summary, &set.changedOnly}) {
+        if (parser.isSet(*o) && !unattended) {
+            error = QStringLiteral("--%1 yalnızca --auto-once ya da --auto ile kullanılır.").arg(o->names().constFirst());
+            return false;
+        }
+    }
+    if (parser.isSet(set.parallel)) {
+        bool ok = false;
+        const int n = parser.value(set.parallel).trimmed().toInt(&ok);
+        if (!ok || n < 1 || n > 64) {
+            error = QStringLiteral("--parallel geçersiz: \"%1\" (1 ile 64 arası olmalı).").arg(parser.value(set.parallel));
+            return false;
+        }
+        options.parallelScales = n;
+    }
+    options.changedOnly = parser.isSet(set.changedOnly);
+    options.summaryPath = parser.value(set.summary);
+    if (parser.isSet(set.summary) && options.summaryPath.isEmpty()) {
+        error = QStringLiteral("--summary için bir dosya adı ya da - gerekli.");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool parseProgramOptions(const QStringList& arguments, ProgramOptions& options, QString& error)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QString::fromUtf8(kHelpText));
+    // Help and version described in Turkish (Qt's own options speak English here, before
+    // any translation is loaded).
+    parser.addOption(QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
+                                        QStringLiteral("Seçenekleri gösterir.")));
+    parser.addOption(QCommandLineOption({QStringLiteral("v"), QStringLiteral("version")},
+                                        QStringLiteral("Sürümü gösterir.")));
+    const OptionSet set;
+    set.addTo(parser);
     if (!parser.parse(arguments)) {
         error = parser.errorText();
         return false;
@@ -83,7 +148,8 @@ bool parseProgramOptions(const QStringList& arguments, ProgramOptions& options, 
     // The parser's first line names the program as it was started, or nothing before the
     // application object exists.
     if (parser.isSet(QStringLiteral("help"))) {
-        const QString help = parser.helpText();
+        QString help = parser.helpText();
+        help.replace(QStringLiteral("\nOptions:\n"), QStringLiteral("\nSeçenekler:\n"));
         options.reply = QStringLiteral("Usage: morvanta [options]") + help.mid(help.indexOf(QLatin1Char('\n')));
         return true;
     }
@@ -95,49 +161,11 @@ bool parseProgramOptions(const QStringList& arguments, ProgramOptions& options, 
         error = QStringLiteral("Beklenmeyen argüman: %1").arg(parser.positionalArguments().join(QLatin1Char(' ')));
         return false;
     }
-    options.folder = parser.value(dir);
-    options.database = parser.value(database);
-    options.autoOnce = parser.isSet(once);
-    options.autoLoop = parser.isSet(loop);
-    const bool fromOption = parser.isSet(lockTimeout);
-    if (fromOption || qEnvironmentVariableIsSet("MORVANTA_LOCK_TIMEOUT")) {
-        const QString text = fromOption ? parser.value(lockTimeout) : qEnvironmentVariable("MORVANTA_LOCK_TIMEOUT");
-        bool ok = false;
-        const int seconds = text.trimmed().toInt(&ok);
-        if (!ok || seconds < 0 || seconds > 86400) {
-            error = QStringLiteral("%1 geçersiz: \"%2\" (0 ile 86400 arası saniye olmalı).")
-                        .arg(fromOption ? QStringLiteral("--lock-timeout") : QStringLiteral("MORVANTA_LOCK_TIMEOUT"), text);
-            return false;
-        }
-        options.lockTimeoutSeconds = seconds;
-    }
-    if (options.autoOnce && options.autoLoop) {
-        error = QStringLiteral("--auto-once ve --auto birlikte kullanılamaz.");
-        return false;
-    }
-    const bool unattended = options.autoOnce || options.autoLoop;
-    for (const QCommandLineOption* o : { &parallel, &summary, &changedOnly }) {
-        if (parser.isSet(*o) && !unattended) {
-            error = QStringLiteral("--%1 yalnızca --auto-once ya da --auto ile kullanılır.").arg(o->names().constFirst());
-            return false;
-        }
-    }
-    if (parser.isSet(parallel)) {
-        bool ok = false;
-        const int n = parser.value(parallel).trimmed().toInt(&ok);
-        if (!ok || n < 1 || n > 64) {
-            error = QStringLiteral("--parallel geçersiz: \"%1\" (1 ile 64 arası olmalı).").arg(parser.value(parallel));
-            return false;
-        }
-        options.parallelScales = n;
-    }
-    options.changedOnly = parser.isSet(changedOnly);
-    options.summaryPath = parser.value(summary);
-    if (parser.isSet(summary) && options.summaryPath.isEmpty()) {
-        error = QStringLiteral("--summary için bir dosya adı ya da - gerekli.");
-        return false;
-    }
-    return true;
+    options.folder = parser.value(set.dir);
+    options.database = parser.value(set.database);
+    options.autoOnce = parser.isSet(set.once);
+    options.autoLoop = parser.isSet(set.loop);
+    return readLockTimeout(parser, set, options, error) && readUnattendedOptions(parser, set, options, error);
 }
 
 void prepareDatabase(Database& db, const ProgramOptions& options, const TerminationSignals& signals)
