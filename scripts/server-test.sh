@@ -10,7 +10,9 @@
 #    error, and SIGTERM during such a wait ends the run at once with its log record;
 #  - the server frozen (SIGSTOP) while the run waits on it: SIGTERM still ends the run
 #    within seconds, with status 1, a message and a failed summary; without a stop the
-#    run gives the statement up past the lock limit, with the same status and summary.
+#    run gives the statement up past the lock limit, with the same status and summary;
+#  - a user who may not create tables: a changed-only run on a database without the
+#    scales' memory table ends with a clear error.
 # Nothing is left running and the temporary folder is removed, however the script ends.
 # Expects a build in build/ (scripts/test.sh runs this script after its tests).
 set -euo pipefail
@@ -101,10 +103,12 @@ CONF
 step "security database and users"
 sysdba_password="$(head -c 12 /dev/urandom | od -An -tx1 | tr -d ' \n')"
 morvanta_password="$(head -c 12 /dev/urandom | od -An -tx1 | tr -d ' \n')"
+clerk_password="$(head -c 12 /dev/urandom | od -An -tx1 | tr -d ' \n')"
 FIREBIRD="$root" FIREBIRD_LOCK="$work/lock" isql-fb -q >/dev/null <<SQL
 create database '$work/security3.fdb' user SYSDBA;
 create user SYSDBA password '$sysdba_password' using plugin Srp;
 create user MORVANTA password '$morvanta_password' using plugin Srp;
+create user CLERK password '$clerk_password' using plugin Srp;
 grant create database to user MORVANTA;
 commit;
 SQL
@@ -244,5 +248,41 @@ step "server frozen, no stop"
 # cancels the statement past the limit and, as the cancel does not reach the server
 # either, abandons it. Lock limit 3 s, margin 10 s, the cancel's 5 s, the watchdog's 5 s.
 frozen_server_run frozen-wait 3 wait 45 "13 saniyede bitmedi ve iptal edildi, ancak"
+
+step "a user without the right to create tables"
+# CLERK may read and write the shop's tables, run its procedures and use its sequences,
+# but not create a table. On a database without the scales' memory table an ordinary
+# run goes through; a changed-only run, which needs that table, ends with an error that
+# says what to do.
+isql_morvanta >/dev/null <<'SQL'
+drop table MV_TERAZI_PLU;
+commit;
+set term ^;
+execute block as
+  declare n varchar(63);
+begin
+  for select trim(rdb$relation_name) from rdb$relations
+      where coalesce(rdb$system_flag, 0) = 0 and rdb$view_blr is null into :n do
+    execute statement 'grant all on ' || n || ' to user CLERK';
+  for select trim(rdb$procedure_name) from rdb$procedures
+      where coalesce(rdb$system_flag, 0) = 0 into :n do
+    execute statement 'grant execute on procedure ' || n || ' to user CLERK';
+  for select trim(rdb$generator_name) from rdb$generators
+      where coalesce(rdb$system_flag, 0) = 0 into :n do
+    execute statement 'grant usage on sequence ' || n || ' to user CLERK';
+end^
+set term ;^
+commit;
+SQL
+as_clerk() { ISC_USER=CLERK ISC_PASSWORD="$clerk_password" "$@"; }
+as_clerk "$bin/morvanta" --dir "$shop" --database "$database" --auto-once >"$work/clerk.out" 2>&1 \
+  || { cat "$work/clerk.out"; fail "an ordinary run as CLERK failed"; }
+status=0
+as_clerk "$bin/morvanta" --dir "$shop" --database "$database" --auto-once --changed-only \
+  >"$work/clerk-changed.out" 2>&1 || status=$?
+cat "$work/clerk-changed.out"
+[ $status -eq 1 ] || fail "a changed-only run without the memory table and the right to create it ended with $status"
+grep -q "ürün hafızası tablosu MV_TERAZI_PLU oluşturulamadı" "$work/clerk-changed.out" \
+  || fail "no clear message about the table that could not be created"
 
 step "server test passed"
