@@ -187,8 +187,9 @@ TEST_F(FieldFocusTest, TypingAfterTheFocusArrivesReplacesTheValue)
         EXPECT_EQ(shownText(target), QString::fromUtf8(c.before));
         QTest::keyClicks(target, QString::fromUtf8(c.typed));
         EXPECT_EQ(shownText(target), QString::fromUtf8(c.after));
-        if (auto* number = qobject_cast<NumberEdit*>(target))
+        if (auto* number = qobject_cast<NumberEdit*>(target)) {
             EXPECT_EQ(number->editText(), QString::fromUtf8(c.after));
+        }
         card->reject();
     }
 }
@@ -326,7 +327,7 @@ TEST_F(FieldFocusTest, DISABLED_PicturesOfTheWindows)
     for (const auto& c : cards) {
         std::unique_ptr<QDialog> card = c.open(*app.ctx);
         card->show();
-        QTest::qWaitForWindowActive(card.get());
+        static_cast<void>(QTest::qWaitForWindowActive(card.get())); // a picture either way
         c.before(card.get());
         save(card.get(), c.name);
         card->reject();
@@ -338,7 +339,7 @@ TEST_F(FieldFocusTest, DISABLED_PicturesOfTheWindows)
     {
         std::unique_ptr<QDialog> card = extData(*app.ctx);
         card->show();
-        QTest::qWaitForWindowActive(card.get());
+        static_cast<void>(QTest::qWaitForWindowActive(card.get())); // a picture either way
         save(card.get(), "TForm4-readonly");
         card->reject();
     }

@@ -197,8 +197,9 @@ TEST(HotkeyScreen, AutomaticFillingTakesTheLowestCodesInOrder)
         const int all = c.products;
         for (int k = 2; k <= qMin(all, 84); ++k)
             ASSERT_EQ(kit.storedKey(A, 1, k), 1000 + 3 * (k - 2)) << k;
-        if (all < 84)
+        if (all < 84) {
             EXPECT_EQ(kit.storedKey(A, 1, 84), 5);
+        }
         for (int j = 1; j <= c.table2Filled + 1 && all > 84; ++j)
             ASSERT_EQ(kit.storedKey(A, 2, j), j <= all - 84 ? 1000 + 3 * (84 + j - 2) : 0) << j;
         EXPECT_EQ(kit.storedKey(A, 2, 10), 5);

@@ -292,8 +292,9 @@ TEST_F(ProductLoaderTest, AStopEndsTheScaleAtHandAsStoppedAndTouchesNoOther)
         EXPECT_EQ(logTexts(), c.log);
         ASSERT_EQ(told.size(), 1);
         EXPECT_EQ(told[0].outcome, c.sent < 0 ? Outcome::Loaded : Outcome::Stopped);
-        if (c.sent >= 0)
+        if (c.sent >= 0) {
             EXPECT_EQ(told[0].sent, c.sent);
+        }
         EXPECT_EQ(stopping.open, 0);
         LogTable(db).removeAll();
         db.commit();

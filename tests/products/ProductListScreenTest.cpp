@@ -150,8 +150,9 @@ TEST_F(ProductListTest, GridShowsTheColumnsAndCalculatedValues)
     const int widths[] = {55, 60, 90, 200, 60, 85, 95, 60, 65, 90, 65, 105};
     for (int c = 0; c < captions.size(); ++c) {
         EXPECT_EQ(screen->proxy()->headerData(c, Qt::Horizontal).toString(), captions[c]);
-        if (c != ProductListModel::Etno)
+        if (c != ProductListModel::Etno) {
             EXPECT_EQ(screen->grid()->columnWidth(c), widths[c]) << c;
+        }
     }
     for (int c = 0; c < ProductListModel::ColumnCount; ++c)
         EXPECT_EQ(screen->grid()->isColumnHidden(c), c == 10 || c >= 12) << c;

@@ -284,8 +284,9 @@ TEST_F(ExtDataScreenTest, EscClosesTheScreenFromEveryFieldButTheStandardExpiry)
         field->setFocus();
         QTest::keyClick(field, Qt::Key_Escape);
         EXPECT_EQ(s->isVisible(), !c.closes);
-        if (c.closes)
+        if (c.closes) {
             EXPECT_EQ(s->result(), QDialog::Rejected);
+        }
     }
 }
 
