@@ -159,6 +159,12 @@ void Database::setStatementLimit(int seconds)
     watchOverdue();
 }
 
+std::chrono::seconds Database::overdueAfter() const
+{
+    const std::chrono::seconds limit{m_lockTimeout};
+    return limit + std::max(limit, kMinOverdueMargin);
+}
+
 void Database::setStuckListener(StuckListener listener)
 {
     m_stuck = std::move(listener);
@@ -171,7 +177,7 @@ void Database::watchOverdue()
         m_watch.setOverdue(std::chrono::milliseconds{0}, {});
         return;
     }
-    const std::chrono::seconds after = std::chrono::seconds{m_lockTimeout} + kOverdueMargin;
+    const std::chrono::seconds after = overdueAfter();
     // Told as the first half of the watchdog's sentence (see StopWatchdog::abandonedText).
     const QString why = QStringLiteral("Veritabanı işlemi %1 saniyede bitmedi ve iptal edildi").arg(after.count());
     m_watch.setOverdue(after, [listener = m_stuck, why] {
@@ -212,7 +218,7 @@ void Database::call(const std::function<bool(FbStatus&)>& step)
     if (outcome == StatementWatch::Outcome::Overdue)
         throw DbCancelled(QStringLiteral("Veritabanı işlemi %1 saniyede bitmedi (veritabanı sunucusu yanıt vermiyor "
                                          "olabilir); işlem iptal edildi.")
-                              .arg(m_lockTimeout + kOverdueMargin.count()));
+                              .arg(overdueAfter().count()));
     if (outcome == StatementWatch::Outcome::Stopped || status.has(isc_cancelled))
         throw DbCancelled(QStringLiteral("Program durduruluyor: veritabanında bekleyen işlem iptal edildi."));
     // The engine ends a wait for a held row at its lock timeout as an update conflict

@@ -50,9 +50,9 @@ public:
 
     // Seconds a statement may wait for a row another connection holds before it fails
     // with DbCancelled; 0 waits without a limit. The engine's own lock timeout of every
-    // transaction started after the call.
-    // A call still running kOverdueMargin past that limit — the server may be frozen, so
-    // its lock timeout never comes — is cancelled and fails with DbCancelled as well.
+    // transaction started after the call. A call still running overdueAfter() — the
+    // server may be frozen, so its lock timeout never comes — is cancelled and fails with
+    // DbCancelled as well.
     void setStatementLimit(int seconds);
     int statementLimit() const { return m_lockTimeout; }
     // A descriptor that becomes readable when the program must stop: a statement waiting
@@ -65,7 +65,11 @@ public:
     using StuckListener = std::function<void(const QString& why)>;
     void setStuckListener(StuckListener listener);
 
-    static constexpr std::chrono::seconds kOverdueMargin{10};
+    // Twice the limit, and at least kMinOverdueMargin past it: a statement that works
+    // (not one that waits) may take a while on a large table, and is not cut short.
+    static constexpr std::chrono::seconds kMinOverdueMargin{10};
+    std::chrono::seconds overdueAfter() const;
+
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
