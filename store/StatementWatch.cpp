@@ -69,10 +69,10 @@ void StatementWatch::begin(unsigned attachment)
     m_attachment = attachment;
     m_started = std::chrono::steady_clock::now();
     ++m_generation;
+    // A watch asleep in poll() for an earlier call is not woken: that call's limit comes
+    // before this one's, so it wakes early and then takes up this call's. Every call pays
+    // no more than this notice.
     m_changed.notify_all();
-    // A watch asleep in poll() for an earlier call takes up this one's limit.
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t n = ::write(m_wake[1], &byte, 1);
 }
 
 StatementWatch::Outcome StatementWatch::end()

@@ -1,12 +1,10 @@
 #include "screens/common/ScreenParts.h"
 
-#include "scale/LabelCodes.h"
 #include "screens/common/ActionGuard.h"
 #include "screens/common/AppContext.h"
 #include "screens/common/MainShell.h"
 #include "screens/common/ScreenIcons.h"
 
-#include <QComboBox>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -69,20 +67,6 @@ std::pair<QPushButton*, QPushButton*> ScreenParts::layOutCard(QWidget* card, con
     }
     column->addLayout(buttons.row);
     return {buttons.save, buttons.close};
-}
-
-std::pair<QComboBox*, QComboBox*> ScreenParts::labelLists(QWidget* parent, const char* name)
-{
-    auto* label = new QComboBox(parent);
-    label->setObjectName(QLatin1String(name));
-    label->addItems(LabelCodes::names());
-    auto* pattern = new QComboBox(parent);
-    pattern->setObjectName(QStringLiteral("CbEtNo"));
-    for (int ordinal = 1; ordinal <= LabelCodes::Count; ++ordinal)
-        pattern->addItem(QString::number(LabelCodes::bitPattern(ordinal)));
-    pattern->hide();
-    QObject::connect(label, &QComboBox::currentIndexChanged, pattern, &QComboBox::setCurrentIndex);
-    return {label, pattern};
 }
 
 void ScreenParts::centreOver(QWidget* dialog, QWidget* over)

@@ -5,7 +5,6 @@
 #include <initializer_list>
 #include <utility>
 
-class QComboBox;
 class QDialog;
 class QHBoxLayout;
 class QIcon;
@@ -51,10 +50,6 @@ public:
     // cardButtons() under them. Returns the save and the close button.
     static std::pair<QPushButton*, QPushButton*> layOutCard(QWidget* card, const QString& saveCaption,
                                                             std::initializer_list<CardPart> parts);
-
-    // The label list of a product's fields, holding the label names, and the hidden list
-    // of the labels' bit patterns that follows its choice. Returns the two lists.
-    static std::pair<QComboBox*, QComboBox*> labelLists(QWidget* parent, const char* name);
 
     // Puts a card in the middle of the window it is opened over (none: where it is).
     static void centreOver(QWidget* dialog, QWidget* over);

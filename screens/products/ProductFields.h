@@ -17,7 +17,7 @@ struct ProductFields {
     NumberEdit* tare = nullptr;
     NumberEdit* message = nullptr;
     QComboBox* label = nullptr;
-    QComboBox* labelPattern = nullptr; // hidden; follows the label (ScreenParts::labelLists)
+    QComboBox* labelPattern = nullptr; // hidden; follows the label's choice
 
     // The price, the type and the barcode type on `first`, then the department, shelf
     // life, tare, message and label on `standard`, in the order Tab walks them. The tare
