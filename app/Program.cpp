@@ -233,6 +233,9 @@ int runWindowed(ProgramOptions options)
     prepareDatabase(db, options, signals);
     OperationLog log(db);
     ActionGuard guard(dialogs);
+    // Every window operation ends committed: its records, the scales' memory and any row
+    // it changed are there for the other programs on the database at once.
+    guard.setEndOfWork([&db] { db.commit(); });
     ProgramSettings settings(folder);
     AppContext ctx{folder, db, log, guard.boxes(), guard, driver, settings};
 

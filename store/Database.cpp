@@ -280,6 +280,11 @@ int Database::Statement::execute(const QVariantList& values)
     return m_statement->run(values).affectedRows();
 }
 
+Rows Database::Statement::query(const QVariantList& values)
+{
+    return m_statement->run(values);
+}
+
 Database::Savepoint::Savepoint(Database& db) : m_db(db)
 {
     m_name = QStringLiteral("MV_SP%1").arg(++m_db.m_savepoints);

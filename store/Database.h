@@ -95,6 +95,8 @@ public:
         Statement(Statement&&) noexcept;
         // Runs with `values` bound in order; returns the rows changed.
         int execute(const QVariantList& values);
+        // Runs a select with `values` bound in order; returns its rows.
+        Rows query(const QVariantList& values);
 
     private:
         std::unique_ptr<PreparedStatement> m_statement;

@@ -2,15 +2,60 @@
 
 #include "store/Database.h"
 
+#include <QMultiHash>
+
 namespace mv {
 
-QList<Message> MessageTable::all()
+namespace {
+
+QList<Message> messagesOf(const Rows& rows)
 {
-    const Rows rows = m_db.run(QStringLiteral("SELECT * FROM MSGTBL"));
     QList<Message> out;
     out.reserve(rows.count());
     for (int r = 0; r < rows.count(); ++r)
         out << Message{rows.value(r, QStringLiteral("MSGID")).toInt(), rows.text(r, QStringLiteral("MESAJ"))};
+    return out;
+}
+
+} // namespace
+
+QList<Message> MessageTable::all()
+{
+    return messagesOf(m_db.run(QStringLiteral("SELECT * FROM MSGTBL")));
+}
+
+std::optional<Message> MessageTable::find(int number)
+{
+    const QList<Message> found = messagesOf(m_db.run(QStringLiteral("SELECT * FROM MSGTBL WHERE MSGID=?"), {number}));
+    return found.isEmpty() ? std::nullopt : std::optional<Message>(found.first());
+}
+
+std::optional<Message> MessageTable::findForUpdate(int number)
+{
+    const QList<Message> found =
+        messagesOf(m_db.run(QStringLiteral("SELECT * FROM MSGTBL WHERE MSGID=? WITH LOCK"), {number}));
+    return found.isEmpty() ? std::nullopt : std::optional<Message>(found.first());
+}
+
+QList<Message> MessageTable::current(const QList<int>& numbers, QList<int>* missing)
+{
+    // A table of a few hundred messages at most: read whole, then taken in the order asked.
+    // Two rows with one number (the number is not a key) are taken in the order read.
+    QMultiHash<int, Message> byNumber;
+    const QList<Message> every = all();
+    for (auto it = every.crbegin(); it != every.crend(); ++it)
+        byNumber.insert(it->number, *it);
+    QList<Message> out;
+    for (const int number : numbers) {
+        const auto it = byNumber.find(number);
+        if (it == byNumber.end()) {
+            if (missing)
+                missing->append(number);
+            continue;
+        }
+        out << *it;
+        byNumber.erase(it);
+    }
     return out;
 }
 

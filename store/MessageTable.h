@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace mv {
 
 class Database;
@@ -23,6 +25,13 @@ public:
 
     // Every message, in the order the database returns them.
     QList<Message> all();
+    // The message numbered `number` as the database holds it now; empty when there is none.
+    std::optional<Message> find(int number);
+    // The same, and the row stays locked against other writers until the transaction ends.
+    std::optional<Message> findForUpdate(int number);
+    // The messages numbered `numbers` as the database holds them now, in that order; a
+    // number without a message is left out and added to `missing` when given.
+    QList<Message> current(const QList<int>& numbers, QList<int>* missing = nullptr);
     int count();
     bool numberTaken(int number);
     // Whether a message other than the one numbered `opening` has this number / text.

@@ -3,6 +3,8 @@
 #include "store/Database.h"
 #include "store/DbError.h"
 
+#include <QHash>
+
 namespace mv {
 
 namespace {
@@ -92,6 +94,74 @@ bool ProductTable::exists(qint32 pluKodu)
 {
     return m_db.run(QStringLiteral("SELECT COUNT(PLUKODU) FROM PLUTBL WHERE PLUKODU=?"), {pluKodu}).scalar().toInt()
            > 0;
+}
+
+std::optional<Product> ProductTable::find(qint32 pluKodu)
+{
+    const QList<Product> found = read(QStringLiteral("SELECT * FROM PLUTBL WHERE PLUKODU=?"), {pluKodu});
+    return found.isEmpty() ? std::nullopt : std::optional<Product>(found.first());
+}
+
+namespace {
+
+const QString kSelectForUpdate = QStringLiteral("SELECT * FROM PLUTBL WHERE PLUKODU=? WITH LOCK");
+
+} // namespace
+
+std::optional<Product> ProductTable::findForUpdate(qint32 pluKodu)
+{
+    const QList<Product> found = read(kSelectForUpdate, {pluKodu});
+    return found.isEmpty() ? std::nullopt : std::optional<Product>(found.first());
+}
+
+struct RowLockerStatement {
+    Database::Statement statement;
+};
+
+ProductTable::RowLocker::RowLocker(Database& db)
+    : m_statement(std::make_unique<RowLockerStatement>(RowLockerStatement{Database::Statement(db, kSelectForUpdate)}))
+{
+}
+
+ProductTable::RowLocker::~RowLocker() = default;
+
+std::optional<Product> ProductTable::RowLocker::lock(qint32 pluKodu)
+{
+    const Rows rows = m_statement->statement.query({pluKodu});
+    return rows.isEmpty() ? std::nullopt : std::optional<Product>(fromRow(rows, 0));
+}
+
+QList<Product> ProductTable::current(const QList<qint32>& codes, QList<qint32>* missing)
+{
+    QList<Product> out;
+    out.reserve(codes.size());
+    const auto take = [&](qint32 code, const std::optional<Product>& p) {
+        if (p)
+            out << *p;
+        else if (missing)
+            *missing << code;
+    };
+    // A few products are read one by one; many are read in one pass over the table,
+    // which costs less than a statement each.
+    constexpr qsizetype kOneByOne = 200;
+    if (codes.size() <= kOneByOne) {
+        Database::Statement select(m_db, QStringLiteral("SELECT * FROM PLUTBL WHERE PLUKODU=?"));
+        for (const qint32 code : codes) {
+            const Rows rows = select.query({code});
+            take(code, rows.isEmpty() ? std::nullopt : std::optional<Product>(fromRow(rows, 0)));
+        }
+        return out;
+    }
+    QHash<qint32, Product> byCode;
+    const QList<Product> every = all();
+    byCode.reserve(every.size());
+    for (const Product& p : every)
+        byCode.insert(p.pluKodu, p);
+    for (const qint32 code : codes) {
+        const auto it = byCode.constFind(code);
+        take(code, it == byCode.cend() ? std::nullopt : std::optional<Product>(*it));
+    }
+    return out;
 }
 
 QList<Product> ProductTable::searchByName(const QString& text)

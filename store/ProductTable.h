@@ -49,6 +49,15 @@ public:
     QList<Product> all();
     int count();
     bool exists(qint32 pluKodu);
+    // The product as the database holds it now; empty when there is none.
+    std::optional<Product> find(qint32 pluKodu);
+    // The same, and the row stays locked against other writers until the transaction
+    // ends (a save that compares before it writes). Waits for a writer that holds it up
+    // to the statement limit.
+    std::optional<Product> findForUpdate(qint32 pluKodu);
+    // The products of `codes` as the database holds them now, in the order of `codes`;
+    // a code without a product is left out and added to `missing` when given.
+    QList<Product> current(const QList<qint32>& codes, QList<qint32>* missing = nullptr);
     // The products whose name contains `text`, compared by Turkish rules regardless of case.
     QList<Product> searchByName(const QString& text);
     // The first 84 products by PLU code, and the 28 after them: the two hotkey tables.
@@ -74,6 +83,20 @@ public:
 
     private:
         std::unique_ptr<struct ColumnWriterStatement> m_statement;
+    };
+
+    // Reads products one at a time and locks each against other writers until the
+    // transaction ends (a change of many rows that compares before it writes); the
+    // statement prepared once.
+    class RowLocker {
+    public:
+        explicit RowLocker(Database& db);
+        ~RowLocker();
+        // The product as the database holds it now; empty when there is none.
+        std::optional<Product> lock(qint32 pluKodu);
+
+    private:
+        std::unique_ptr<struct RowLockerStatement> m_statement;
     };
 
     // Row `r` of a "SELECT * FROM PLUTBL" result.

@@ -13,6 +13,7 @@ class ScaleRecords {
 public:
     explicit ScaleRecords(Database& db) : m_db(db), m_scales(db), m_hotkeys(db) {}
 
+    Database& database() { return m_db; }
     ScaleTable& scales() { return m_scales; }
     HotkeyTable& hotkeys() { return m_hotkeys; }
 

@@ -5,9 +5,9 @@
 
 namespace mv {
 
-QList<Scale> ScaleTable::read(const QString& sql)
+QList<Scale> ScaleTable::read(const QString& sql, const QVariantList& values)
 {
-    const Rows rows = m_db.run(sql);
+    const Rows rows = m_db.run(sql, values);
     QList<Scale> out;
     out.reserve(rows.count());
     for (int r = 0; r < rows.count(); ++r) {
@@ -25,6 +25,18 @@ QList<Scale> ScaleTable::read(const QString& sql)
 QList<Scale> ScaleTable::all()
 {
     return read(QStringLiteral("SELECT * FROM TERAZITBL"));
+}
+
+std::optional<Scale> ScaleTable::find(int id)
+{
+    const QList<Scale> found = read(QStringLiteral("SELECT * FROM TERAZITBL WHERE ID=?"), {id});
+    return found.isEmpty() ? std::nullopt : std::optional<Scale>(found.first());
+}
+
+std::optional<Scale> ScaleTable::findForUpdate(int id)
+{
+    const QList<Scale> found = read(QStringLiteral("SELECT * FROM TERAZITBL WHERE ID=? WITH LOCK"), {id});
+    return found.isEmpty() ? std::nullopt : std::optional<Scale>(found.first());
 }
 
 QList<Scale> ScaleTable::active()

@@ -2,6 +2,9 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantList>
+
+#include <optional>
 #include <QStringList>
 
 namespace mv {
@@ -29,6 +32,10 @@ public:
 
     // Every scale, in the order the database returns them.
     QList<Scale> all();
+    // The scale numbered `id` as the database holds it now; empty when there is none.
+    std::optional<Scale> find(int id);
+    // The same, and the row stays locked against other writers until the transaction ends.
+    std::optional<Scale> findForUpdate(int id);
     // The active scales in ascending TRZIP order: the target scale list.
     QList<Scale> active();
     QStringList activeIps();
@@ -51,7 +58,7 @@ public:
     void removeAll();
 
 private:
-    QList<Scale> read(const QString& sql);
+    QList<Scale> read(const QString& sql, const QVariantList& values = {});
 
     Database& m_db;
 };

@@ -109,12 +109,32 @@ QString ActionGuard::WaitingBoxes::openFile(QWidget* parent, const QString& capt
     return m_inner.openFile(parent, caption, start, filter);
 }
 
+bool ActionGuard::startsUnit() const
+{
+    return m_depth == (m_waits.isEmpty() ? 0 : m_waits.last());
+}
+
+QString ActionGuard::endUnit(QString message)
+{
+    if (!m_endOfWork)
+        return message;
+    const QString ended = attempt(m_endOfWork);
+    if (message.isNull())
+        return ended;
+    if (!ended.isNull())
+        message += QLatin1Char('\r') + ended;
+    return message;
+}
+
 bool ActionGuard::run(QWidget* parent, const std::function<void()>& action, bool waitOnError)
 {
+    const bool unit = startsUnit();
     QString message;
     {
         BusyScope busy(m_depth);
         message = attempt(action);
+        if (unit)
+            message = endUnit(message);
     }
     if (message.isNull())
         return true;
@@ -125,7 +145,11 @@ bool ActionGuard::run(QWidget* parent, const std::function<void()>& action, bool
 
 bool ActionGuard::openWindow(QWidget* parent, const std::function<void()>& open)
 {
-    const QString message = attempt(open);
+    // Opening a window is no work the timer must wait for, but what it read ends with it.
+    const bool unit = startsUnit();
+    QString message = attempt(open);
+    if (unit)
+        message = endUnit(message);
     if (message.isNull())
         return true;
     m_dialogs.error(parent, message);

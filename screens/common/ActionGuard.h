@@ -19,9 +19,18 @@ namespace mv {
 // window is open. The boxes of boxes() and waitForUser() mark such waits; holdBusy()
 // keeps the program busy across a wait when the work must not be interleaved (a scale
 // connection that is open).
+//
+// Every action the user starts is a unit of work: when it ends, however it ends, the
+// end of work given to setEndOfWork() runs (the window commits the shared transaction
+// there), so no record, no scale memory and no row lock of an action outlives it. An
+// action started from a box or card that another action opened (a card's save) is a
+// unit of its own; the action that opened the card ends its unit when the card closes.
 class ActionGuard {
 public:
     explicit ActionGuard(Dialogs& dialogs);
+
+    // What ends a unit of work; its error is shown like the action's own.
+    void setEndOfWork(std::function<void()> end) { m_endOfWork = std::move(end); }
 
     // Returns false when the action ended with an error.
     bool run(QWidget* parent, const std::function<void()>& action, bool waitOnError = true);
@@ -85,8 +94,16 @@ private:
         Dialogs& m_inner;
     };
 
+    // True when an action started now is the outermost since the innermost wait for the
+    // user: a unit of work of its own.
+    bool startsUnit() const;
+    // Ends a unit of work; `message` (an error of the action, or null) with the end's own
+    // error added.
+    QString endUnit(QString message);
+
     Dialogs& m_dialogs;
     WaitingBoxes m_boxes;
+    std::function<void()> m_endOfWork;
     int m_depth = 0;
     int m_holds = 0;
     // The action depth at which each wait for the user began, innermost last.

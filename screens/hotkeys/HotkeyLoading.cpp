@@ -39,13 +39,22 @@ HotkeyLoader::Outcome HotkeyLoading::loadOne(const QString& ip, const HotkeyLoad
     return HotkeyLoader(m_ctx.driver, feedback).loadScale(ip, table1, table2, mode);
 }
 
-bool HotkeyLoading::loadIntoTargets(const HotkeyLoader::Table& table1, const HotkeyLoader::Table& table2)
+std::pair<HotkeyLoader::Table, HotkeyLoader::Table> HotkeyLoading::storedTables(int scaleId)
+{
+    HotkeyTable hotkeys(m_ctx.db);
+    return {HotkeyLoader::fromAssignments(hotkeys.tableWithNames(scaleId, 1)),
+            HotkeyLoader::fromAssignments(hotkeys.tableWithNames(scaleId, 2))};
+}
+
+bool HotkeyLoading::loadIntoTargets(int scaleId)
 {
     const std::optional<QStringList> targets = chooseTargets();
     if (!targets)
         return false;
-    for (const QString& ip : *targets)
+    for (const QString& ip : *targets) {
+        const auto [table1, table2] = storedTables(scaleId);
         loadOne(ip, table1, table2, HotkeyLoader::Mode::Load);
+    }
     return true;
 }
 
@@ -54,24 +63,25 @@ bool HotkeyLoading::loadStoredTables()
     const std::optional<QStringList> targets = chooseTargets();
     if (!targets)
         return false;
-    const QList<Scale> scales = ScaleTable(m_ctx.db).all();
-    HotkeyTable hotkeys(m_ctx.db);
     for (const QString& ip : *targets) {
+        // The scales and their tables as the database holds them when each is loaded.
+        const QList<Scale> scales = ScaleTable(m_ctx.db).all();
         const auto scale = std::find_if(scales.begin(), scales.end(), [&](const Scale& s) { return s.ip == ip; });
         if (scale == scales.end()) {
             m_ctx.dialogs.notice(m_parent, HotkeyLoader::rejectedText(ip), Dialogs::Icon::Stop);
             continue;
         }
-        loadOne(ip, HotkeyLoader::fromAssignments(hotkeys.tableWithNames(scale->id, 1)),
-                HotkeyLoader::fromAssignments(hotkeys.tableWithNames(scale->id, 2)), HotkeyLoader::Mode::Load);
+        const auto [table1, table2] = storedTables(scale->id);
+        loadOne(ip, table1, table2, HotkeyLoader::Mode::Load);
     }
     return true;
 }
 
-bool HotkeyLoading::clearLoaded(const QString& ip, const HotkeyLoader::Table& table1, const HotkeyLoader::Table& table2)
+bool HotkeyLoading::clearLoaded(const QString& ip, int scaleId)
 {
     if (!m_ctx.dialogs.ask(m_parent, clearQuestion(ip), m_caption))
         return false;
+    const auto [table1, table2] = storedTables(scaleId);
     loadOne(ip, HotkeyLoader::emptied(table1), HotkeyLoader::emptied(table2), HotkeyLoader::Mode::Clear);
     return true;
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 class QWidget;
 
@@ -22,19 +23,22 @@ public:
     // setting as that window read it.
     HotkeyLoading(AppContext& ctx, QWidget* parent, QString caption, QString teraziSecim);
 
-    // The hotkey table screen's load: every target scale receives these tables.
+    // The hotkey table screen's load: every target scale receives the tables of the scale
+    // numbered `scaleId`, read as the database holds them when that target is loaded.
     // False when the user stopped it before anything was sent.
-    bool loadIntoTargets(const HotkeyLoader::Table& table1, const HotkeyLoader::Table& table2);
+    bool loadIntoTargets(int scaleId);
     // "Kısayol Bilgilerini Yükle" of the main window: every target scale receives its
     // own stored tables. A target that is no longer in the catalogue gets the stop box.
     bool loadStoredTables();
-    // The hotkey table screen's clear: asks, then sends the listed keys of the shown
-    // scale emptied into that scale.
-    bool clearLoaded(const QString& ip, const HotkeyLoader::Table& table1, const HotkeyLoader::Table& table2);
+    // The hotkey table screen's clear: asks, then sends the keys of the shown scale (at
+    // `ip`, numbered `scaleId`) as the database holds them now, emptied, into that scale.
+    bool clearLoaded(const QString& ip, int scaleId);
 
     static QString clearQuestion(const QString& ip);
 
 private:
+    // The two stored tables of the scale numbered `scaleId`, read now.
+    std::pair<HotkeyLoader::Table, HotkeyLoader::Table> storedTables(int scaleId);
     // The question and the scale selection; the target scales to load, in order.
     std::optional<QStringList> chooseTargets();
     HotkeyLoader::Outcome loadOne(const QString& ip, const HotkeyLoader::Table& table1,

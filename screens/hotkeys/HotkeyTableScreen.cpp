@@ -461,14 +461,15 @@ void HotkeyTableScreen::fillAutomatically()
 
 void HotkeyTableScreen::loadIntoScales()
 {
-    HotkeyLoading(m_ctx, dialogParent(), kQuestionCaption, m_teraziSecim).loadIntoTargets(m_table1, m_table2);
+    if (m_scaleId != 0)
+        HotkeyLoading(m_ctx, dialogParent(), kQuestionCaption, m_teraziSecim).loadIntoTargets(m_scaleId);
 }
 
 void HotkeyTableScreen::clearLoadedHotkeys()
 {
     if (m_scaleId == 0)
         return;
-    if (HotkeyLoading(m_ctx, dialogParent(), kQuestionCaption, m_teraziSecim).clearLoaded(m_scaleIp, m_table1, m_table2))
+    if (HotkeyLoading(m_ctx, dialogParent(), kQuestionCaption, m_teraziSecim).clearLoaded(m_scaleIp, m_scaleId))
         showTables();
 }
 

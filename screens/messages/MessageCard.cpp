@@ -66,6 +66,7 @@ void MessageCard::showMessage(const Message& message)
     m_opening->setText(QString::number(message.number));
     m_number->setValue(message.number);
     m_text->setStoredText(message.text);
+    m_read = message;
 }
 
 bool MessageCard::isAddMode() const
@@ -81,13 +82,19 @@ MessageCardSave::Input MessageCard::input() const
     // As typed: the spin field bounds its value only when it loses the focus.
     in.numberText = m_number->text();
     in.text = m_text->storedText();
+    if (!in.addMode)
+        in.read = m_read;
     return in;
 }
 
 void MessageCard::save()
 {
-    const MessageCardSave::Result result = MessageCardSave::save(m_ctx.db, input());
+    const MessageCardSave::Result result = MessageCardSave::save(
+        m_ctx.db, input(), [this](const QString& question) { return m_ctx.dialogs.ask(this, question); });
     if (!result.saved) {
+        // Declined over another program's change: nothing to tell, the card stays open.
+        if (result.message.isEmpty())
+            return;
         m_ctx.dialogs.notice(this, result.message, Dialogs::Icon::Stop);
         if (result.focus == MessageCardSave::Field::Number)
             m_number->setFocus();

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class QLabel;
 class QPushButton;
 class QSpinBox;
@@ -44,6 +46,8 @@ private:
     QPushButton* m_save = nullptr;
     QPushButton* m_close = nullptr;
     CardKeys* m_keys = nullptr;
+    // Change mode: the row as the card read it.
+    std::optional<Message> m_read;
 };
 
 } // namespace mv

@@ -30,7 +30,21 @@ MessageCardSave::Result MessageCardSave::check(const Input& input)
     return {};
 }
 
-MessageCardSave::Result MessageCardSave::save(Database& db, const Input& input)
+namespace {
+
+QList<EditField<Message>> messageFields()
+{
+    return {
+        {QStringLiteral("Mesaj No"), [](const Message& m) { return QString::number(m.number); },
+         [](Message& to, const Message& from) { to.number = from.number; }},
+        {QStringLiteral("Mesaj"), [](const Message& m) { return m.text; },
+         [](Message& to, const Message& from) { to.text = from.text; }},
+    };
+}
+
+} // namespace
+
+MessageCardSave::Result MessageCardSave::save(Database& db, const Input& input, const EditConflict::Confirm& confirm)
 {
     Result result = check(input);
     if (!result.message.isEmpty())
@@ -48,7 +62,16 @@ MessageCardSave::Result MessageCardSave::save(Database& db, const Input& input)
             return refused(duplicateNumber, Field::None);
         if (messages.textTakenByOther(message.text, input.opening))
             return refused(QStringLiteral("Mesaj Mevcut, Lütfen Bilgileri Kontrol Ediniz."), Field::None);
-        messages.update(input.opening, message);
+        if (input.read) {
+            const EditConflict::Writer<Message> writer{
+                QStringLiteral("Bu mesaj"), messageFields(), [&] { return messages.findForUpdate(input.opening); },
+                [&](const Message& row) { messages.update(input.opening, row); },
+                [&](const Message& row) { messages.insert(row); }};
+            if (EditConflict::write(db, writer, *input.read, message, confirm) == EditConflict::Written::Declined)
+                return result;
+        } else {
+            messages.update(input.opening, message);
+        }
     }
     db.commit();
     result.saved = true;

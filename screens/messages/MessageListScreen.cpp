@@ -5,6 +5,7 @@
 #include "settings/ProgramSettings.h"
 
 #include "scale/MessageLoader.h"
+#include "store/OperationLog.h"
 #include "screens/common/ActionGuard.h"
 #include "screens/common/AppContext.h"
 #include "screens/common/ColumnFilterModel.h"
@@ -149,9 +150,19 @@ void MessageListScreen::addMessage()
 
 void MessageListScreen::changeFocused()
 {
-    const auto message = focusedMessage();
-    if (!message)
+    const auto listed = focusedMessage();
+    if (!listed)
         return;
+    // The card shows, and later writes over, the row as the database holds it now.
+    const std::optional<Message> message = m_messages.find(listed->number);
+    if (!message) {
+        m_ctx.dialogs.notice(this,
+                             QStringLiteral("Bu mesaj listelendikten sonra başka bir program tarafından silinmiş ya da "
+                                            "numarası değiştirilmiş."),
+                             Dialogs::Icon::Stop);
+        list();
+        return;
+    }
     MessageCard card(m_ctx, this);
     card.setWindowTitle(QStringLiteral("Mesaj Detayı"));
     card.setSaveCaption(MessageCard::changeCaption());
@@ -183,11 +194,35 @@ void MessageListScreen::load()
     if (m_chooseScales && !ScaleSelectionDialog::choose(m_ctx, this))
         return;
     const QStringList targets = m_ctx.shell ? m_ctx.shell->targetScales() : QStringList();
-    const QList<Message> messages = shownMessages();
+    // The grid gives which messages and in what order; their texts are read as each
+    // scale is loaded, so a scale gets what the database holds then.
+    QList<int> numbers;
+    for (const Message& m : shownMessages())
+        numbers << m.number;
     // A scale connection stays open while the boxes wait: no automatic run meanwhile.
     const ActionGuard::BusyHold busy(m_ctx.guard);
+    // Each scale's record is committed as the scale ends.
+    const OperationLog::CommitEachRecord keep(m_ctx.log);
     WidgetFeedback feedback(m_ctx.dialogs, this, m_ctx.shell, nullptr);
-    MessageLoader(m_ctx.driver, m_ctx.log, feedback).loadScales(targets, messages);
+    MessageLoader loader(m_ctx.driver, m_ctx.log, feedback);
+    for (qsizetype i = 0; i < targets.size(); ++i) {
+        QList<int> gone;
+        const QList<Message> messages = m_messages.current(numbers, &gone);
+        if (i == 0 && !gone.isEmpty())
+            feedback.notice(deletedNotice(gone));
+        loader.loadScale(targets.at(i), messages);
+    }
+}
+
+QString MessageListScreen::deletedNotice(const QList<int>& numbers)
+{
+    QStringList named;
+    for (const int n : numbers)
+        named << QString::number(n);
+    return QStringLiteral("%1 mesaj listelendikten sonra başka bir program tarafından silinmiş ya da numarası "
+                          "değiştirilmiş; terazilere gönderilmedi.\rMesaj No: %2")
+        .arg(numbers.size())
+        .arg(named.join(QStringLiteral(", ")));
 }
 
 void MessageListScreen::closeWindow()

@@ -35,12 +35,15 @@ public:
 
     void addMessage();
     void changeFocused();
-    // Neither deletion commits: it becomes durable with the next commit of the program.
+    // Neither deletion commits itself: the action that runs it ends committed.
     void deleteFocused();
     void deleteAll();
     // The load operation: asks, lets the user pick scales when TeraziSecim is "E", then
-    // loads the rows as the grid shows them into every target scale.
+    // loads the messages the grid shows, in its order and as the database holds them
+    // when each scale is loaded, into every target scale.
     void load();
+    // The notice of messages that were listed but are no longer in the database.
+    static QString deletedNotice(const QList<int>& numbers);
     // Closes the window (and its frame inside the main window).
     void closeWindow();
     // What a click on a row does: focuses it and sets the row actions.

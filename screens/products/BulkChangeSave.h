@@ -1,12 +1,14 @@
 #pragma once
 
 #include "store/Decimal4.h"
+#include "screens/common/EditConflict.h"
 #include "store/ProductTable.h"
 
 #include <QList>
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 
 namespace mv {
@@ -49,7 +51,12 @@ public:
         bool saved = false;
         QString message; // for the notice box when not saved
         std::optional<ProductTable::Column> focus; // the row whose field is refused
+        // Marked products another program deleted meanwhile: nothing was written for them.
+        QList<qint32> gone;
     };
+
+    // Asks the user a question (another program's change); true on "Evet".
+    using Confirm = std::function<bool(const QString& question)>;
 
     static QString logText() { return QStringLiteral("Ürün Bilgilerinde Toplu Değişiklik Yapıldı."); }
 
@@ -62,6 +69,21 @@ public:
     // the database refuses raises DbError after the ones before it are taken back, and
     // writes no log record.
     static Result save(Database& db, OperationLog& log, const Input& input, const QList<qint32>& codes);
+    // The same over the marked rows as the list read them: a ticked field that another
+    // program changed since in one of them is written only when `confirm` says yes (no
+    // `confirm`: never; a no writes nothing and leaves no message); fields not ticked are
+    // never written. A product deleted meanwhile is left out and named in `gone`.
+    static Result save(Database& db, OperationLog& log, const Input& input, const QList<Product>& read,
+                       QChar separator, const Confirm& confirm);
+
+    // The question when ticked fields of marked products changed since they were listed.
+    struct Changed {
+        Product now;
+        QList<EditConflict::Change> changes;
+    };
+    static QString changedQuestion(const QList<Changed>& rows);
+    // The notice of marked products deleted since they were listed.
+    static QString goneNotice(const QList<qint32>& codes);
 };
 
 } // namespace mv

@@ -144,11 +144,13 @@ void BulkChangeScreen::save()
 {
     if (!m_save->isEnabled())
         return;
-    QList<qint32> codes;
-    for (const Product& p : std::as_const(m_marked))
-        codes << p.pluKodu;
-    const BulkChangeSave::Result result = BulkChangeSave::save(m_ctx.db, m_ctx.log, input(), codes);
+    const BulkChangeSave::Result result =
+        BulkChangeSave::save(m_ctx.db, m_ctx.log, input(), m_marked, m_ctx.settings.general().decimalSeparator(),
+                             [this](const QString& question) { return m_ctx.dialogs.ask(this, question); });
     if (!result.saved) {
+        // Declined over another program's change: nothing to tell, the screen stays open.
+        if (result.message.isEmpty())
+            return;
         m_ctx.dialogs.notice(this, result.message, Dialogs::Icon::Stop);
         if (result.focus)
             fieldOf(int(*result.focus) + 1)->setFocus(); // the rows follow the columns' order
@@ -156,6 +158,8 @@ void BulkChangeScreen::save()
     }
     if (m_ctx.shell)
         m_ctx.shell->setStatusText(MainShell::LastOperation, BulkChangeSave::logText());
+    if (!result.gone.isEmpty())
+        m_ctx.dialogs.notice(this, BulkChangeSave::goneNotice(result.gone), Dialogs::Icon::Information);
     accept();
 }
 

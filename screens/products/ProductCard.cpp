@@ -132,6 +132,7 @@ void ProductCard::showProduct(const Product& p)
     // ETIKETNO holds the label ordinal; a value outside 1-10 shows no label and is kept
     // unless the user picks one.
     m_storedLabel = p.etiketNo;
+    m_read = p;
     const int ordinal = p.etiketNo.value_or(0);
     m_fields.label->setCurrentIndex(LabelCodes::isOrdinal(ordinal) ? ordinal - 1 : -1);
 }
@@ -152,6 +153,9 @@ ProductCardSave::Input ProductCard::input() const
     in.message = m_fields.message->wholeValue();
     in.labelPosition = m_fields.label->currentIndex();
     in.storedLabel = m_storedLabel;
+    if (!in.addMode)
+        in.read = m_read;
+    in.separator = m_ctx.settings.general().decimalSeparator();
     return in;
 }
 
@@ -170,8 +174,12 @@ void ProductCard::save()
 {
     if (!m_save->isEnabled())
         return;
-    const ProductCardSave::Result result = ProductCardSave::save(m_ctx.db, input());
+    const ProductCardSave::Result result = ProductCardSave::save(
+        m_ctx.db, input(), [this](const QString& question) { return m_ctx.dialogs.ask(this, question); });
     if (!result.saved) {
+        // Declined over another program's change: nothing to tell, the card stays open.
+        if (result.message.isEmpty())
+            return;
         m_ctx.dialogs.notice(this, result.message, Dialogs::Icon::Stop);
         QWidget* focus = nullptr;
         switch (result.focus) {

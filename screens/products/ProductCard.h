@@ -1,6 +1,7 @@
 #pragma once
 
 #include "screens/products/ProductCardSave.h"
+#include "store/ProductTable.h"
 #include "screens/products/ProductFields.h"
 #include "settings/ExtTemplate.h"
 
@@ -59,6 +60,8 @@ private:
     QPushButton* m_close = nullptr;
     CardKeys* m_keys = nullptr;
     std::optional<qint32> m_storedLabel;
+    // Change mode: the row as the card read it.
+    std::optional<Product> m_read;
 };
 
 } // namespace mv

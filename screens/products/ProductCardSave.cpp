@@ -5,6 +5,7 @@
 #include "store/Database.h"
 #include "store/ProductLimits.h"
 #include "store/ProductTable.h"
+#include "screens/products/ProductEdits.h"
 
 namespace mv {
 
@@ -98,7 +99,7 @@ Product ProductCardSave::product(const Input& in)
     return p;
 }
 
-ProductCardSave::Result ProductCardSave::save(Database& db, const Input& in)
+ProductCardSave::Result ProductCardSave::save(Database& db, const Input& in, const Confirm& confirm)
 {
     Result result = check(in);
     if (!result.message.isEmpty())
@@ -110,6 +111,13 @@ ProductCardSave::Result ProductCardSave::save(Database& db, const Input& in)
         if (table.exists(p.pluKodu))
             return refused(duplicateMessage(), Field::None);
         table.insert(p);
+    } else if (in.read) {
+        const EditConflict::Writer<Product> writer{
+            QStringLiteral("Bu ürün"), ProductEdits::fields(in.separator),
+            [&] { return table.findForUpdate(p.pluKodu); }, [&](const Product& row) { table.update(row); },
+            [&](const Product& row) { table.insert(row); }};
+        if (EditConflict::write(db, writer, *in.read, p, confirm) == EditConflict::Written::Declined)
+            return result;
     } else {
         table.update(p);
     }

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace mv {
@@ -35,7 +36,16 @@ public:
         int labelPosition = 0; // 0 "A0" ... 9 "E1"; -1 when no label is chosen
         // The ETIKETNO the changed product had; written back when no label is chosen.
         std::optional<qint32> storedLabel;
+        // Change mode: the row as the card read it. The save writes only over this row:
+        // what another program changed since is shown, and kept where the user changed
+        // nothing. Without it the row is written as the card holds it.
+        std::optional<Product> read;
+        // How the question about another program's change shows decimals.
+        QChar separator = QLatin1Char(',');
     };
+
+    // Asks the user a question (the other program's change); true on "Evet".
+    using Confirm = std::function<bool(const QString& question)>;
 
     struct Result {
         bool saved = false;
@@ -48,8 +58,11 @@ public:
     static Result check(const Input& input);
     // The row the card writes.
     static Product product(const Input& input);
-    // Checks, then writes and commits; a duplicate code in add mode writes nothing.
-    static Result save(Database& db, const Input& input);
+    // Checks, then writes and commits; a duplicate code in add mode writes nothing. In
+    // change mode a row that another program changed or deleted since the card read it
+    // is written only when `confirm` says yes (no `confirm`: never); a no leaves the row
+    // as it is, with no message (the card stays open).
+    static Result save(Database& db, const Input& input, const Confirm& confirm = {});
 
     // What a type chosen by the user proposes from the template's product-type row at
     // that position (row 1 for "Tartılı", row 2 for "Adetli"). A row the template does

@@ -240,6 +240,14 @@ QList<Product> ProductListScreen::listedProducts() const
     return out;
 }
 
+QList<qint32> ProductListScreen::listedCodes() const
+{
+    QList<qint32> out;
+    for (const int row : m_list->shownSourceRows())
+        out << m_model->product(row).pluKodu;
+    return out;
+}
+
 QList<Product> ProductListScreen::markedProducts() const
 {
     QList<Product> out;
@@ -263,9 +271,16 @@ void ProductListScreen::detail()
 {
     bool accepted = false;
     if (selectedCount() < 2) {
-        const auto product = focusedProduct();
-        if (!product)
+        const auto listed = focusedProduct();
+        if (!listed)
             return;
+        // The card shows, and later writes over, the row as the database holds it now.
+        const std::optional<Product> product = ProductTable(m_ctx.db).find(listed->pluKodu);
+        if (!product) {
+            m_ctx.dialogs.notice(this, goneNotice(), Dialogs::Icon::Stop);
+            list();
+            return;
+        }
         ProductCard card(m_ctx, this);
         card.setWindowTitle(QStringLiteral("Ürün Detayı"));
         card.setSaveCaption(ProductCard::changeCaption());
@@ -280,6 +295,11 @@ void ProductListScreen::detail()
     }
     if (accepted)
         list();
+}
+
+QString ProductListScreen::goneNotice()
+{
+    return QStringLiteral("Bu ürün listelendikten sonra başka bir program tarafından silinmiş.");
 }
 
 void ProductListScreen::deleteMarked()
@@ -333,7 +353,8 @@ void ProductListScreen::exportWorkbook()
 
 void ProductListScreen::load()
 {
-    ProductLoading::run(m_ctx, this, listedProducts(), m_gauge);
+    // The rows are read again as each scale is loaded: the grid gives which and in what order.
+    ProductLoading::run(m_ctx, this, listedCodes(), m_gauge);
 }
 
 void ProductListScreen::importFile()

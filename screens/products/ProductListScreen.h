@@ -49,8 +49,13 @@ public:
     void importFile();
     void closeScreen();
 
+    // The notice of a product that another program deleted since it was listed.
+    static QString goneNotice();
+
     // The listed rows in list order, and the marked ones among them.
     QList<Product> listedProducts() const;
+    // The PLU codes of the listed rows, in list order.
+    QList<qint32> listedCodes() const;
     QList<Product> markedProducts() const;
     int selectedCount() const;
     std::optional<Product> focusedProduct() const;

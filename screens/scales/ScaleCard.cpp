@@ -73,6 +73,7 @@ void ScaleCard::showScale(const Scale& scale)
     m_ip->setText(scale.ip);
     // A state other than "0" is shown as it is listed: "Pasif".
     m_state->setCurrentIndex(scale.isActive() ? 0 : 1);
+    m_read = scale;
 }
 
 bool ScaleCard::isAddMode() const
@@ -88,6 +89,8 @@ ScaleCardSave::Input ScaleCard::input() const
     in.name = m_name->text();
     in.ip = m_ip->text();
     in.statePosition = m_state->currentIndex();
+    if (!in.addMode)
+        in.read = m_read;
     return in;
 }
 
@@ -96,8 +99,12 @@ void ScaleCard::save()
     if (!m_save->isEnabled())
         return;
     ScaleRecords records(m_ctx.db);
-    const ScaleCardSave::Result result = ScaleCardSave::save(records, input());
+    const ScaleCardSave::Result result = ScaleCardSave::save(
+        records, input(), [this](const QString& question) { return m_ctx.dialogs.ask(this, question); });
     if (!result.saved) {
+        // Declined over another program's change: nothing to tell, the card stays open.
+        if (result.message.isEmpty())
+            return;
         m_ctx.dialogs.notice(this, result.message, Dialogs::Icon::Stop);
         if (result.focus == ScaleCardSave::Field::Name)
             m_name->setFocus();

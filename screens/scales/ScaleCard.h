@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -46,6 +48,8 @@ private:
     QPushButton* m_save = nullptr;
     QPushButton* m_close = nullptr;
     CardKeys* m_keys = nullptr;
+    // Change mode: the row as the card read it.
+    std::optional<Scale> m_read;
 };
 
 } // namespace mv

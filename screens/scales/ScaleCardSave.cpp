@@ -50,7 +50,24 @@ ScaleCardSave::Result ScaleCardSave::check(const Input& input)
     return {};
 }
 
-ScaleCardSave::Result ScaleCardSave::save(ScaleRecords& records, const Input& input)
+namespace {
+
+QList<EditField<Scale>> scaleFields()
+{
+    return {
+        {QStringLiteral("Terazi Adı"), [](const Scale& s) { return s.name; },
+         [](Scale& to, const Scale& from) { to.name = from.name; }},
+        {QStringLiteral("Terazi IP No"), [](const Scale& s) { return s.ip; },
+         [](Scale& to, const Scale& from) { to.ip = from.ip; }},
+        {QStringLiteral("Durum"),
+         [](const Scale& s) { return s.isActive() ? QStringLiteral("Aktif") : QStringLiteral("Pasif"); },
+         [](Scale& to, const Scale& from) { to.state = from.state; }},
+    };
+}
+
+} // namespace
+
+ScaleCardSave::Result ScaleCardSave::save(ScaleRecords& records, const Input& input, const EditConflict::Confirm& confirm)
 {
     Result result = check(input);
     if (!result.message.isEmpty())
@@ -66,7 +83,17 @@ ScaleCardSave::Result ScaleCardSave::save(ScaleRecords& records, const Input& in
     } else {
         if (records.scales().ipTakenByOther(input.ip, input.id))
             return refused(QString::fromUtf16(kDuplicateIp), Field::None);
-        records.update({input.id, input.ip, input.name, state, QString()});
+        const Scale mine{input.id, input.ip, input.name, state, QString()};
+        if (input.read) {
+            const EditConflict::Writer<Scale> writer{
+                QStringLiteral("Bu terazi"), scaleFields(), [&] { return records.scales().findForUpdate(input.id); },
+                [&](const Scale& row) { records.update(row); }, [&](const Scale& row) { records.create(row); }};
+            if (EditConflict::write(records.database(), writer, *input.read, mine, confirm)
+                == EditConflict::Written::Declined)
+                return result;
+        } else {
+            records.update(mine);
+        }
         result.id = input.id;
     }
     records.commit();

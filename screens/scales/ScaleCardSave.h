@@ -1,6 +1,11 @@
 #pragma once
 
+#include "screens/common/EditConflict.h"
+#include "store/ScaleTable.h"
+
 #include <QString>
+
+#include <optional>
 
 namespace mv {
 
@@ -18,6 +23,9 @@ public:
         QString name;
         QString ip;
         int statePosition = 0; // 0 "Aktif", 1 "Pasif"
+        // Change mode: the row as the card read it. The save writes only over this row
+        // (see EditConflict); without it the row is written as the card holds it.
+        std::optional<Scale> read;
     };
 
     struct Result {
@@ -30,8 +38,10 @@ public:
     // The first field that fails, with its message; saved stays false either way.
     static Result check(const Input& input);
     // Checks, then writes and commits. A new scale draws its number before the duplicate
-    // check, so a refused save still uses one up.
-    static Result save(ScaleRecords& records, const Input& input);
+    // check, so a refused save still uses one up. In change mode a row another program
+    // changed or deleted since the card read it is written only when `confirm` says yes;
+    // a no writes nothing and leaves no message.
+    static Result save(ScaleRecords& records, const Input& input, const EditConflict::Confirm& confirm = {});
 
     // Four decimal numbers 0-255 joined by dots, nothing around them and no leading zeros,
     // so that one address has one spelling and the duplicate check can compare texts.

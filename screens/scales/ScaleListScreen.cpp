@@ -1,4 +1,5 @@
 #include "screens/scales/ScaleListScreen.h"
+#include "store/ScaleTable.h"
 #include "screens/common/ScreenIcons.h"
 #include "screens/common/ScreenParts.h"
 
@@ -162,9 +163,17 @@ void ScaleListScreen::addScale()
 
 void ScaleListScreen::changeFocused()
 {
-    const auto scale = focusedScale();
-    if (!scale)
+    const auto listed = focusedScale();
+    if (!listed)
         return;
+    // The card shows, and later writes over, the row as the database holds it now.
+    const std::optional<Scale> scale = ScaleTable(m_ctx.db).find(listed->id);
+    if (!scale) {
+        m_ctx.dialogs.notice(this, QStringLiteral("Bu terazi listelendikten sonra başka bir program tarafından silinmiş."),
+                             Dialogs::Icon::Stop);
+        list();
+        return;
+    }
     ScaleCard card(m_ctx, this);
     card.setWindowTitle(QStringLiteral("Terazi Detayı"));
     card.setSaveCaption(ScaleCard::changeCaption());

@@ -217,7 +217,7 @@ TEST_F(MessageListScreenTest, DetailEnterAndDoubleClickChangeTheFocusedMessage)
     EXPECT_EQ(committed(), (QStringList{QStringLiteral("1|Bir"), QStringLiteral("32|Çift")}));
 }
 
-TEST_F(MessageListScreenTest, DeletionsWaitForTheProgramsCommit)
+TEST_F(MessageListScreenTest, DeletionsAreCommittedWhenTheyEnd)
 {
     store(1, QStringLiteral("Bir"));
     store(2, QStringLiteral("İki"));
@@ -237,18 +237,13 @@ TEST_F(MessageListScreenTest, DeletionsWaitForTheProgramsCommit)
               (QStringList{QStringLiteral("Seçili Mesaj Tanımlaması silinsin mi?"),
                            QStringLiteral("Tüm Mesaj Tanımlamaları Silinsin Mi?"),
                            QStringLiteral("Seçili Mesaj Tanımlaması silinsin mi?")}));
-    EXPECT_EQ(committed().size(), 3);
+    // Another program sees the deletion at once: no row waits for a later commit.
+    EXPECT_EQ(committed().size(), 2);
 
     app.dialogs.answer(true);
     clickButton(&s, QStringLiteral("BtnTumunuSil"));
     EXPECT_TRUE(shown().isEmpty());
     EXPECT_FALSE(button("BtnTumunuSil")->isEnabled());
-    EXPECT_EQ(committed().size(), 3);
-
-    // The end of the program commits.
-    screen.reset();
-    app.window.reset();
-    app.db->close();
     EXPECT_TRUE(committed().isEmpty());
 }
 
