@@ -3,6 +3,8 @@
 #include "store/Database.h"
 #include "store/DbError.h"
 
+#include <QSet>
+
 namespace mv {
 
 namespace {
@@ -72,12 +74,18 @@ QHash<qint32, qint64> ScalePluTable::held(const QString& ip)
 
 void ScalePluTable::replace(const QString& ip, const QList<ScalePlu>& rows)
 {
-    forget(ip);
-    if (rows.isEmpty())
-        return;
-    Database::Statement insert(m_db, QStringLiteral("INSERT INTO MV_TERAZI_PLU (TRZIP, PLUKODU, IMZA) VALUES (?,?,?)"));
+    // The rows kept are written over whoever stored them before, never inserted beside
+    // them: no write here can meet the table's key.
+    QSet<qint32> kept;
     for (const ScalePlu& r : rows)
-        insert.execute({ r.ip, r.pluCode, r.fingerprint });
+        kept.insert(r.pluCode);
+    QList<qint32> gone;
+    const QHash<qint32, qint64> before = held(ip);
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        if (!kept.contains(it.key()))
+            gone << it.key();
+    forgetProducts(ip, gone);
+    remember(rows);
 }
 
 void ScalePluTable::remember(const QList<ScalePlu>& rows)

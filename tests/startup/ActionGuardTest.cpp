@@ -86,3 +86,51 @@ TEST(ActionGuard, AnEscapedErrorBecomesTheGeneralErrorMessage)
     EXPECT_TRUE(guard.run(nullptr, [] {}));
     EXPECT_TRUE(guard.openWindow(nullptr, [&] { EXPECT_FALSE(guard.isBusy()); }));
 }
+
+TEST(ActionGuard, EveryActionTheUserStartsEndsItsUnitOfWork)
+{
+    ScriptedDialogs dialogs;
+    ActionGuard guard(dialogs);
+    QStringList ends;
+    QString during;
+    guard.setEndOfWork([&] { ends << during; });
+
+    // An action that opens a card: the card's save is a unit of its own, and the action
+    // that opened it ends its own when the card closes.
+    guard.run(nullptr, [&] {
+        during = QStringLiteral("liste");
+        const auto card = guard.waitForUser();
+        guard.run(nullptr, [&] {
+            during = QStringLiteral("kaydet");
+            guard.run(nullptr, [&] { during = QStringLiteral("iç"); }); // part of the save
+            during = QStringLiteral("kaydet");
+        });
+        during = QStringLiteral("liste");
+    });
+    EXPECT_EQ(ends, (QStringList{QStringLiteral("kaydet"), QStringLiteral("liste")}));
+
+    // An action that fails still ends its unit: what it did before the error is kept.
+    ends.clear();
+    EXPECT_FALSE(guard.run(nullptr, [&] {
+        during = QStringLiteral("yarım");
+        throw std::runtime_error("yükleme kesildi");
+    }));
+    EXPECT_EQ(ends, QStringList{QStringLiteral("yarım")});
+
+    // Opening a window ends what it read.
+    ends.clear();
+    EXPECT_TRUE(guard.openWindow(nullptr, [&] { during = QStringLiteral("pencere"); }));
+    EXPECT_EQ(ends, QStringList{QStringLiteral("pencere")});
+}
+
+TEST(ActionGuard, AnEndOfWorkThatFailsIsShownWithTheActionsOwnError)
+{
+    ScriptedDialogs dialogs;
+    ActionGuard guard(dialogs);
+    guard.setEndOfWork([] { throw std::runtime_error("Veritabanı sunucusu ile bağlantı koptu."); });
+    EXPECT_FALSE(guard.run(nullptr, [] {}));
+    EXPECT_FALSE(guard.run(nullptr, [] { throw std::runtime_error("Terazi yanıt vermedi."); }));
+    EXPECT_EQ(dialogs.texts(QStringLiteral("error")),
+              (QStringList{QStringLiteral("Veritabanı sunucusu ile bağlantı koptu."),
+                           QStringLiteral("Terazi yanıt vermedi.\rVeritabanı sunucusu ile bağlantı koptu.")}));
+}

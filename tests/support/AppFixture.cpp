@@ -4,13 +4,13 @@
 
 namespace mv::test {
 
-AppFixture::AppFixture(TestFolder::Contents contents) : folder(contents)
+AppFixture::AppFixture(TestFolder::Contents contents, ScaleDriver* scales) : folder(contents)
 {
     db = std::make_unique<Database>(folder.databasePath());
     log = std::make_unique<OperationLog>(*db);
     guard = std::make_unique<ActionGuard>(dialogs);
     guard->setEndOfWork([this] { db->commit(); });
-    ctx = std::make_unique<AppContext>(AppContext{folder.folder(), *db, *log, guard->boxes(), *guard, driver, settings});
+    ctx = std::make_unique<AppContext>(AppContext{folder.folder(), *db, *log, guard->boxes(), *guard, scales ? *scales : driver, settings});
 }
 
 AppFixture::~AppFixture()

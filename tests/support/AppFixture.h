@@ -19,7 +19,9 @@ namespace mv::test {
 // settings, scripted boxes, a recording scale driver and a main window.
 class AppFixture {
 public:
-    explicit AppFixture(TestFolder::Contents contents = TestFolder::WithDatabaseAndSettings);
+    // `scales`: the scale driver the program uses; the recording one when none is given.
+    explicit AppFixture(TestFolder::Contents contents = TestFolder::WithDatabaseAndSettings,
+                        ScaleDriver* scales = nullptr);
     ~AppFixture();
 
     // Builds the main window and runs its start-up steps (after files are in place).
