@@ -246,6 +246,11 @@ void MainWindow::reportAutomaticError(const QString& text)
         // tells that the record is missing.
         shown += QStringLiteral("\rHata kaydı yazılamadı: ") + QString::fromUtf8(e.what());
     }
+    // A run cut short by the program's stop: nobody is left to read a box.
+    if (stopRequested()) {
+        qWarning("%s", qPrintable(shown));
+        return;
+    }
     m_ctx.dialogs.error(this, shown, false);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AutoCycle.h"
+#include "feedback/StopRequest.h"
 #include "screens/common/MainShell.h"
 
 #include <QMainWindow>
@@ -38,6 +39,9 @@ public:
     QStringList targetScales() const override { return m_targetScales; }
     void setTargetScales(const QStringList& ips) override { m_targetScales = ips; }
     void refillTargetScales() override;
+    bool stopRequested() const override { return m_stop.requested(); }
+    // The descriptor that becomes readable when the program is told to stop.
+    void setStopDescriptor(int fd) { m_stop.setDescriptor(fd); }
 
     // AutoCycleView; the locked set is what automatic mode disables while it counts down.
     void setLockedSetEnabled(bool enabled) override;
@@ -87,6 +91,7 @@ private:
     QHash<QString, Opener> m_openers;
     AutoCycle::Run m_automaticRun;
     std::unique_ptr<AutoCycle> m_cycle;
+    StopRequest m_stop;
 };
 
 } // namespace mv

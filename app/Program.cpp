@@ -5,6 +5,8 @@
 #include "run/AutomaticRun.h"
 #include "app/MainWindow.h"
 #include "app/StartUpCheck.h"
+#include "app/StopWatchdog.h"
+#include "feedback/StopRequest.h"
 #include "app/TerminationSignals.h"
 #include "scale/LibraryScaleDriver.h"
 #include "screens/common/ActionGuard.h"
@@ -212,14 +214,20 @@ int runWindowed(ProgramOptions options)
         if (offer == FolderOffer::Failed)
             return 1;
     }
-    // SIGTERM and friends end the event loop; the connection then commits and closes in order.
+    // SIGTERM and friends (a logout, a shutdown) end the event loop, boxes and cards
+    // included; the work at hand ends at its next step, a scale's wait at once, and the
+    // connection then commits and closes in order. What still blocks past the grace time
+    // (a frozen database server) is given up by the watchdog.
     TerminationSignals signals;
     QObject::connect(&signals, &TerminationSignals::terminationRequested, qApp, [] { QApplication::quit(); });
+    StopWatchdog watchdog(signals.stopDescriptor());
+    const StopRequest stop(signals.stopDescriptor());
 
     // The scale driver finds its two files in the current folder.
     QDir::setCurrent(folder.path());
     LibraryScaleDriver driver;
-    driver.load(driverFolders(folder));
+    if (driver.load(driverFolders(folder)) && !driver.setStopDescriptor(signals.stopDescriptor()))
+        qWarning("Terazi sürücüsü durdurma bildirimini almıyor: bir terazinin yanıtı beklenirken program geç durabilir.");
 
     const QString missing = missingFileMessage(folder, options.database.isEmpty());
     if (!missing.isEmpty()) {
@@ -231,8 +239,11 @@ int runWindowed(ProgramOptions options)
     const Database::Login login = Database::loginFor(database);
     Database db(database, login.user, login.password);
     prepareDatabase(db, options, signals);
+    // A statement that outlives the lock limit and its cancel is given up like a stop.
+    db.setStuckListener([&watchdog](const QString& why) { watchdog.arm(why); });
     OperationLog log(db);
     ActionGuard guard(dialogs);
+    guard.setStopCheck([&stop] { return stop.requested(); });
     // Every window operation ends committed: its records, the scales' memory and any row
     // it changed are there for the other programs on the database at once.
     guard.setEndOfWork([&db] { db.commit(); });
@@ -240,6 +251,7 @@ int runWindowed(ProgramOptions options)
     AppContext ctx{folder, db, log, guard.boxes(), guard, driver, settings};
 
     MainWindow window(ctx);
+    window.setStopDescriptor(signals.stopDescriptor());
     ctx.shell = &window;
 
     WidgetFeedback feedback(dialogs, &window, &window, window.autoPanel()->gauge());

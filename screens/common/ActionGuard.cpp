@@ -139,8 +139,17 @@ bool ActionGuard::run(QWidget* parent, const std::function<void()>& action, bool
     if (message.isNull())
         return true;
     // The box is shown after the busy mark and the wait cursor are gone.
-    m_dialogs.error(parent, message, waitOnError);
+    showError(parent, message, waitOnError);
     return false;
+}
+
+void ActionGuard::showError(QWidget* parent, const QString& message, bool wait)
+{
+    if (m_stopping && m_stopping()) {
+        qWarning("%s", qPrintable(QString(message).replace(QLatin1Char('\r'), QLatin1Char(' '))));
+        return;
+    }
+    m_dialogs.error(parent, message, wait);
 }
 
 bool ActionGuard::openWindow(QWidget* parent, const std::function<void()>& open)
@@ -152,7 +161,7 @@ bool ActionGuard::openWindow(QWidget* parent, const std::function<void()>& open)
         message = endUnit(message);
     if (message.isNull())
         return true;
-    m_dialogs.error(parent, message);
+    showError(parent, message, true);
     return false;
 }
 

@@ -31,6 +31,9 @@ public:
 
     // What ends a unit of work; its error is shown like the action's own.
     void setEndOfWork(std::function<void()> end) { m_endOfWork = std::move(end); }
+    // Whether the program is told to stop: an action that ends with an error then (the
+    // stop cut it short) is told on standard error, not in a box nobody will close.
+    void setStopCheck(std::function<bool()> stopping) { m_stopping = std::move(stopping); }
 
     // Returns false when the action ended with an error.
     bool run(QWidget* parent, const std::function<void()>& action, bool waitOnError = true);
@@ -104,6 +107,9 @@ private:
     Dialogs& m_dialogs;
     WaitingBoxes m_boxes;
     std::function<void()> m_endOfWork;
+    std::function<bool()> m_stopping;
+    // Shows the error of an action (or tells it on standard error when stopping).
+    void showError(QWidget* parent, const QString& message, bool wait);
     int m_depth = 0;
     int m_holds = 0;
     // The action depth at which each wait for the user began, innermost last.

@@ -21,6 +21,8 @@ public:
     virtual void setTargetScales(const QStringList& ips) = 0;
     // Refills the target scale list with every active scale, in TRZIP order.
     virtual void refillTargetScales() = 0;
+    // True once the program is told to stop: long work ends between two steps.
+    virtual bool stopRequested() const { return false; }
 };
 
 } // namespace mv

@@ -2,6 +2,7 @@
 
 #include "screens/common/Dialogs.h"
 #include "screens/common/MainShell.h"
+#include "feedback/StopRequest.h"
 
 #include <QApplication>
 #include <QProgressBar>
@@ -60,8 +61,15 @@ bool WidgetFeedback::ask(const QString& text)
     return m_dialogs.ask(m_parent, text);
 }
 
+void WidgetFeedback::checkStop() const
+{
+    if (m_shell && m_shell->stopRequested())
+        throw ProgramStopping();
+}
+
 void WidgetFeedback::beginProgress(int maximum)
 {
+    checkStop();
     if (!m_cursor) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         m_cursor = true;
@@ -76,6 +84,7 @@ void WidgetFeedback::beginProgress(int maximum)
 
 void WidgetFeedback::setProgress(int value)
 {
+    checkStop();
     if (m_gauge)
         m_gauge->setValue(value);
     // Repaint a few times a second, not on every row: the work stays on this thread.

@@ -14,6 +14,8 @@ class MainShell;
 
 // Feedback of a long operation started from a window: its boxes, status panel 6 of the
 // main window, a progress gauge that repaints while the work goes on, and the wait cursor.
+// Between two steps of the work (rows, products) it ends the work with ProgramStopping
+// once the program is told to stop.
 class WidgetFeedback : public OperationFeedback {
 public:
     WidgetFeedback(Dialogs& dialogs, QWidget* parent, MainShell* shell, QProgressBar* gauge);
@@ -34,6 +36,7 @@ private:
     MainShell* m_shell;
     QProgressBar* m_gauge;
     void showNotice(const QString& text, bool stop);
+    void checkStop() const;
 
     bool m_cursor = false;
     QElapsedTimer m_sinceRepaint;

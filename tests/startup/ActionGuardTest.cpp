@@ -134,3 +134,18 @@ TEST(ActionGuard, AnEndOfWorkThatFailsIsShownWithTheActionsOwnError)
               (QStringList{QStringLiteral("Veritabanı sunucusu ile bağlantı koptu."),
                            QStringLiteral("Terazi yanıt vermedi.\rVeritabanı sunucusu ile bağlantı koptu.")}));
 }
+
+TEST(ActionGuard, AnErrorOfAnActionTheStopCutShortIsNoBox)
+{
+    ScriptedDialogs dialogs;
+    ActionGuard guard(dialogs);
+    bool stopping = false;
+    guard.setStopCheck([&stopping] { return stopping; });
+    const auto failing = [] { throw std::runtime_error("Program durduruluyor; işlem yarıda kaldı."); };
+    stopping = true;
+    EXPECT_FALSE(guard.run(nullptr, failing));
+    EXPECT_TRUE(dialogs.texts(QStringLiteral("error")).isEmpty());
+    stopping = false;
+    EXPECT_FALSE(guard.run(nullptr, failing));
+    EXPECT_EQ(dialogs.texts(QStringLiteral("error")).size(), 1);
+}
