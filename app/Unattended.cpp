@@ -15,6 +15,7 @@
 #include "settings/ProgramSettings.h"
 #include "store/Database.h"
 #include "feedback/OperationFeedback.h"
+#include "feedback/StopRequest.h"
 #include "store/OperationLog.h"
 
 #include <QCoreApplication>
@@ -39,9 +40,10 @@ QString oneLine(QString text)
 // signal, so a stop request ends a run within one step instead of after all of it.
 class ConsoleFeedback : public OperationFeedback {
 public:
-    explicit ConsoleFeedback(TerminationSignals& signals) : m_signals(signals) {}
+    explicit ConsoleFeedback(TerminationSignals& signals) : m_signals(signals), m_stop(signals.stopDescriptor()) {}
 
-    bool stopRequested() const { return m_stopSignal != 0; }
+    // Whether a stop has come, taken from the signal descriptor or not yet.
+    bool stopRequested() const { return m_stopSignal != 0 || m_stop.requested(); }
     int stopSignal() const { return m_stopSignal; }
     void requestStop(int signal) { m_stopSignal = signal; }
 
@@ -74,6 +76,7 @@ private:
     }
 
     TerminationSignals& m_signals;
+    const StopRequest m_stop;
     QString m_last;
     int m_stopSignal = 0;
 };
@@ -248,7 +251,10 @@ public:
             }
         } else if (runCycle(
                        m_settings.general(), [this] { runOnce(); },
-                       [this](const QString& text) { reportError(text); }, m_console, m_failed)) {
+                       [this](const QString& text) { reportError(text); }, m_console, m_failed)
+                   && !m_stoppedInRun) {
+            // A stop between runs is the ordinary end of --auto. A run the stop cut short
+            // ends the program with the status its summary gives.
             m_lastRunStatus = 0;
         }
         if (m_lastRunStatus == 2 && !m_failed)
@@ -288,6 +294,9 @@ private:
         m_run.setChangedOnly(m_options.changedOnly);
         m_run.run(m_settings.general(), m_settings.templatePath(), targets);
         m_lastRunStatus = m_run.summary().exitStatus();
+        // The stop may have ended the loading without an error of its own (a scale left
+        // stopped): the run is failed all the same, and so is the program.
+        m_stoppedInRun = m_console.stopRequested();
         if (m_options.changedOnly)
             printChangedOnly(m_run.summary());
     }
@@ -313,6 +322,7 @@ private:
     ConsoleFeedback& m_console;
     AutomaticRun m_run;
     bool m_failed = false;
+    bool m_stoppedInRun = false;
     int m_lastRunStatus = 0;
 };
 

@@ -258,3 +258,46 @@ TEST(StopMoments, LogSummaryAndExitStatusTellWhatReachedTheScales)
         EXPECT_EQ(scaleRecords(folder), expectedRecords);
     }
 }
+
+// The program's own timer (--auto) stopped while a run loads a scale: the exit status is
+// the one its summary gives, as for a single run; a stop between runs ends it with 0.
+TEST(StopMoments, TheAutomaticCycleStoppedDuringALoadingEndsAsItsSummarySays)
+{
+    const struct {
+        const char* name;
+        bool changedOnly;
+        bool duringALoading;
+    } cases[] = {
+        {"during a full loading", false, true},
+        {"during a changed-only loading", true, true},
+        {"between runs", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Two scales, loaded side by side; B is the slow one.
+        ScaleRack rack({A, B}, {}, 0, {}, {{B, pace(c.duringALoading ? 300000 : 0)}});
+        TestFolder folder;
+        setUpShop(folder, rack, {A, B});
+        addProducts(folder);
+        folder.writeSettings(QStringLiteral("[Genel]\nDisVeriSablon=000\nDisVerideEskiSil=H\nKusurat=,\n"
+                                            "[UrunStandart]\nRafOmru=0\nDara=0\nMesaj1=0\n"
+                                            "[OtoYukleme]\nPeriyodik=E\nBaslatSure=00:00:01\nPeriyodikSure=01:00:00\n"));
+        const QString summaryPath = folder.file(QStringLiteral("ozet.json"));
+        QStringList arguments{QStringLiteral("--auto"), QStringLiteral("--summary"), summaryPath};
+        if (c.changedOnly)
+            arguments << QStringLiteral("--changed-only");
+        RunningProgram program(folder.path(), arguments);
+        ASSERT_TRUE(program.waitUntil([&] {
+            return c.duringALoading
+                       ? rack.memory(B).plus.size() >= 3
+                       : readSummary(summaryPath)[QStringLiteral("state")].toString() == QLatin1String("completed");
+        })) << program.out().toStdString();
+        program.terminate();
+        const int status = program.finish();
+        const QJsonObject summary = readSummary(summaryPath);
+        EXPECT_EQ(status, c.duringALoading ? 1 : 0) << program.out().toStdString();
+        EXPECT_EQ(summary[QStringLiteral("exit_status")].toInt(-1), c.duringALoading ? 1 : 0);
+        EXPECT_EQ(summary[QStringLiteral("state")].toString(),
+                  c.duringALoading ? QStringLiteral("failed") : QStringLiteral("completed"));
+    }
+}
