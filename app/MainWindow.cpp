@@ -229,7 +229,17 @@ void MainWindow::startUp()
         setStatusText(ProductCount, QString::number(ProductTable(m_ctx.db).count()));
         m_ctx.settings.reload();
         const GeneralSettings& s = m_ctx.settings.general();
-        m_cycle->begin({s.baslatma.yes(), s.periyodik.yes(), s.baslatSure.duration(), s.periyodikSure.duration()});
+        bool automatic = s.baslatma.yes();
+        if (automatic) {
+            // Automatic mode only as it is set: a time it cannot read is told, not taken as 0.
+            const QString problem = s.automaticProblem(m_ctx.settings.filePath());
+            if (!problem.isEmpty()) {
+                m_ctx.dialogs.notice(this, problem + QStringLiteral("\rOtomatik yükleme başlatılmadı."),
+                                     Dialogs::Icon::Stop);
+                automatic = false;
+            }
+        }
+        m_cycle->begin({automatic, s.periyodik.yes(), s.baslatSure.duration(), s.periyodikSure.duration()});
     });
 }
 

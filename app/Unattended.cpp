@@ -362,6 +362,12 @@ int runUnattended(const ProgramOptions& options)
     ProgramSettings settings(folder);
     if (const QString error = recordStartUp(db, log, settings); !error.isEmpty())
         return failStartUp(error, summaryPath);
+    // The program's own timer runs only as set: a period it cannot read would run the
+    // cycle every second.
+    if (options.autoLoop) {
+        if (const QString problem = settings.general().automaticProblem(settings.filePath()); !problem.isEmpty())
+            return failStartUp(problem, summaryPath);
+    }
 
     UnattendedRuns runs(options, summaryPath, db, log, settings, driver, folder, console, watchdog);
     runs.runAll();

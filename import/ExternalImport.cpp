@@ -81,6 +81,10 @@ ExternalImport::Result ExternalImport::runSteps(ImportMode mode, ImportStores& s
         throw ImportError(QStringLiteral("Dış veri ayar dosyası bulunamadı: %1").arg(templatePath));
     const ExtTemplate tpl = ExtTemplate::read(templatePath);
     const ImportLayout layout = ImportLayout::build(tpl, settings, mode);
+    if (layout.dataFile.trimmed().isEmpty())
+        throw ImportError(QStringLiteral("Dış veri ayar dosyasındaki Dosya değeri boş: alınacak dış veri dosyası "
+                                         "yazılı değil (%1)")
+                              .arg(templatePath));
     shownName = layout.dataFile;
 
     // 2. A fresh start.

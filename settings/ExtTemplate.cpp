@@ -110,7 +110,10 @@ ExtTemplate ExtTemplate::read(const QString& path)
     IniFile ini(path);
     ini.load();
     ExtTemplate t;
+    t.path = path;
+    t.extDataFound = false;
     for (const KeyDef& k : kKeys) {
+        t.extDataFound = t.extDataFound || ini.contains(kExtData, QLatin1String(k.key));
         const QString v = ini.value(kExtData, QLatin1String(k.key));
         if (k.text || k.item)
             field(t, k) = v;

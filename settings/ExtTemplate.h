@@ -15,6 +15,11 @@ public:
     static constexpr int ItemCount = 5;      // PLU code, barcode, name, price, shelf life
     static constexpr int MaxProductTypes = 10;
 
+    // The file it was read from (empty for a template made in memory), and whether the
+    // file has an [ExtData] section.
+    QString path;
+    bool extDataFound = true;
+
     // [ExtData]
     QString seperator; // "0" fixed positions, "1" ";", "2" TAB
     QString icerik;    // "0" ANSI, "1" UTF-8

@@ -121,4 +121,18 @@ bool GeneralSettings::operator==(const GeneralSettings& other) const
     return true;
 }
 
+QString GeneralSettings::automaticProblem(const QString& path) const
+{
+    const auto unreadable = [&path](const char* key, const QString& value) {
+        return QStringLiteral("%1: [OtoYukleme] %2 değeri okunamadı: \"%3\" (saat:dakika:saniye biçiminde olmalı, "
+                              "örneğin 01:00:00).")
+            .arg(path, QLatin1String(key), value);
+    };
+    if (!baslatSure.text().isEmpty() && !baslatSure.isValid())
+        return unreadable("BaslatSure", baslatSure.text());
+    if (periyodik.yes() && !periyodikSure.isValid())
+        return unreadable("PeriyodikSure", periyodikSure.text());
+    return {};
+}
+
 } // namespace mv

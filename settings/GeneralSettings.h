@@ -64,6 +64,12 @@ public:
     // Writes DisVeriSablon alone (the external data settings screen).
     static void writeTemplateCode(const QString& path, const TemplateCode& code);
 
+    // What stops the automatic cycle from running as set: a BaslatSure that is not
+    // "hh:mm:ss" (empty starts at once), or, with Periyodik "E", a PeriyodikSure that is
+    // not (an empty or unreadable period would run the cycle every second). The text
+    // names the file `path`, the key and the value; empty when the cycle can run.
+    QString automaticProblem(const QString& path) const;
+
     // Decimal separator of prices: "," when Kusurat says so, "." otherwise.
     QChar decimalSeparator() const { return kusurat.character(); }
     OldRecords oldRecords() const;

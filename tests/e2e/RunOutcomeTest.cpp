@@ -77,6 +77,7 @@ TEST(RunOutcome, AStartUpThatFailsWritesAFailedSummary)
     const struct {
         const char* name;
         std::function<void(TestFolder&)> spoil;
+        const char* mode = "--auto-once";
     } cases[] = {
         {"unreadable settings",
          [](TestFolder& f) {
@@ -85,6 +86,13 @@ TEST(RunOutcome, AStartUpThatFailsWritesAFailedSummary)
          }},
         {"a database that cannot be opened",
          [](TestFolder& f) { f.writeFile(QStringLiteral("Data.FDB"), QByteArray(4096, 'x')); }},
+        // Taken as no time at all, it would run the cycle every second.
+        {"a period the cycle cannot read",
+         [](TestFolder& f) {
+             f.writeSettings(QStringLiteral("[Genel]\nDisVeriSablon=000\n[OtoYukleme]\nPeriyodik=E\n"
+                                            "BaslatSure=00:00:01\nPeriyodikSure=1:00:00\n"));
+         },
+         "--auto"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -100,7 +108,7 @@ TEST(RunOutcome, AStartUpThatFailsWritesAFailedSummary)
 
         c.spoil(folder);
         const ProgramRun run =
-            runProgram(folder.path(), {QStringLiteral("--auto-once"), QStringLiteral("--summary"), summaryPath});
+            runProgram(folder.path(), {QString::fromLatin1(c.mode), QStringLiteral("--summary"), summaryPath});
         EXPECT_EQ(run.exitCode, 1);
         const QJsonObject summary = readSummary(summaryPath);
         EXPECT_EQ(summary[QStringLiteral("state")].toString(), QStringLiteral("failed"));

@@ -88,14 +88,19 @@ TEST(ImportStore, ReadingErrorTouchesNothing)
     const struct {
         const char* name;
         const char* data; // written to veri.txt unless null
-        const char* key;  // template key changed
+        const char* key;  // template key changed; "-" no template, "~" a template without [ExtData]
         const char* value;
+        const char* says; // the start of the error
     } cases[] = {
-        {"field beyond the line", "1;A;345;1;3\n2;B\n", nullptr, nullptr},
-        {"price not a number", "1;A;345;1;3\n2;B;346;1.250,00;3\n", nullptr, nullptr},
-        {"template number empty", "1;A;345;1;3\n", "ALN03", ""},
-        {"data file missing", nullptr, nullptr, nullptr},
-        {"template file missing", "1;A;345;1;3\n", "-", nullptr},
+        {"field beyond the line", "1;A;345;1;3\n2;B\n", nullptr, nullptr, "Dış veri dosyasının 2. satırı"},
+        {"price not a number", "1;A;345;1;3\n2;B;346;1.250,00;3\n", nullptr, nullptr, "Dış veri dosyasının 2. satırı"},
+        {"template number empty", "1;A;345;1;3\n", "ALN03", "", "Dış veri ayar dosyasındaki ALN03 değeri"},
+        {"data file missing", nullptr, nullptr, nullptr, "Dış veri dosyası bulunamadı: veri.txt"},
+        {"template file missing", "1;A;345;1;3\n", "-", nullptr, "Dış veri ayar dosyası bulunamadı"},
+        {"no data file named", "1;A;345;1;3\n", "Dosya", "", "Dış veri ayar dosyasındaki Dosya değeri boş"},
+        {"no [ExtData] section", "1;A;345;1;3\n", "~", nullptr, "Dış veri ayar dosyasında [ExtData] bölümü yok"},
+        {"a separator that is none", "1;A;345;1;3\n", "Seperator", "7",
+         "Dış veri ayar dosyasındaki Seperator değeri geçersiz: \"7\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -103,14 +108,22 @@ TEST(ImportStore, ReadingErrorTouchesNothing)
         shop.addProduct(7, QStringLiteral("KALSIN"));
         const QStringList before = shop.committedProducts();
         ExtTemplate t = test::semicolonTemplate(QStringLiteral("veri.txt"));
-        if (c.key && QLatin1String(c.key) != QLatin1String("-"))
-            t.setValue(QLatin1String(c.key), QLatin1String(c.value));
-        if (!c.key || QLatin1String(c.key) != QLatin1String("-"))
+        const QLatin1String key(c.key ? c.key : "");
+        if (c.key && key != QLatin1String("-") && key != QLatin1String("~"))
+            t.setValue(key, QLatin1String(c.value));
+        if (key == QLatin1String("~"))
+            shop.folder.writeFile(QStringLiteral("Ini/DisVeri.ini"), "[ProductTypes]\r\nUrtipCount=0\r\n");
+        else if (key != QLatin1String("-"))
             shop.useTemplate(t);
         if (c.data)
             shop.folder.writeFile(QStringLiteral("veri.txt"), c.data);
 
-        EXPECT_THROW(shop.automatic(), ImportError);
+        try {
+            shop.automatic();
+            ADD_FAILURE() << "no error";
+        } catch (const ImportError& e) {
+            EXPECT_TRUE(e.text().startsWith(QString::fromUtf8(c.says))) << e.text().toStdString();
+        }
 
         EXPECT_EQ(shop.committedProducts(), before);
         EXPECT_FALSE(shop.hasErrorFile());

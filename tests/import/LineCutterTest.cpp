@@ -328,6 +328,14 @@ TEST(Reader, UnreadableTemplatesAndLinesRaiseNamingTheirPlace)
          "Dış veri dosyasının 4. satırı 2 alandan oluşuyor; 3. alan yok."},
         {"fixed price not a number", fixedWith("BSL04", "12"), fixedLines,
          "Dış veri dosyasının 2. satırı: fiyat bir sayı değil: \"DANA KIY\""},
+        {"no way of cutting lines", separatedWith("Seperator", "7"), separatedLines,
+         "Dış veri ayar dosyasındaki Seperator değeri geçersiz: \"7\" (0 sabit konumlar, 1 noktalı virgül, 2 TAB "
+         "olmalı)"},
+        {"no Seperator", fixedWith("Seperator", ""), fixedLines,
+         "Dış veri ayar dosyasındaki Seperator değeri geçersiz: \"\" (0 sabit konumlar, 1 noktalı virgül, 2 TAB "
+         "olmalı)"},
+        {"an encoding that is none", separatedWith("Icerik", "UTF"), separatedLines,
+         "Dış veri ayar dosyasındaki Icerik değeri geçersiz: \"UTF\" (0 ANSI, 1 UTF-8 olmalı)"},
     };
     for (const auto& c : cases) {
         try {

@@ -109,6 +109,40 @@ TEST(ClockDuration, ReadsAndWritesHoursMinutesSeconds)
     EXPECT_EQ(ClockDuration(QStringLiteral("bozuk")).shown(), QStringLiteral("00:00:00"));
 }
 
+TEST(GeneralSettings, AutomaticTimesThatCannotBeReadAreNamedWithTheirFileAndKey)
+{
+    const struct {
+        const char* start;
+        const char* periodic;
+        const char* period;
+        const char* problem; // the key named, or empty when the cycle can run
+    } cases[] = {
+        {"00:00:05", "E", "01:00:00", ""},
+        {"", "E", "00:30:00", ""},        // no start delay: the first run comes at once
+        {"00:00:05", "H", "bozuk", ""},   // no period is used
+        {"00:00:05", "E", "1:00:00", "PeriyodikSure"},
+        {"00:00:05", "E", "01:60:00", "PeriyodikSure"},
+        {"00:00:05", "E", "", "PeriyodikSure"},
+        {"5 sn", "E", "01:00:00", "BaslatSure"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.period);
+        GeneralSettings s;
+        s.baslatSure = ClockDuration(QString::fromUtf8(c.start));
+        s.periyodik = Flag(QString::fromLatin1(c.periodic));
+        s.periyodikSure = ClockDuration(QString::fromUtf8(c.period));
+        const QString problem = s.automaticProblem(QStringLiteral("/dukkan/Ini/GenelAyar.Ini"));
+        if (!*c.problem) {
+            EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
+            continue;
+        }
+        const QString value = QString::fromUtf8(QLatin1String(c.problem) == QLatin1String("BaslatSure") ? c.start : c.period);
+        EXPECT_EQ(problem, QStringLiteral("/dukkan/Ini/GenelAyar.Ini: [OtoYukleme] %1 değeri okunamadı: \"%2\" "
+                                          "(saat:dakika:saniye biçiminde olmalı, örneğin 01:00:00).")
+                               .arg(QLatin1String(c.problem), value));
+    }
+}
+
 TEST(GeneralSettings, ValuesGiveTheirMeaningAndKeepTheirTextUntilTheMeaningChanges)
 {
     using Old = GeneralSettings::OldRecords;
