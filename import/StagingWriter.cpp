@@ -41,7 +41,7 @@ auto column(const char* name, Convert convert)
     try {
         return convert();
     } catch (const DbError& e) {
-        throw DbError(QLatin1String(name) + QStringLiteral(": ") + e.text());
+        throw DbError(QLatin1String(name) + QStringLiteral(": ") + e.text(), e);
     }
 }
 
@@ -110,11 +110,11 @@ void StagingWriter::store(ImportStores& stores, GeneralSettings::OldRecords oldR
         } else {
             // The line's texts converted once, for the insert and for the update.
             std::optional<Product> converted;
-            QString conversionError;
+            std::optional<DbError> conversionError;
             try {
                 converted = product(row);
             } catch (const DbError& e) {
-                conversionError = e.text();
+                conversionError = e;
             }
             if (converted && ProductLimits::check(*converted)) {
                 // A value no scale can take: neither inserted nor merged into the stored
@@ -134,7 +134,8 @@ void StagingWriter::store(ImportStores& stores, GeneralSettings::OldRecords oldR
                     // of the file it came from, so the user can mend it.
                     throw DbError(QStringLiteral("Dış veri dosyasının %1. satırı, %2")
                                       .arg(stores.fileLineOf(r))
-                                      .arg(conversionError));
+                                      .arg(conversionError->text()),
+                                  *conversionError);
                 }
                 if (!updated)
                     stores.errorLines.append(errorLine(r, kFaulty, row));

@@ -138,15 +138,17 @@ void Database::attach()
             throw DbError(QStringLiteral("%1: Firebird veritabanı motoru yolunda \":\" bulunan yerel bir dosyayı "
                                          "açamıyor; veritabanını (ya da program klasörünü) \":\" içermeyen bir "
                                          "yola taşıyın. (%2)")
-                              .arg(m_database, text));
+                              .arg(m_database, text),
+                          status);
         if (!text.contains(QLatin1String("incompatible with current")))
-            throw DbError(text);
+            throw DbError(status);
         if (deadline.hasExpired())
             throw DbError(QStringLiteral("%1: veritabanı başka bir program tarafından özel kipte açık tutuluyor "
                                          "(ortak kipte açmayan bir program); %2 saniye beklendi. (%3)")
                               .arg(m_database)
                               .arg(waitSeconds)
-                              .arg(text));
+                              .arg(text),
+                          status);
         QThread::msleep(250);
     }
     ++m_connection;
@@ -218,9 +220,11 @@ void Database::call(const std::function<bool(FbStatus&)>& step)
     if (outcome == StatementWatch::Outcome::Overdue)
         throw DbCancelled(QStringLiteral("Veritabanı işlemi %1 saniyede bitmedi (veritabanı sunucusu yanıt vermiyor "
                                          "olabilir); işlem iptal edildi.")
-                              .arg(overdueAfter().count()));
+                              .arg(overdueAfter().count()),
+                          DbError::Kind::Cancelled, status);
     if (outcome == StatementWatch::Outcome::Stopped || status.has(isc_cancelled))
-        throw DbCancelled(QStringLiteral("Program durduruluyor: veritabanında bekleyen işlem iptal edildi."));
+        throw DbCancelled(QStringLiteral("Program durduruluyor: veritabanında bekleyen işlem iptal edildi."),
+                          DbError::Kind::Cancelled, status);
     // The engine ends a wait for a held row at its lock timeout as an update conflict
     // with the transaction that still holds the row; the same error at once is a real one.
     const bool waitedOut =
@@ -229,8 +233,9 @@ void Database::call(const std::function<bool(FbStatus&)>& step)
         throw DbCancelled(QStringLiteral("Veritabanı işlemi %1 saniyede bitmedi (başka bir program aynı kayıtları "
                                          "kilitli tutuyor olabilir); işlem iptal edildi. (%2)")
                               .arg(m_lockTimeout)
-                              .arg(status.text()));
-    throw DbError(status.text());
+                              .arg(status.text()),
+                          DbError::Kind::LockConflict, status);
+    throw DbError(status);
 }
 
 Rows Database::run(const QString& sql, const QVariantList& values)
@@ -264,7 +269,7 @@ void Database::close()
     isc_detach_database(status.vector(), &m_attachment);
     m_attachment = 0;
     if (status.failed())
-        throw DbError(status.text());
+        throw DbError(status);
 }
 
 Database::Statement::Statement(Database& db, const QString& sql)

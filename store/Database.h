@@ -19,9 +19,9 @@ class PreparedStatement;
 //
 // The connection opens on the first statement (character set WIN1254, dialect 3). Every
 // statement runs inside the shared transaction, which starts on demand and ends only by
-// commit(); a statement the database rejects raises DbError and leaves the transaction
-// open, so the caller may go on with other statements in it. The destructor commits
-// what is still open.
+// commit(); a statement the database rejects raises DbError (with the engine's status
+// codes and their kind) and leaves the transaction open, so the caller may go on with
+// other statements in it. The destructor commits what is still open.
 //
 // The transaction is read committed (record versions): every statement sees what other
 // connections have committed when it starts, however long the transaction has been

@@ -137,7 +137,7 @@ Rows PreparedStatement::readRows()
     }
     FbStatus closing;
     if (isc_dsql_free_statement(closing.vector(), &m_handle, DSQL_close))
-        throw DbError(closing.text());
+        throw DbError(closing);
     return Rows(std::move(columns), std::move(data));
 }
 
@@ -149,7 +149,7 @@ int PreparedStatement::changedRows()
     char answer[64] = {};
     FbStatus status;
     if (isc_dsql_sql_info(status.vector(), &m_handle, 1, &item, sizeof answer, answer))
-        throw DbError(status.text());
+        throw DbError(status);
     if (answer[0] != isc_info_sql_records)
         return 0;
     int changed = 0;

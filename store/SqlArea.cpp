@@ -35,10 +35,14 @@ qsizetype aligned(qsizetype n)
 QByteArray encoded(const QString& text)
 {
     QByteArray bytes = toCp1254(text);
-    if (fromCp1254(bytes) != text)
-        throw DbError(QStringLiteral("Cannot transliterate character between character sets: \"%1\" "
-                                     "Windows-1254 karakter kümesinde olmayan bir karakter içeriyor.")
-                          .arg(text));
+    if (fromCp1254(bytes) != text) {
+        const DbError engine({isc_transliteration_failed},
+                             QStringLiteral("Cannot transliterate character between character sets"));
+        throw DbError(QStringLiteral("\"%1\" Windows-1254 karakter kümesinde olmayan bir karakter içeriyor; kayıt "
+                                     "yapılamadı. (%2)")
+                          .arg(text, engine.engineText()),
+                      engine);
+    }
     return bytes;
 }
 

@@ -139,7 +139,10 @@ TEST(ImportStore, FailedUpdateOfAStoredProductEndsTheImportAtThatRow)
         ADD_FAILURE() << "the import went on";
     } catch (const DbError& e) {
         // The error names the line of the file and the column, so the user can mend it.
-        EXPECT_EQ(e.text(), QStringLiteral("Dış veri dosyasının 3. satırı, URTIP: conversion error from string \"\""));
+        EXPECT_EQ(e.text(), QStringLiteral("Dış veri dosyasının 3. satırı, URTIP: Değer alanın türüne uymuyor ya da "
+                                           "alana sığmayacak kadar uzun; kayıt yapılamadı. (conversion error from "
+                                           "string \"\")"));
+        EXPECT_EQ(e.kind(), DbError::Kind::Value);
     }
     EXPECT_EQ(shop.committedProducts(),
               QStringList({"1|27123|27|ELMA|12.5|4|7|0|0|0|1|", "2|2700002|27|ESKİ|1.5|4|7|0|0|0|1|"}));
