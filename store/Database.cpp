@@ -59,6 +59,14 @@ QByteArray transactionParameters(int lockTimeout)
     return tpb;
 }
 
+// The engine of another program has the file open in a mode this one cannot share
+// ("Database already opened with engine instance, incompatible with current", after an
+// I/O error of the "lock" operation).
+bool heldByAnotherEngine(const FbStatus& status)
+{
+    return status.has(isc_already_opened);
+}
+
 QString hostPart(const QString& database)
 {
     return database.left(database.indexOf(QLatin1Char(':')));
@@ -133,21 +141,20 @@ void Database::attach()
             m_attachment = handle;
             break;
         }
-        const QString text = status.text();
         if (local && m_database.contains(QLatin1Char(':')) && status.has(isc_unavailable))
             throw DbError(QStringLiteral("%1: Firebird veritabanı motoru yolunda \":\" bulunan yerel bir dosyayı "
                                          "açamıyor; veritabanını (ya da program klasörünü) \":\" içermeyen bir "
                                          "yola taşıyın. (%2)")
-                              .arg(m_database, text),
+                              .arg(m_database, status.text()),
                           status);
-        if (!text.contains(QLatin1String("incompatible with current")))
+        if (!heldByAnotherEngine(status))
             throw DbError(status);
         if (deadline.hasExpired())
             throw DbError(QStringLiteral("%1: veritabanı başka bir program tarafından özel kipte açık tutuluyor "
                                          "(ortak kipte açmayan bir program); %2 saniye beklendi. (%3)")
                               .arg(m_database)
                               .arg(waitSeconds)
-                              .arg(text),
+                              .arg(status.text()),
                           status);
         QThread::msleep(250);
     }
