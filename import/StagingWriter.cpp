@@ -79,10 +79,12 @@ bool StagingWriter::tryInsert(const Product& product)
     try {
         m_products.insert(product);
         return true;
-    } catch (const DbCancelled&) {
-        throw; // a wait cut short, not a fault of the line: the import ends
-    } catch (const DbError&) {
-        // An existing PLU code or a value the column cannot hold.
+    } catch (const DbError& e) {
+        // An existing PLU code or a value the column cannot hold is the line's own fault.
+        // Anything else (a full disk, a lost connection, a held row, a stop) is the
+        // database's: the import ends at it rather than count good lines as faulty.
+        if (!e.refusesValue())
+            throw;
         return false;
     }
 }
@@ -114,6 +116,8 @@ void StagingWriter::store(ImportStores& stores, GeneralSettings::OldRecords oldR
             try {
                 converted = product(row);
             } catch (const DbError& e) {
+                if (!e.refusesValue())
+                    throw;
                 conversionError = e;
             }
             if (converted && ProductLimits::check(*converted)) {
