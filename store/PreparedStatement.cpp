@@ -68,6 +68,7 @@ void PreparedStatement::prepare()
         m_type = answer[0] == isc_info_sql_stmt_type ? infoNumber(answer + 3, infoNumber(answer + 1, 2)) : 0;
         return true;
     });
+    m_in.keepDeclared();
     m_out.allocateColumns();
 }
 
