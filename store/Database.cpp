@@ -17,8 +17,6 @@ namespace mv {
 
 namespace {
 
-static_assert(sizeof(isc_db_handle) == sizeof(unsigned) && sizeof(isc_tr_handle) == sizeof(unsigned));
-
 // Parameters of a new connection: who connects, character set, dialect. A local file is
 // opened by the embedded engine only, so that a name with a colon in it is never taken
 // for a server.
@@ -118,12 +116,12 @@ Database::Login Database::loginFor(const QString& database)
 
 bool Database::isOpen() const
 {
-    return m_attachment != 0;
+    return m_attachment.isOpen();
 }
 
 void Database::attach()
 {
-    if (m_attachment != 0)
+    if (m_attachment.isOpen())
         return;
     const bool local = !isOnServer(m_database);
     const QByteArray name = local ? QFile::encodeName(m_database) : m_database.toUtf8();
@@ -134,13 +132,8 @@ void Database::attach()
     QDeadlineTimer deadline(std::chrono::seconds{waitSeconds});
     for (;;) {
         FbStatus status;
-        isc_db_handle handle = 0;
-        if (isc_attach_database(status.vector(), short(name.size()), name.constData(), &handle, short(dpb.size()),
-                                dpb.constData())
-            == 0) {
-            m_attachment = handle;
+        if (m_attachment.attach(status, name, dpb))
             break;
-        }
         if (local && m_database.contains(QLatin1Char(':')) && status.has(isc_unavailable))
             throw DbError(QStringLiteral("%1: Firebird veritabanı motoru yolunda \":\" bulunan yerel bir dosyayı "
                                          "açamıyor; veritabanını (ya da program klasörünü) \":\" içermeyen bir "
@@ -158,8 +151,6 @@ void Database::attach()
                           status);
         QThread::msleep(250);
     }
-    ++m_connection;
-    m_transaction = 0;
 }
 
 void Database::setStatementLimit(int seconds)
@@ -198,11 +189,12 @@ void Database::watchOverdue()
 void Database::beginIfNeeded()
 {
     attach();
-    if (m_transaction != 0)
+    if (m_transaction.isOpen())
         return;
     const QByteArray tpb = transactionParameters(m_lockTimeout);
     call([&](FbStatus& s) {
-        return isc_start_transaction(s.vector(), &m_transaction, 1, &m_attachment, short(tpb.size()), tpb.constData())
+        return isc_start_transaction(s.vector(), m_transaction.get(), 1, m_attachment.get(), short(tpb.size()),
+                                     tpb.constData())
                == 0;
     });
 }
@@ -214,7 +206,7 @@ void Database::call(const std::function<bool(FbStatus&)>& step)
     // The engine counts its lock timeout in whole seconds of the clock: a wait of N
     // seconds may end after anything over N - 1.
     const QDeadlineTimer limit(std::chrono::seconds{std::max(m_lockTimeout - 1, 0)});
-    m_watch.begin(m_attachment);
+    m_watch.begin(m_attachment.value());
     try {
         done = step(status);
     } catch (...) {
@@ -261,22 +253,18 @@ QString Database::executeProcedure(const QString& name)
 
 void Database::commit()
 {
-    if (m_transaction == 0)
+    if (!m_transaction.isOpen())
         return;
-    call([&](FbStatus& s) { return isc_commit_transaction(s.vector(), &m_transaction) == 0; });
-    m_transaction = 0;
+    // A commit that succeeds empties the handle; one that fails leaves the transaction open.
+    call([&](FbStatus& s) { return isc_commit_transaction(s.vector(), m_transaction.get()) == 0; });
 }
 
 void Database::close()
 {
-    if (m_attachment == 0)
+    if (!m_attachment.isOpen())
         return;
     commit();
-    FbStatus status;
-    isc_detach_database(status.vector(), &m_attachment);
-    m_attachment = 0;
-    if (status.failed())
-        throw DbError(status);
+    m_attachment.detach();
 }
 
 Database::Statement::Statement(Database& db, const QString& sql)

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "store/AttachmentHandle.h"
 #include "store/Rows.h"
 #include "store/StatementWatch.h"
+#include "store/TransactionHandle.h"
 
 #include <QString>
 #include <QVariantList>
@@ -126,15 +128,15 @@ private:
     // commit): under the stop watch, its failure raised as DbError, a cancel or a lock
     // timeout as DbCancelled. `step` makes the calls and returns false on a failure.
     void call(const std::function<bool(FbStatus&)>& step);
+    void watchOverdue();
 
     QString m_database;
     QString m_user;
     QString m_password;
-    unsigned m_attachment = 0;
-    unsigned m_transaction = 0;
-    // Counts the connections opened, so that a prepared statement knows its own.
-    unsigned m_connection = 0;
-    void watchOverdue();
+    // Declared in this order so that a transaction still open ends before its
+    // attachment.
+    AttachmentHandle m_attachment;
+    TransactionHandle m_transaction;
 
     int m_lockTimeout = 0;
     StuckListener m_stuck;

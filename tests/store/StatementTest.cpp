@@ -1,11 +1,16 @@
-// What a prepared statement hands the engine: every text bound fits the parameter it is
-// bound to or is refused as a value.
+// What a prepared statement hands the engine and what it leaves behind: every text bound
+// fits the parameter it is bound to or is refused as a value, and a statement the engine
+// refuses keeps no handle.
 
 #include "store/Database.h"
 #include "store/DbError.h"
 #include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <unistd.h>
 
 using namespace mv;
 
@@ -62,4 +67,46 @@ TEST(BoundText, ATextLongerThanItsParameterIsRefusedAsAValueWhateverItsLength)
     for (const QVariantList& row : rows.data())
         stored << QVariantList{row.at(0).toInt(), row.at(1).toInt()};
     EXPECT_EQ(stored, expected);
+}
+
+namespace {
+
+// Bytes of the process's data: its heap and the memory the engine and its client map
+// for their own pools (/proc/self/statm, the sixth field, in pages).
+qint64 dataBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    qint64 fields[6] = {};
+    for (qint64& field : fields)
+        statm >> field;
+    return statm ? fields[5] * ::sysconf(_SC_PAGESIZE) : -1;
+}
+
+} // namespace
+
+TEST(FailedPrepare, LeavesNoHandleBehind)
+{
+    test::TestFolder folder;
+    Database db(folder.databasePath());
+    const auto failPrepares = [&db](int times) {
+        for (int i = 0; i < times; ++i) {
+            try {
+                db.run(QStringLiteral("SELECT * FROM OLMAYAN_TABLO"));
+                ADD_FAILURE() << "a missing table was prepared";
+                return;
+            } catch (const DbError& e) {
+                if (e.kind() != DbError::Kind::Other) {
+                    ADD_FAILURE() << e.what();
+                    return;
+                }
+            }
+        }
+    };
+    // The engine's and the client's own caches settle first.
+    failPrepares(500);
+    const qint64 before = dataBytes();
+    ASSERT_GT(before, 0);
+    failPrepares(10000);
+    // A handle kept by each failed prepare would take about 2 MB here.
+    EXPECT_LT(dataBytes() - before, 300 * 1024);
 }

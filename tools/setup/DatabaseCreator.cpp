@@ -1,5 +1,6 @@
 #include "tools/setup/DatabaseCreator.h"
 
+#include "store/AttachmentHandle.h"
 #include "store/Database.h"
 #include "store/DbError.h"
 #include "store/FbStatus.h"
@@ -26,12 +27,11 @@ void createCatalogueDatabase(const QString& path)
                                .arg(path)
                                .toLocal8Bit();
     FbStatus status;
-    isc_db_handle db = 0;
+    AttachmentHandle created;
     isc_tr_handle tr = 0;
-    if (isc_dsql_execute_immediate(status.vector(), &db, &tr, 0, sql.constData(), SQL_DIALECT_V6, nullptr))
+    if (isc_dsql_execute_immediate(status.vector(), created.get(), &tr, 0, sql.constData(), SQL_DIALECT_V6, nullptr))
         throw DbError(status);
-    if (isc_detach_database(status.vector(), &db))
-        throw DbError(status);
+    created.detach();
 
     Database catalogue(path);
     for (const QString& statement : catalogueSchema()) {
