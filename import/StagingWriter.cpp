@@ -41,7 +41,7 @@ auto column(const char* name, Convert convert)
     try {
         return convert();
     } catch (const DbError& e) {
-        throw DbError(QLatin1String(name) + QStringLiteral(": ") + e.text());
+        throw DbError(QLatin1String(name) + QStringLiteral(": ") + e.text(), e);
     }
 }
 
@@ -79,10 +79,12 @@ bool StagingWriter::tryInsert(const Product& product)
     try {
         m_products.insert(product);
         return true;
-    } catch (const DbCancelled&) {
-        throw; // a wait cut short, not a fault of the line: the import ends
-    } catch (const DbError&) {
-        // An existing PLU code or a value the column cannot hold.
+    } catch (const DbError& e) {
+        // An existing PLU code or a value the column cannot hold is the line's own fault.
+        // Anything else (a full disk, a lost connection, a held row, a stop) is the
+        // database's: the import ends at it rather than count good lines as faulty.
+        if (!e.refusesValue())
+            throw;
         return false;
     }
 }
@@ -110,11 +112,13 @@ void StagingWriter::store(ImportStores& stores, GeneralSettings::OldRecords oldR
         } else {
             // The line's texts converted once, for the insert and for the update.
             std::optional<Product> converted;
-            QString conversionError;
+            std::optional<DbError> conversionError;
             try {
                 converted = product(row);
             } catch (const DbError& e) {
-                conversionError = e.text();
+                if (!e.refusesValue())
+                    throw;
+                conversionError = e;
             }
             if (converted && ProductLimits::check(*converted)) {
                 // A value no scale can take: neither inserted nor merged into the stored
@@ -134,7 +138,8 @@ void StagingWriter::store(ImportStores& stores, GeneralSettings::OldRecords oldR
                     // of the file it came from, so the user can mend it.
                     throw DbError(QStringLiteral("Dış veri dosyasının %1. satırı, %2")
                                       .arg(stores.fileLineOf(r))
-                                      .arg(conversionError));
+                                      .arg(conversionError->text()),
+                                  *conversionError);
                 }
                 if (!updated)
                     stores.errorLines.append(errorLine(r, kFaulty, row));

@@ -25,11 +25,13 @@ public:
     // beyond 32 bits in kuruş, a negative price, PLU code 0, a control character in the
     // name ...) becomes a "Hatali Bilgi" error line and stores nothing, whatever
     // `oldRecords` says.
-    // `oldRecords` is DisVerideEskiSil: with Update a row whose insert fails updates the
-    // stored product with its code; otherwise, or when no product has that
-    // code, it becomes a "Hatali Bilgi" error line and the next row follows. An update
-    // of a stored product that fails raises its DbError: the rows before it stay
-    // committed.
+    // `oldRecords` is DisVerideEskiSil: with Update a row whose insert the database
+    // refuses for its values (DbError::refusesValue: a key that exists, a value the column
+    // cannot take) updates the stored product with its code; otherwise, or when no product
+    // has that code, it becomes a "Hatali Bilgi" error line and the next row follows. Any
+    // other error of the database (a full disk, a lost connection, a held row, a stop)
+    // ends the import with that DbError, as does an update of a stored product that
+    // fails: the rows before it stay committed.
     // `afterEachRow` runs after every row's commit.
     void store(ImportStores& stores, GeneralSettings::OldRecords oldRecords, const RowHook& afterEachRow = {});
 

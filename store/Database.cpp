@@ -17,8 +17,6 @@ namespace mv {
 
 namespace {
 
-static_assert(sizeof(isc_db_handle) == sizeof(unsigned) && sizeof(isc_tr_handle) == sizeof(unsigned));
-
 // Parameters of a new connection: who connects, character set, dialect. A local file is
 // opened by the embedded engine only, so that a name with a colon in it is never taken
 // for a server.
@@ -57,6 +55,14 @@ QByteArray transactionParameters(int lockTimeout)
             tpb += char((quint32(lockTimeout) >> shift) & 0xFF);
     }
     return tpb;
+}
+
+// The engine of another program has the file open in a mode this one cannot share
+// ("Database already opened with engine instance, incompatible with current", after an
+// I/O error of the "lock" operation).
+bool heldByAnotherEngine(const FbStatus& status)
+{
+    return status.has(isc_already_opened);
 }
 
 QString hostPart(const QString& database)
@@ -110,12 +116,12 @@ Database::Login Database::loginFor(const QString& database)
 
 bool Database::isOpen() const
 {
-    return m_attachment != 0;
+    return m_attachment.isOpen();
 }
 
 void Database::attach()
 {
-    if (m_attachment != 0)
+    if (m_attachment.isOpen())
         return;
     const bool local = !isOnServer(m_database);
     const QByteArray name = local ? QFile::encodeName(m_database) : m_database.toUtf8();
@@ -126,31 +132,25 @@ void Database::attach()
     QDeadlineTimer deadline(std::chrono::seconds{waitSeconds});
     for (;;) {
         FbStatus status;
-        isc_db_handle handle = 0;
-        if (isc_attach_database(status.vector(), short(name.size()), name.constData(), &handle, short(dpb.size()),
-                                dpb.constData())
-            == 0) {
-            m_attachment = handle;
+        if (m_attachment.attach(status, name, dpb))
             break;
-        }
-        const QString text = status.text();
         if (local && m_database.contains(QLatin1Char(':')) && status.has(isc_unavailable))
             throw DbError(QStringLiteral("%1: Firebird veritabanı motoru yolunda \":\" bulunan yerel bir dosyayı "
                                          "açamıyor; veritabanını (ya da program klasörünü) \":\" içermeyen bir "
                                          "yola taşıyın. (%2)")
-                              .arg(m_database, text));
-        if (!text.contains(QLatin1String("incompatible with current")))
-            throw DbError(text);
+                              .arg(m_database, status.text()),
+                          status);
+        if (!heldByAnotherEngine(status))
+            throw DbError(status);
         if (deadline.hasExpired())
             throw DbError(QStringLiteral("%1: veritabanı başka bir program tarafından özel kipte açık tutuluyor "
                                          "(ortak kipte açmayan bir program); %2 saniye beklendi. (%3)")
                               .arg(m_database)
                               .arg(waitSeconds)
-                              .arg(text));
+                              .arg(status.text()),
+                          status);
         QThread::msleep(250);
     }
-    ++m_connection;
-    m_transaction = 0;
 }
 
 void Database::setStatementLimit(int seconds)
@@ -189,11 +189,12 @@ void Database::watchOverdue()
 void Database::beginIfNeeded()
 {
     attach();
-    if (m_transaction != 0)
+    if (m_transaction.isOpen())
         return;
     const QByteArray tpb = transactionParameters(m_lockTimeout);
     call([&](FbStatus& s) {
-        return isc_start_transaction(s.vector(), &m_transaction, 1, &m_attachment, short(tpb.size()), tpb.constData())
+        return isc_start_transaction(s.vector(), m_transaction.get(), 1, m_attachment.get(), short(tpb.size()),
+                                     tpb.constData())
                == 0;
     });
 }
@@ -205,7 +206,7 @@ void Database::call(const std::function<bool(FbStatus&)>& step)
     // The engine counts its lock timeout in whole seconds of the clock: a wait of N
     // seconds may end after anything over N - 1.
     const QDeadlineTimer limit(std::chrono::seconds{std::max(m_lockTimeout - 1, 0)});
-    m_watch.begin(m_attachment);
+    m_watch.begin(m_attachment.value());
     try {
         done = step(status);
     } catch (...) {
@@ -218,9 +219,11 @@ void Database::call(const std::function<bool(FbStatus&)>& step)
     if (outcome == StatementWatch::Outcome::Overdue)
         throw DbCancelled(QStringLiteral("Veritabanı işlemi %1 saniyede bitmedi (veritabanı sunucusu yanıt vermiyor "
                                          "olabilir); işlem iptal edildi.")
-                              .arg(overdueAfter().count()));
+                              .arg(overdueAfter().count()),
+                          DbError::Kind::Cancelled, status);
     if (outcome == StatementWatch::Outcome::Stopped || status.has(isc_cancelled))
-        throw DbCancelled(QStringLiteral("Program durduruluyor: veritabanında bekleyen işlem iptal edildi."));
+        throw DbCancelled(QStringLiteral("Program durduruluyor: veritabanında bekleyen işlem iptal edildi."),
+                          DbError::Kind::Cancelled, status);
     // The engine ends a wait for a held row at its lock timeout as an update conflict
     // with the transaction that still holds the row; the same error at once is a real one.
     const bool waitedOut =
@@ -229,8 +232,9 @@ void Database::call(const std::function<bool(FbStatus&)>& step)
         throw DbCancelled(QStringLiteral("Veritabanı işlemi %1 saniyede bitmedi (başka bir program aynı kayıtları "
                                          "kilitli tutuyor olabilir); işlem iptal edildi. (%2)")
                               .arg(m_lockTimeout)
-                              .arg(status.text()));
-    throw DbError(status.text());
+                              .arg(status.text()),
+                          DbError::Kind::LockConflict, status);
+    throw DbError(status);
 }
 
 Rows Database::run(const QString& sql, const QVariantList& values)
@@ -249,22 +253,18 @@ QString Database::executeProcedure(const QString& name)
 
 void Database::commit()
 {
-    if (m_transaction == 0)
+    if (!m_transaction.isOpen())
         return;
-    call([&](FbStatus& s) { return isc_commit_transaction(s.vector(), &m_transaction) == 0; });
-    m_transaction = 0;
+    // A commit that succeeds empties the handle; one that fails leaves the transaction open.
+    call([&](FbStatus& s) { return isc_commit_transaction(s.vector(), m_transaction.get()) == 0; });
 }
 
 void Database::close()
 {
-    if (m_attachment == 0)
+    if (!m_attachment.isOpen())
         return;
     commit();
-    FbStatus status;
-    isc_detach_database(status.vector(), &m_attachment);
-    m_attachment = 0;
-    if (status.failed())
-        throw DbError(status.text());
+    m_attachment.detach();
 }
 
 Database::Statement::Statement(Database& db, const QString& sql)

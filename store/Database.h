@@ -1,7 +1,9 @@
 #pragma once
 
+#include "store/AttachmentHandle.h"
 #include "store/Rows.h"
 #include "store/StatementWatch.h"
+#include "store/TransactionHandle.h"
 
 #include <QString>
 #include <QVariantList>
@@ -19,9 +21,9 @@ class PreparedStatement;
 //
 // The connection opens on the first statement (character set WIN1254, dialect 3). Every
 // statement runs inside the shared transaction, which starts on demand and ends only by
-// commit(); a statement the database rejects raises DbError and leaves the transaction
-// open, so the caller may go on with other statements in it. The destructor commits
-// what is still open.
+// commit(); a statement the database rejects raises DbError (with the engine's status
+// codes and their kind) and leaves the transaction open, so the caller may go on with
+// other statements in it. The destructor commits what is still open.
 //
 // The transaction is read committed (record versions): every statement sees what other
 // connections have committed when it starts, however long the transaction has been
@@ -128,15 +130,15 @@ private:
     // commit): under the stop watch, its failure raised as DbError, a cancel or a lock
     // timeout as DbCancelled. `step` makes the calls and returns false on a failure.
     void call(const std::function<bool(FbStatus&)>& step);
+    void watchOverdue();
 
     QString m_database;
     QString m_user;
     QString m_password;
-    unsigned m_attachment = 0;
-    unsigned m_transaction = 0;
-    // Counts the connections opened, so that a prepared statement knows its own.
-    unsigned m_connection = 0;
-    void watchOverdue();
+    // Declared in this order so that a transaction still open ends before its
+    // attachment.
+    AttachmentHandle m_attachment;
+    TransactionHandle m_transaction;
 
     int m_lockTimeout = 0;
     StuckListener m_stuck;

@@ -8,14 +8,22 @@ namespace mv {
 
 bool FbStatus::has(ISC_STATUS code) const
 {
+    return codes().contains(code);
+}
+
+QList<ISC_STATUS> FbStatus::codes() const
+{
+    QList<ISC_STATUS> out;
+    if (!failed())
+        return out;
     // Pairs of (argument kind, value) up to isc_arg_end; an error code is an isc_arg_gds.
     for (int i = 0; i + 1 < ISC_STATUS_LENGTH && m_vector[i] != isc_arg_end;) {
         const ISC_STATUS kind = m_vector[i];
-        if (kind == isc_arg_gds && m_vector[i + 1] == code)
-            return true;
+        if (kind == isc_arg_gds)
+            out << m_vector[i + 1];
         i += kind == isc_arg_cstring ? 3 : 2;
     }
-    return false;
+    return out;
 }
 
 QString FbStatus::text() const

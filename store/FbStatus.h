@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <ibase.h>
@@ -14,6 +15,8 @@ public:
     bool failed() const { return m_vector[0] == 1 && m_vector[1] != 0; }
     // True when `code` (an isc_ error code) is anywhere in the vector.
     bool has(ISC_STATUS code) const;
+    // The isc_ error codes of the vector in order, the main one first.
+    QList<ISC_STATUS> codes() const;
     // The engine's messages, one after the other.
     QString text() const;
 

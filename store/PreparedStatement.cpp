@@ -11,8 +11,6 @@ namespace mv {
 
 namespace {
 
-static_assert(sizeof(isc_stmt_handle) == sizeof(unsigned));
-
 // A number in the engine's information buffers: little-endian, `length` bytes.
 int infoNumber(const char* p, int length)
 {
@@ -27,67 +25,54 @@ PreparedStatement::PreparedStatement(Database& db, const QString& sql)
     prepare();
 }
 
-PreparedStatement::~PreparedStatement()
-{
-    release();
-}
-
-void PreparedStatement::release()
-{
-    // A statement of an earlier connection went with it.
-    if (m_handle == 0 || m_connection != m_db.m_connection || m_db.m_attachment == 0)
-        return;
-    FbStatus status;
-    isc_dsql_free_statement(status.vector(), &m_handle, DSQL_drop);
-    if (status.failed())
-        qWarning("Deyim bırakılamadı: %s", qPrintable(status.text()));
-    m_handle = 0;
-}
-
 void PreparedStatement::prepare()
 {
     m_db.beginIfNeeded();
-    m_handle = 0;
-    m_connection = m_db.m_connection;
+    // Allocated and prepared aside: a statement the engine refuses is dropped with it.
+    StatementHandle statement;
     m_db.call([&](FbStatus& s) {
-        if (isc_dsql_allocate_statement(s.vector(), &m_db.m_attachment, &m_handle))
+        if (!statement.allocate(s, m_db.m_attachment))
             return false;
-        if (isc_dsql_prepare(s.vector(), &m_db.m_transaction, &m_handle, 0, m_text.constData(), SQL_DIALECT_V6,
-                             m_out.get()))
+        if (isc_dsql_prepare(s.vector(), m_db.m_transaction.get(), statement.get(), 0, m_text.constData(),
+                             SQL_DIALECT_V6, m_out.get()))
             return false;
-        if (m_out.grow() && isc_dsql_describe(s.vector(), &m_handle, SQLDA_VERSION1, m_out.get()))
+        if (m_out.grow() && isc_dsql_describe(s.vector(), statement.get(), SQLDA_VERSION1, m_out.get()))
             return false;
-        if (isc_dsql_describe_bind(s.vector(), &m_handle, SQLDA_VERSION1, m_in.get()))
+        if (isc_dsql_describe_bind(s.vector(), statement.get(), SQLDA_VERSION1, m_in.get()))
             return false;
-        if (m_in.grow() && isc_dsql_describe_bind(s.vector(), &m_handle, SQLDA_VERSION1, m_in.get()))
+        if (m_in.grow() && isc_dsql_describe_bind(s.vector(), statement.get(), SQLDA_VERSION1, m_in.get()))
             return false;
         const char item = isc_info_sql_stmt_type;
         char answer[16] = {};
-        if (isc_dsql_sql_info(s.vector(), &m_handle, 1, &item, sizeof answer, answer))
+        if (isc_dsql_sql_info(s.vector(), statement.get(), 1, &item, sizeof answer, answer))
             return false;
         m_type = answer[0] == isc_info_sql_stmt_type ? infoNumber(answer + 3, infoNumber(answer + 1, 2)) : 0;
         return true;
     });
+    m_in.keepDeclared();
     m_out.allocateColumns();
+    m_handle = std::move(statement);
 }
 
 Rows PreparedStatement::run(const QVariantList& values)
 {
     m_db.beginIfNeeded();
-    if (m_connection != m_db.m_connection)
+    // A statement of an earlier connection went with it.
+    if (!m_handle.isOpen())
         prepare();
     m_in.bind(values);
     switch (m_type) {
     case isc_info_sql_stmt_select:
     case isc_info_sql_stmt_select_for_upd:
         m_db.call([&](FbStatus& s) {
-            return isc_dsql_execute(s.vector(), &m_db.m_transaction, &m_handle, SQLDA_VERSION1, m_in.get()) == 0;
+            return isc_dsql_execute(s.vector(), m_db.m_transaction.get(), m_handle.get(), SQLDA_VERSION1, m_in.get())
+                   == 0;
         });
         return readRows();
     case isc_info_sql_stmt_exec_procedure: {
         m_db.call([&](FbStatus& s) {
-            return isc_dsql_execute2(s.vector(), &m_db.m_transaction, &m_handle, SQLDA_VERSION1, m_in.get(),
-                                     m_out.get())
+            return isc_dsql_execute2(s.vector(), m_db.m_transaction.get(), m_handle.get(), SQLDA_VERSION1,
+                                     m_in.get(), m_out.get())
                    == 0;
         });
         QStringList columns;
@@ -100,7 +85,8 @@ Rows PreparedStatement::run(const QVariantList& values)
     }
     default:
         m_db.call([&](FbStatus& s) {
-            return isc_dsql_execute(s.vector(), &m_db.m_transaction, &m_handle, SQLDA_VERSION1, m_in.get()) == 0;
+            return isc_dsql_execute(s.vector(), m_db.m_transaction.get(), m_handle.get(), SQLDA_VERSION1, m_in.get())
+                   == 0;
         });
         return Rows::affected(changedRows());
     }
@@ -114,30 +100,23 @@ Rows PreparedStatement::readRows()
     for (int i = 0; i < n; ++i)
         columns << m_out.columnName(i);
     QList<QVariantList> data;
+    StatementHandle::Cursor cursor(m_handle);
     // The whole fetch is one call: a stop while it waits cancels it like any other.
-    try {
-        m_db.call([&](FbStatus& s) {
-            for (;;) {
-                const ISC_STATUS fetched = isc_dsql_fetch(s.vector(), &m_handle, SQLDA_VERSION1, m_out.get());
-                if (fetched == 100)
-                    return true;
-                if (fetched != 0)
-                    return false;
-                QVariantList row;
-                row.reserve(n);
-                for (int i = 0; i < n; ++i)
-                    row << m_out.value(i);
-                data << std::move(row);
-            }
-        });
-    } catch (const DbError&) {
-        FbStatus closing;
-        isc_dsql_free_statement(closing.vector(), &m_handle, DSQL_close);
-        throw;
-    }
-    FbStatus closing;
-    if (isc_dsql_free_statement(closing.vector(), &m_handle, DSQL_close))
-        throw DbError(closing.text());
+    m_db.call([&](FbStatus& s) {
+        for (;;) {
+            const ISC_STATUS fetched = isc_dsql_fetch(s.vector(), m_handle.get(), SQLDA_VERSION1, m_out.get());
+            if (fetched == 100)
+                return true;
+            if (fetched != 0)
+                return false;
+            QVariantList row;
+            row.reserve(n);
+            for (int i = 0; i < n; ++i)
+                row << m_out.value(i);
+            data << std::move(row);
+        }
+    });
+    cursor.close();
     return Rows(std::move(columns), std::move(data));
 }
 
@@ -148,8 +127,8 @@ int PreparedStatement::changedRows()
     const char item = isc_info_sql_records;
     char answer[64] = {};
     FbStatus status;
-    if (isc_dsql_sql_info(status.vector(), &m_handle, 1, &item, sizeof answer, answer))
-        throw DbError(status.text());
+    if (isc_dsql_sql_info(status.vector(), m_handle.get(), 1, &item, sizeof answer, answer))
+        throw DbError(status);
     if (answer[0] != isc_info_sql_records)
         return 0;
     int changed = 0;

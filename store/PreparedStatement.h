@@ -2,6 +2,7 @@
 
 #include "store/Rows.h"
 #include "store/SqlArea.h"
+#include "store/StatementHandle.h"
 
 #include <QByteArray>
 #include <QString>
@@ -14,11 +15,11 @@ class Database;
 // One statement prepared on the connection of a Database, run any number of times with
 // different values. Every call it makes into the engine goes through the database's one
 // call path (its stop handling and error translation). After a reconnect it prepares
-// itself again.
+// itself again. Its handle is the engine's only while it lives: a prepare that fails
+// leaves none behind.
 class PreparedStatement {
 public:
     PreparedStatement(Database& db, const QString& sql);
-    ~PreparedStatement();
     PreparedStatement(const PreparedStatement&) = delete;
     PreparedStatement& operator=(const PreparedStatement&) = delete;
 
@@ -28,15 +29,13 @@ public:
 
 private:
     void prepare();
-    void release();
     Rows readRows();
     int changedRows();
 
     Database& m_db;
     QString m_sql;
     QByteArray m_text;
-    unsigned m_handle = 0;
-    unsigned m_connection = 0;
+    StatementHandle m_handle;
     int m_type = 0;
     SqlArea m_in;
     SqlArea m_out;

@@ -2,6 +2,7 @@
 
 #include "store/Database.h"
 #include "store/DbError.h"
+#include "store/SqlValue.h"
 
 #include <QHash>
 
@@ -29,8 +30,7 @@ QVariant bound(const std::optional<Decimal4>& v)
     // value wrapped round without a word; refuse it as the database refuses a literal.
     constexpr qint64 limit = 100000000000000LL * Decimal4::Scale;
     if (v->units() >= limit || v->units() <= -limit)
-        throw DbError(QStringLiteral("arithmetic exception, numeric overflow, or string truncation: \"%1\"")
-                          .arg(v->toText()));
+        throw sqlvalue::overflowError(v->toText());
     return v->toBound();
 }
 

@@ -58,7 +58,8 @@ void ScalePluTable::ensure()
         throw DbError(QStringLiteral("Terazilerin ürün hafızası tablosu %1 oluşturulamadı: %2. Tabloyu "
                                      "morvanta-setup ile ya da tablo oluşturma yetkisi olan bir kullanıcıyla "
                                      "bir kez oluşturun.")
-                          .arg(tableName(), why));
+                          .arg(tableName(), why),
+                      e);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QTime>
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -35,11 +36,51 @@ qsizetype aligned(qsizetype n)
 QByteArray encoded(const QString& text)
 {
     QByteArray bytes = toCp1254(text);
-    if (fromCp1254(bytes) != text)
-        throw DbError(QStringLiteral("Cannot transliterate character between character sets: \"%1\" "
-                                     "Windows-1254 karakter kümesinde olmayan bir karakter içeriyor.")
-                          .arg(text));
+    if (fromCp1254(bytes) != text) {
+        const DbError engine({isc_transliteration_failed},
+                             QStringLiteral("Cannot transliterate character between character sets"));
+        throw DbError(QStringLiteral("\"%1\" Windows-1254 karakter kümesinde olmayan bir karakter içeriyor; kayıt "
+                                     "yapılamadı. (%2)")
+                          .arg(text, engine.engineText()),
+                      engine);
+    }
     return bytes;
+}
+
+// The most bytes the length field of a value (16 bits, signed) can tell.
+constexpr qsizetype kLongestValue = SHRT_MAX;
+
+// A text for parameter `i` (from 1), fitted to what the parameter was declared as: a
+// text type takes at most its declared length, any other at most what the length field
+// tells. Blanks beyond it are dropped as the engine drops them; anything else beyond it
+// is refused as the engine refuses it.
+void fitText(QByteArray& bytes, short declaredType, short declaredLength, int i)
+{
+    const bool text = declaredType == SQL_TEXT || declaredType == SQL_VARYING;
+    const qsizetype longest = text ? qsizetype(declaredLength) : kLongestValue;
+    if (bytes.size() <= longest)
+        return;
+    const qsizetype used = bytes.size();
+    bool blanksOnly = true;
+    for (qsizetype k = longest; k < used && blanksOnly; ++k)
+        blanksOnly = bytes.at(k) == ' ';
+    if (blanksOnly) {
+        bytes.truncate(longest);
+        return;
+    }
+    const DbError engine({isc_arith_except, isc_string_truncation, isc_trunc_limits},
+                         QStringLiteral("arithmetic exception, numeric overflow, or string truncation\n"
+                                        "string right truncation\n"
+                                        "expected length %1, actual %2")
+                             .arg(longest)
+                             .arg(used));
+    throw DbError(QStringLiteral("Değer alana sığmıyor: %1. değer %2 karakter, alanı en çok %3 karakter alıyor; "
+                                 "kayıt yapılamadı. (%4)")
+                      .arg(i)
+                      .arg(used)
+                      .arg(longest)
+                      .arg(engine.engineText()),
+                  engine);
 }
 
 ISC_DATE engineDate(const QDate& d)
@@ -214,6 +255,16 @@ char* SqlArea::slot(int i)
     return m_data.data() + m_offsets[size_t(i)];
 }
 
+void SqlArea::keepDeclared()
+{
+    const int n = count();
+    m_declared.assign(size_t(n), Declared{});
+    for (int i = 0; i < n; ++i) {
+        const XSQLVAR& var = m_area->sqlvar[i];
+        m_declared[size_t(i)] = Declared{short(var.sqltype & ~1), var.sqllen};
+    }
+}
+
 void SqlArea::bind(const QVariantList& values)
 {
     const int n = count();
@@ -225,6 +276,9 @@ void SqlArea::bind(const QVariantList& values)
     qsizetype total = 0;
     for (int i = 0; i < n; ++i) {
         forms.push_back(boundForm(values.at(i)));
+        Bound& b = forms.back();
+        if (!b.null && b.type == SQL_TEXT)
+            fitText(b.bytes, m_declared[size_t(i)].type, m_declared[size_t(i)].length, i + 1);
         m_offsets[size_t(i)] = total;
         total += aligned(std::max<qsizetype>(forms.back().bytes.size(), 1));
     }

@@ -34,7 +34,14 @@ public:
     // (the caller describes again).
     bool grow();
 
+    // After describing the parameters: keeps the types and lengths they were declared
+    // with, which bind() replaces by the values' own.
+    void keepDeclared();
     // Binds `values` in order, replacing the described parameter types by the values' own.
+    // A text longer than its parameter's declared length (or than the engine's 16-bit
+    // length field, for a parameter of another type) raises a DbError of kind Value
+    // naming the parameter, as the engine refuses such a text; only blanks beyond the
+    // length are dropped, as the engine drops them.
     void bind(const QVariantList& values);
 
     // Makes room for the described columns; call once after describing.
@@ -49,10 +56,17 @@ private:
     void reserve(int vars);
     char* slot(int i);
 
+    // A parameter as the statement declares it.
+    struct Declared {
+        short type = 0;
+        short length = 0;
+    };
+
     std::unique_ptr<XSQLDA, Free> m_area;
     std::vector<char> m_data;
     std::vector<short> m_null;
     std::vector<qsizetype> m_offsets;
+    std::vector<Declared> m_declared;
 };
 
 } // namespace mv

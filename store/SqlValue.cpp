@@ -7,14 +7,16 @@
 
 namespace mv::sqlvalue {
 
-namespace {
-
 DbError conversionError(const QString& text)
 {
-    return DbError(QStringLiteral("conversion error from string \"%1\"").arg(text));
+    return DbError({isc_convert_error}, QStringLiteral("conversion error from string \"%1\"").arg(text));
 }
 
-} // namespace
+DbError overflowError(const QString& text)
+{
+    return DbError({isc_arith_except, isc_numeric_out_of_range},
+                   QStringLiteral("arithmetic exception, numeric overflow, or string truncation: \"%1\"").arg(text));
+}
 
 QVariant integer(const QString& text)
 {
@@ -25,7 +27,7 @@ QVariant integer(const QString& text)
     bool ok = false;
     const qlonglong v = t.toLongLong(&ok);
     if (!ok || v < INT32_MIN || v > INT32_MAX)
-        throw DbError(QStringLiteral("arithmetic exception, numeric overflow, or string truncation: \"%1\"").arg(text));
+        throw overflowError(text);
     return QVariant(int(v));
 }
 
@@ -37,7 +39,7 @@ Decimal4 exactDecimal(const QString& text)
     const std::optional<Decimal4> value = number->toDecimal4();
     // NUMERIC(18,4): at most 14 digits before the point.
     if (!value)
-        throw DbError(QStringLiteral("arithmetic exception, numeric overflow, or string truncation: \"%1\"").arg(text));
+        throw overflowError(text);
     return *value;
 }
 

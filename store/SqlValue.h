@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/DbError.h"
 #include "store/Decimal4.h"
 
 #include <QString>
@@ -25,6 +26,11 @@ Decimal4 exactDecimal(const QString& text);
 QVariant decimal(const QString& text);
 // The empty text becomes NULL; anything else must be an integer.
 QVariant optionalInteger(const QString& text);
+
+// The errors the database raises for a literal it cannot convert and for one beyond the
+// range of its column, with the engine's codes (kind Value) and words.
+DbError conversionError(const QString& text);
+DbError overflowError(const QString& text);
 
 } // namespace sqlvalue
 } // namespace mv

@@ -9,6 +9,7 @@
 #include "tests/import/ImportCase.h"
 #include "tests/import/ImportTestKit.h"
 #include "tests/support/CatalogueRows.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TestFolder.h"
 
 #include <QDir>
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using namespace mv;
@@ -53,6 +55,13 @@ struct Shop {
     }
 
     ExternalImport importer() { return ExternalImport(*db, log, folder.folder(), feedback); }
+    // The automatic run on another connection to the database (another user, another file).
+    ExternalImport::Result automaticOn(Database& other)
+    {
+        OperationLog otherLog(other);
+        return ExternalImport(other, otherLog, folder.folder(), feedback)
+            .runAutomatic(stores, settings, templatePath());
+    }
     ExternalImport::Result automatic() { return importer().runAutomatic(stores, settings, templatePath()); }
     ExternalImport::Result manual(const ExternalImport::RowHook& hook = {})
     {
@@ -152,7 +161,10 @@ TEST(ImportStore, FailedUpdateOfAStoredProductEndsTheImportAtThatRow)
         ADD_FAILURE() << "the import went on";
     } catch (const DbError& e) {
         // The error names the line of the file and the column, so the user can mend it.
-        EXPECT_EQ(e.text(), QStringLiteral("Dış veri dosyasının 3. satırı, URTIP: conversion error from string \"\""));
+        EXPECT_EQ(e.text(), QStringLiteral("Dış veri dosyasının 3. satırı, URTIP: Değer alanın türüne uymuyor ya da "
+                                           "alana sığmayacak kadar uzun; kayıt yapılamadı. (conversion error from "
+                                           "string \"\")"));
+        EXPECT_EQ(e.kind(), DbError::Kind::Value);
     }
     EXPECT_EQ(shop.committedProducts(),
               QStringList({"1|27123|27|ELMA|12.5|4|7|0|0|0|1|", "2|2700002|27|ESKİ|1.5|4|7|0|0|0|1|"}));
@@ -162,6 +174,86 @@ TEST(ImportStore, FailedUpdateOfAStoredProductEndsTheImportAtThatRow)
     // The shared transaction goes on after the error.
     shop.addProduct(8, QStringLiteral("SONRA"));
     EXPECT_EQ(shop.committedProducts().size(), 3);
+}
+
+// Only a value the database refuses for that line makes it a faulty line. A fault of the
+// database itself ends the import where it meets it, with its error: the lines before
+// it stay committed, and no good line is listed in Hata.txt.
+TEST(ImportStore, AFaultOfTheDatabaseEndsTheImportInsteadOfFaultingTheLines)
+{
+    const QString lines = QStringLiteral("1;ELMA;27345;1;3\n2;ARMUT;27346;1;3\n3;AYVA;27347;1;3\n");
+    const QString elma = QStringLiteral("1|27345|27|ELMA|1|4|7|0|0|0|3|");
+    std::unique_ptr<Database> holder;
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<Database>(Shop&)> connect; // the connection that imports
+        DbError::Kind kind;
+        QStringList committed;
+    } cases[] = {
+        {"a stored product another connection holds, deleting it",
+         [&holder](Shop& shop) {
+             shop.addProduct(2, QStringLiteral("ESKİ"));
+             holder = std::make_unique<Database>(shop.folder.databasePath());
+             holder->run(QStringLiteral("DELETE FROM PLUTBL WHERE PLUKODU=?"), {2});
+             auto db = std::make_unique<Database>(shop.folder.databasePath());
+             db->setStatementLimit(1);
+             return db;
+         },
+         DbError::Kind::LockConflict, {elma, QStringLiteral("2|2700002|27|ESKİ|1.5|4|7|0|0|0|1|")}},
+        {"a user who may read the products but not add one",
+         [](Shop& shop) {
+             shop.db->run(QStringLiteral("GRANT SELECT, UPDATE ON PLUTBL TO USER KASIYER"));
+             shop.db->commit();
+             return std::make_unique<Database>(shop.folder.databasePath(), QStringLiteral("KASIYER"),
+                                               QStringLiteral("parola"));
+         },
+         DbError::Kind::Permission, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Shop shop(QStringLiteral("H"));
+        shop.semicolonFile(lines, QString());
+        const std::unique_ptr<Database> db = c.connect(shop);
+        try {
+            shop.automaticOn(*db);
+            ADD_FAILURE() << "the import completed";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.kind(), c.kind) << e.what();
+        }
+        EXPECT_EQ(shop.committedProducts(), c.committed);
+        holder.reset();
+        EXPECT_FALSE(shop.hasErrorFile());
+        EXPECT_EQ(shop.feedback.statuses, QStringList());
+        EXPECT_EQ(shop.feedback.progressEnded, 1);
+    }
+}
+
+// A disk that fills while the lines are stored: the database cannot grow, which no line
+// is to blame for.
+TEST(ImportStore, AFullDiskEndsTheImportInsteadOfFaultingTheLines)
+{
+    test::SmallDisk disk(4 * 1024 * 1024);
+    if (!disk.isMounted())
+        GTEST_SKIP() << "no small disk of its own can be mounted here (" << disk.reason().toStdString()
+                     << "): a full disk is not tried";
+    Shop shop(QStringLiteral("H"));
+    QString lines;
+    for (int code = 1; code <= 3000; ++code)
+        lines += QStringLiteral("%1;ÜRÜN ADI UZUNCA BİR AD %1;%2;1;3\n").arg(code).arg(27000 + code % 1000);
+    shop.semicolonFile(lines, QString());
+    const QString path = disk.file(QStringLiteral("Data.FDB"));
+    ASSERT_TRUE(QFile::copy(shop.folder.databasePath(), path));
+    disk.fill();
+    try {
+        Database db(path);
+        shop.automaticOn(db);
+        ADD_FAILURE() << "the import completed on a full disk";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.kind(), DbError::Kind::Storage) << e.what();
+        EXPECT_TRUE(e.text().startsWith(QStringLiteral("Veritabanı dosyası okunamadı ya da yazılamadı"))) << e.what();
+    }
+    EXPECT_FALSE(shop.hasErrorFile());
+    EXPECT_EQ(shop.feedback.statuses, QStringList());
 }
 
 TEST(ImportStore, ManualEntryAsksChecksTheTemplateAndRelistsAfterEveryRow)

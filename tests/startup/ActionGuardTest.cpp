@@ -1,9 +1,9 @@
 #include "screens/common/ActionGuard.h"
+#include "store/DbError.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 
 using namespace mv;
 using namespace mv::test;
@@ -80,8 +80,13 @@ TEST(ActionGuard, AnEscapedErrorBecomesTheGeneralErrorMessage)
     ActionGuard guard(dialogs);
     bool busyInBox = true;
     dialogs.whileOpen = [&] { busyInBox = guard.isBusy(); };
-    EXPECT_FALSE(guard.run(nullptr, [] { throw std::runtime_error("lock conflict on no wait transaction"); }));
-    EXPECT_EQ(dialogs.texts(QStringLiteral("error")), QStringList{QStringLiteral("lock conflict on no wait transaction")});
+    // A database error reads in Turkish first, the engine's words after it.
+    EXPECT_FALSE(guard.run(nullptr, [] {
+        throw DbError({isc_lock_conflict}, QStringLiteral("lock conflict on no wait transaction"));
+    }));
+    EXPECT_EQ(dialogs.texts(QStringLiteral("error")),
+              QStringList{QStringLiteral("Kayıt başka bir program tarafından değiştirilirken kilitli; işlem "
+                                         "yapılamadı. (lock conflict on no wait transaction)")});
     EXPECT_FALSE(busyInBox);
     EXPECT_TRUE(guard.run(nullptr, [] {}));
     EXPECT_TRUE(guard.openWindow(nullptr, [&] { EXPECT_FALSE(guard.isBusy()); }));

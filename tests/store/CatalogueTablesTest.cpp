@@ -48,7 +48,10 @@ TEST_F(CatalogueTables, KeyViolationRaisesAndLeavesTheStoredRowUnchanged)
         products.insert(product(1, QStringLiteral("BAŞKA"), 990000));
         FAIL() << "a second product with the same code was stored";
     } catch (const DbError& e) {
-        EXPECT_TRUE(e.text().contains(QStringLiteral("PRIMARY"), Qt::CaseInsensitive)) << e.what();
+        // The user reads what happened in Turkish first, the engine's words after it.
+        EXPECT_EQ(e.kind(), DbError::Kind::Constraint);
+        EXPECT_TRUE(e.text().startsWith(QStringLiteral("Bu anahtar değerine sahip bir kayıt zaten var"))) << e.what();
+        EXPECT_TRUE(e.engineText().contains(QStringLiteral("PRIMARY"), Qt::CaseInsensitive)) << e.what();
     }
     // The transaction goes on after the failed statement.
     products.insert(product(2, QStringLiteral("KUZU")));

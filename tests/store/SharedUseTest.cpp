@@ -88,9 +88,10 @@ TEST_F(SharedUse, ABulkChangeOnAHeldRowEndsAtTheLimitOrOnAStop)
         const char* name;
         int limit;
         bool stop;
+        DbError::Kind kind; // the lock timeout is the held row's doing, a stop the program's
     } cases[] = {
-        {"the limit", 1, false},
-        {"a stop, no limit", 0, true},
+        {"the limit", 1, false, DbError::Kind::LockConflict},
+        {"a stop, no limit", 0, true, DbError::Kind::Cancelled},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -107,7 +108,12 @@ TEST_F(SharedUse, ABulkChangeOnAHeldRowEndsAtTheLimitOrOnAStop)
                 const char byte = 1;
                 EXPECT_EQ(::write(stop[1], &byte, 1), 1);
             });
-        EXPECT_THROW(writer.write(1, Decimal4::fromUnits(20000).toBound()), DbCancelled);
+        try {
+            writer.write(1, Decimal4::fromUnits(20000).toBound());
+            ADD_FAILURE() << "the held row was written";
+        } catch (const DbCancelled& e) {
+            EXPECT_EQ(e.kind(), c.kind) << e.what();
+        }
         if (signal.joinable())
             signal.join();
         // The connection goes on: no cancel is left over for the next statements.

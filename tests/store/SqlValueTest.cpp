@@ -5,6 +5,25 @@
 
 using namespace mv;
 
+namespace {
+
+// A text no column of its kind can take fails as the database fails such a literal: a
+// value error, told in Turkish first, quoting the text.
+template <typename Convert>
+void expectValueError(const char* text, Convert convert)
+{
+    try {
+        convert(QString::fromLatin1(text));
+        ADD_FAILURE() << text << " was taken";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.kind(), DbError::Kind::Value) << text;
+        EXPECT_TRUE(e.text().startsWith(QStringLiteral("Değer alanın türüne uymuyor"))) << e.what();
+        EXPECT_TRUE(e.engineText().contains(QStringLiteral("\"%1\"").arg(QLatin1String(text)))) << e.what();
+    }
+}
+
+} // namespace
+
 TEST(SqlValue, IntegersAcceptOnlyWholeNumbersOf32Bits)
 {
     const struct {
@@ -21,7 +40,7 @@ TEST(SqlValue, IntegersAcceptOnlyWholeNumbersOf32Bits)
         if (c.ok)
             EXPECT_EQ(sqlvalue::integer(text).toInt(), c.value) << c.text;
         else
-            EXPECT_THROW(sqlvalue::integer(text), DbError) << c.text;
+            expectValueError(c.text, sqlvalue::integer);
     }
 }
 
@@ -42,8 +61,8 @@ TEST(SqlValue, DecimalsUseThePointRoundOnceAndRefuseEverythingElse)
         if (c.ok) {
             EXPECT_EQ(sqlvalue::exactDecimal(text).units(), c.units) << c.text;
         } else {
-            EXPECT_THROW(sqlvalue::exactDecimal(text), DbError) << c.text;
-            EXPECT_THROW(sqlvalue::decimal(text), DbError) << c.text;
+            expectValueError(c.text, sqlvalue::exactDecimal);
+            expectValueError(c.text, sqlvalue::decimal);
         }
     }
 }

@@ -1,7 +1,9 @@
 #include "tools/setup/DatabaseCreator.h"
 
+#include "store/AttachmentHandle.h"
 #include "store/Database.h"
 #include "store/DbError.h"
+#include "store/FbStatus.h"
 #include "store/ScalePluTable.h"
 #include "store/Schema.h"
 
@@ -10,23 +12,6 @@
 #include <ibase.h>
 
 namespace mv {
-
-namespace {
-
-QString statusText(const ISC_STATUS* status)
-{
-    QString text;
-    char buffer[512];
-    const ISC_STATUS* cursor = status;
-    while (fb_interpret(buffer, sizeof buffer, &cursor)) {
-        if (!text.isEmpty())
-            text += QStringLiteral(" - ");
-        text += QString::fromLocal8Bit(buffer);
-    }
-    return text;
-}
-
-} // namespace
 
 void createCatalogueDatabase(const QString& path)
 {
@@ -41,12 +26,12 @@ void createCatalogueDatabase(const QString& path)
                                           "PAGE_SIZE 8192 DEFAULT CHARACTER SET WIN1254 COLLATION PXW_TURK")
                                .arg(path)
                                .toLocal8Bit();
-    ISC_STATUS_ARRAY status{};
-    isc_db_handle db = 0;
+    FbStatus status;
+    AttachmentHandle created;
     isc_tr_handle tr = 0;
-    if (isc_dsql_execute_immediate(status, &db, &tr, 0, sql.constData(), SQL_DIALECT_V6, nullptr))
-        throw DbError(statusText(status));
-    isc_detach_database(status, &db);
+    if (isc_dsql_execute_immediate(status.vector(), created.get(), &tr, 0, sql.constData(), SQL_DIALECT_V6, nullptr))
+        throw DbError(status);
+    created.detach();
 
     Database catalogue(path);
     for (const QString& statement : catalogueSchema()) {
