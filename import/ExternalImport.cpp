@@ -95,20 +95,32 @@ ExternalImport::Result ExternalImport::runSteps(ImportMode mode, ImportStores& s
     stores.rawLines = DataFile::readLines(dataFilePath(layout.dataFile), layout.utf8, layout.dataFile, m_readLimit);
     LineCutter(layout).cutAll(stores);
 
-    // 5. Empty the product table when asked to.
+    // 5-6. Store row by row. Asked to delete the old products first, the import instead
+    // replaces them row by row and deletes the ones the file no longer holds at the end,
+    // so that the catalogue stays whole while it runs and after a crash.
+    StagingWriter writer(m_db, m_feedback);
+    writer.store(stores, settings.oldRecords(), afterEachRow);
     if (settings.oldRecords() == GeneralSettings::OldRecords::DeleteFirst) {
-        ProductTable(m_db).removeAll();
-        m_db.commit();
+        if (writer.goodRows() == 0) {
+            // A file of which no line could be taken would leave no product at all:
+            // the old products stay, and the run says why.
+            if (!stores.errorLines.isEmpty())
+                writeErrorFile(stores.errorLines);
+            throw ImportError(QStringLiteral("%1 dosyasında alınabilecek satır yok (%2 satır, %3 hatalı); eski ürünler "
+                                             "silinmedi.")
+                                  .arg(layout.dataFile)
+                                  .arg(stores.dataRowCount())
+                                  .arg(stores.errorLines.size()));
+        }
+        writer.removeOthers();
     }
-
-    // 6. Store row by row.
-    StagingWriter(m_db, m_feedback).store(stores, settings.oldRecords(), afterEachRow);
 
     // 7. Report.
     Result result;
     result.ran = true;
     result.rows = stores.dataRowCount();
     result.errorCount = int(stores.errorLines.size());
+    result.unchanged = writer.unchangedRows();
     if (stores.errorLines.isEmpty()) {
         result.statusText = layout.dataFile + QStringLiteral(" Dosyasından Veriler Alındı.");
         m_log.write(result.statusText);

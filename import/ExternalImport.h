@@ -2,6 +2,7 @@
 
 #include "import/DataFile.h"
 #include "import/ImportMode.h"
+#include "import/StagingWriter.h"
 #include "import/ImportStores.h"
 #include "settings/GeneralSettings.h"
 #include "settings/ProgramFolder.h"
@@ -27,19 +28,21 @@ class OperationLog;
 // committed before it stay). All end the run without a report.
 class ExternalImport {
 public:
-    using RowHook = std::function<void()>;
+    // Runs after every row with what became of it (the screen lists again after a row
+    // that wrote something).
+    using RowHook = StagingWriter::RowHook;
 
     struct Result {
         bool ran = false;    // false: the manual import was declined or had no template
         int rows = 0;        // staging rows handled
         int errorCount = 0;  // error lines written to Hata.txt
+        int unchanged = 0;   // rows already stored as their lines would store them
         QString statusText;  // what went into status panel 6
     };
 
     ExternalImport(Database& db, OperationLog& log, ProgramFolder folder, OperationFeedback& feedback);
 
     // The product list's button: asks, checks that the template exists, then runs.
-    // `afterEachRow` runs after every committed row (the screen lists again).
     Result runManual(ImportStores& stores, const GeneralSettings& settings, const QString& templatePath,
                      const RowHook& afterEachRow = {});
     // The first step of the automatic cycle: runs at once.

@@ -15,6 +15,7 @@ namespace {
 const QString kIncompleteMark = QStringLiteral("E");
 const QString kIncomplete = QStringLiteral(".Satir: Eksik Bilgi-> ");
 const QString kFaulty = QStringLiteral(".Satir Hatali Bilgi-> ");
+const QString kChangedMark = QStringLiteral("E");
 
 // Hides the gauge however the storing ends.
 class ProgressGuard {
@@ -103,10 +104,15 @@ bool StagingWriter::productExists(const QString& pluCode)
 void StagingWriter::store(ImportStores& stores, GeneralSettings::OldRecords oldRecords, const RowHook& afterEachRow)
 {
     const int last = stores.dataRowCount();
-    const bool update = oldRecords == GeneralSettings::OldRecords::Update;
+    // What the table holds, read once: a line whose row is stored as the line would store
+    // it is not written again.
+    m_known.read(m_db);
+    m_good = 0;
+    m_unchanged = 0;
     ProgressGuard progress(m_feedback, last);
     for (int r = 1; r <= last; ++r) {
         const StagingRow row = stores.stagingRow(r);
+        RowOutcome outcome = RowOutcome::Faulty;
         if (row[staging::Mark] == kIncompleteMark) {
             stores.errorLines.append(errorLine(r, kIncomplete, row));
         } else {
@@ -123,33 +129,103 @@ void StagingWriter::store(ImportStores& stores, GeneralSettings::OldRecords oldR
             if (converted && ProductLimits::check(*converted)) {
                 // A value no scale can take: neither inserted nor merged into the stored
                 // product, so the product stays loadable.
-                stores.errorLines.append(errorLine(r, kFaulty, row));
-            } else if (!converted || !tryInsert(*converted)) {
-                // Only a stored product is updated. Without one the insert failed on a
-                // value (a name too long, a product type not found): the update would
-                // store nothing, or fail on the same value and end the import, losing
-                // every row after it. That line is faulty instead, and the next one
-                // follows.
-                bool updated = false;
-                if (update && converted) {
-                    updated = m_products.exists(converted->pluKodu) && m_products.update(*converted) > 0;
-                } else if (update && productExists(row[staging::PluCode])) {
-                    // A value of a stored product's line ends the import: say which line
-                    // of the file it came from, so the user can mend it.
-                    throw DbError(QStringLiteral("Dış veri dosyasının %1. satırı, %2")
-                                      .arg(stores.fileLineOf(r))
-                                      .arg(conversionError->text()),
-                                  *conversionError);
-                }
-                if (!updated)
-                    stores.errorLines.append(errorLine(r, kFaulty, row));
+            } else if (oldRecords == GeneralSettings::OldRecords::DeleteFirst) {
+                if (converted)
+                    outcome = replace(*converted);
+            } else if (converted) {
+                outcome = merge(*converted, oldRecords == GeneralSettings::OldRecords::Update);
+            } else if (oldRecords == GeneralSettings::OldRecords::Update && productExists(row[staging::PluCode])) {
+                // A value of a stored product's line ends the import: say which line of
+                // the file it came from, so the user can mend it.
+                throw DbError(QStringLiteral("Dış veri dosyasının %1. satırı, %2")
+                                  .arg(stores.fileLineOf(r))
+                                  .arg(conversionError->text()),
+                              *conversionError);
             }
+            if (outcome == RowOutcome::Faulty)
+                stores.errorLines.append(errorLine(r, kFaulty, row));
+            else
+                ++m_good;
+            if (outcome == RowOutcome::Unchanged)
+                ++m_unchanged;
         }
         m_feedback.setProgress(r);
-        m_db.commit();
+        // A row found as the line would store it wrote nothing: no commit to wait for.
+        if (outcome != RowOutcome::Unchanged)
+            m_db.commit();
         if (afterEachRow)
-            afterEachRow();
+            afterEachRow(outcome);
     }
+}
+
+StagingWriter::RowOutcome StagingWriter::merge(const Product& line, bool update)
+{
+    // What an update leaves: the line's values, marked as changed.
+    Product updated = line;
+    updated.degisti = kChangedMark;
+    if (update && m_known.contains(line.pluKodu)) {
+        if (m_known.holds(line.pluKodu, updated)) {
+            m_known.stored(updated);
+            return RowOutcome::Unchanged;
+        }
+        if (m_products.update(line) > 0) {
+            m_known.stored(updated);
+            return RowOutcome::Stored;
+        }
+        // Deleted by another program since the table was read: stored anew below.
+    }
+    if (tryInsert(line)) {
+        Product inserted = line;
+        inserted.degisti.clear();
+        m_known.stored(inserted);
+        return RowOutcome::Stored;
+    }
+    // Only a stored product is updated. Without one the insert failed on a value (a name
+    // too long, a product type not found): the line is faulty, and the next one follows.
+    if (update && m_products.exists(line.pluKodu) && m_products.update(line) > 0) {
+        m_known.stored(updated);
+        return RowOutcome::Stored;
+    }
+    return RowOutcome::Faulty;
+}
+
+StagingWriter::RowOutcome StagingWriter::replace(const Product& line)
+{
+    // The end is the catalogue that emptying the table and inserting every line would
+    // leave, reached row by row so that the catalogue stays whole meanwhile: a code an
+    // earlier line stored is taken by that line (its insert would fail on the key), a row
+    // stored as the insert would store it stays, any other is written anew.
+    if (m_known.storedByThisImport(line.pluKodu))
+        return RowOutcome::Faulty;
+    Product inserted = line;
+    inserted.degisti.clear();
+    if (m_known.holds(line.pluKodu, inserted)) {
+        m_known.stored(inserted);
+        return RowOutcome::Unchanged;
+    }
+    if (m_known.contains(line.pluKodu)) {
+        // The old row goes whether the new one can be stored or not, as it would have.
+        m_products.remove(line.pluKodu);
+        m_known.removed(line.pluKodu);
+    }
+    if (!tryInsert(line))
+        return RowOutcome::Faulty;
+    m_known.stored(inserted);
+    return RowOutcome::Stored;
+}
+
+int StagingWriter::removeOthers()
+{
+    const QList<qint32> others = m_known.notStoredByThisImport();
+    if (others.isEmpty())
+        return 0;
+    ProductTable::Remover remover(m_db);
+    for (const qint32 code : others) {
+        remover.remove(code);
+        m_known.removed(code);
+    }
+    m_db.commit();
+    return int(others.size());
 }
 
 } // namespace mv

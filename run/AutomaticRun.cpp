@@ -100,9 +100,14 @@ void AutomaticRun::importProducts(const GeneralSettings& settings, const QString
 {
     // The import commits row by row; the summary counts what it committed, also when a
     // stop, the lock limit or a failed update cuts it short.
-    int committed = 0;
+    int committed = 0; // rows done: committed, or found stored as their lines say
     int stored = 0;
-    const auto rowCommitted = [&] { stored = ++committed - int(m_stores.errorLines.size()); };
+    int unchanged = 0;
+    const auto rowCommitted = [&](StagingWriter::RowOutcome outcome) {
+        if (outcome == StagingWriter::RowOutcome::Unchanged)
+            ++unchanged;
+        stored = ++committed - int(m_stores.errorLines.size());
+    };
     ImportWatch watch(m_feedback);
     ExternalImport::Result imported;
     try {
@@ -120,11 +125,11 @@ void AutomaticRun::importProducts(const GeneralSettings& settings, const QString
                 error += QStringLiteral(" (%1)").arg(QString::fromUtf8(c.what()));
             }
         }
-        m_summary.setRowsStored(stored);
+        m_summary.setRowsStored(stored, unchanged);
         m_summary.setImportError(error);
         throw;
     }
-    m_summary.setImport({ true, imported.rows - imported.errorCount, imported.errorCount, QString() });
+    m_summary.setImport({ true, imported.rows - imported.errorCount, imported.errorCount, QString(), imported.unchanged });
     // What the import read and cut is not needed for loading: its memory goes back now.
     m_stores = ImportStores();
 }

@@ -108,6 +108,7 @@ QByteArray RunSummary::toJson() const
     run[QStringLiteral("import")] = QJsonObject {
         { QStringLiteral("done"), m_import.done },
         { QStringLiteral("rows_stored"), m_import.rowsStored },
+        { QStringLiteral("rows_unchanged"), m_import.rowsUnchanged },
         { QStringLiteral("faulty_lines"), m_import.faultyLines },
         { QStringLiteral("error"), m_import.error },
     };

@@ -20,7 +20,8 @@ namespace mv {
 //   { "state": "completed", "exit_status": 2, "started": "2026-12-12T05:30:00+03:00",
 //     "ended": "…", "error": "",
 //     "template": { "code": "000", "file": "/srv/dukkan/Ini/DisVeri.ini" },
-//     "import": { "done": true, "rows_stored": 1200, "faulty_lines": 3, "error": "" },
+//     "import": { "done": true, "rows_stored": 1200, "rows_unchanged": 1150, "faulty_lines": 3,
+//                 "error": "" },
 //     "scales": [ { "ip": "192.168.1.21", "result": "loaded", "products_sent": 1200,
 //                   "seconds": 4.2 }, … ] }
 //
@@ -30,7 +31,9 @@ namespace mv {
 // scale acknowledged, "products_unchanged" those not sent because the scale held them as
 // they are (a changed-only run; 0 otherwise). "exit_status" is the program's: 0 when every target scale was
 // loaded, 2 when the run went through but some were not, 1 when an error ended the run
-// (null while it runs).
+// (null while it runs). "rows_stored" counts the lines whose products are stored as the
+// lines say; "rows_unchanged", among them, those already stored so, which the import did
+// not write again.
 class RunSummary {
 public:
     enum class State { Running, Completed, Failed };
@@ -40,6 +43,7 @@ public:
         int rowsStored = 0; // rows committed so far, also when the import was cut short
         int faultyLines = 0;
         QString error;
+        int rowsUnchanged = 0; // of rowsStored, those found stored as they are
     };
     // The template in force when the run started.
     struct Template {
@@ -50,7 +54,11 @@ public:
     // A new run over `targets`, started now.
     void begin(const QStringList& targets, const Template& used = {});
     void setImport(const Import& import) { m_import = import; }
-    void setRowsStored(int rows) { m_import.rowsStored = rows; }
+    void setRowsStored(int rows, int unchanged)
+    {
+        m_import.rowsStored = rows;
+        m_import.rowsUnchanged = unchanged;
+    }
     void setImportError(const QString& error) { m_import.error = error; }
     // The end of the scale at `index` of the targets.
     void setScale(qsizetype index, const ProductLoader::ScaleResult& result);

@@ -285,6 +285,11 @@ Rows Database::Statement::query(const QVariantList& values)
     return m_statement->run(values);
 }
 
+void Database::Statement::each(const QVariantList& values, const std::function<void(const QVariantList&)>& row)
+{
+    m_statement->each(values, row);
+}
+
 Database::Savepoint::Savepoint(Database& db) : m_db(db)
 {
     m_name = QStringLiteral("MV_SP%1").arg(++m_db.m_savepoints);

@@ -99,6 +99,8 @@ public:
         int execute(const QVariantList& values);
         // Runs a select with `values` bound in order; returns its rows.
         Rows query(const QVariantList& values);
+        // Runs a select and hands each row to `row` as it is fetched.
+        void each(const QVariantList& values, const std::function<void(const QVariantList&)>& row);
 
     private:
         std::unique_ptr<PreparedStatement> m_statement;

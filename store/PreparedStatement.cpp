@@ -64,10 +64,7 @@ Rows PreparedStatement::run(const QVariantList& values)
     switch (m_type) {
     case isc_info_sql_stmt_select:
     case isc_info_sql_stmt_select_for_upd:
-        m_db.call([&](FbStatus& s) {
-            return isc_dsql_execute(s.vector(), m_db.m_transaction.get(), m_handle.get(), SQLDA_VERSION1, m_in.get())
-                   == 0;
-        });
+        execute();
         return readRows();
     case isc_info_sql_stmt_exec_procedure: {
         m_db.call([&](FbStatus& s) {
@@ -92,14 +89,26 @@ Rows PreparedStatement::run(const QVariantList& values)
     }
 }
 
-Rows PreparedStatement::readRows()
+void PreparedStatement::execute()
+{
+    m_db.call([&](FbStatus& s) {
+        return isc_dsql_execute(s.vector(), m_db.m_transaction.get(), m_handle.get(), SQLDA_VERSION1, m_in.get()) == 0;
+    });
+}
+
+void PreparedStatement::each(const QVariantList& values, const std::function<void(const QVariantList&)>& row)
+{
+    m_db.beginIfNeeded();
+    if (!m_handle.isOpen())
+        prepare();
+    m_in.bind(values);
+    execute();
+    fetchEach([&row](QVariantList&& fetched) { row(fetched); });
+}
+
+void PreparedStatement::fetchEach(const std::function<void(QVariantList&&)>& row)
 {
     const int n = m_out.count();
-    QStringList columns;
-    columns.reserve(n);
-    for (int i = 0; i < n; ++i)
-        columns << m_out.columnName(i);
-    QList<QVariantList> data;
     StatementHandle::Cursor cursor(m_handle);
     // The whole fetch is one call: a stop while it waits cancels it like any other.
     m_db.call([&](FbStatus& s) {
@@ -109,14 +118,25 @@ Rows PreparedStatement::readRows()
                 return true;
             if (fetched != 0)
                 return false;
-            QVariantList row;
-            row.reserve(n);
+            QVariantList values;
+            values.reserve(n);
             for (int i = 0; i < n; ++i)
-                row << m_out.value(i);
-            data << std::move(row);
+                values << m_out.value(i);
+            row(std::move(values));
         }
     });
     cursor.close();
+}
+
+Rows PreparedStatement::readRows()
+{
+    const int n = m_out.count();
+    QStringList columns;
+    columns.reserve(n);
+    for (int i = 0; i < n; ++i)
+        columns << m_out.columnName(i);
+    QList<QVariantList> data;
+    fetchEach([&data](QVariantList&& row) { data << std::move(row); });
     return Rows(std::move(columns), std::move(data));
 }
 

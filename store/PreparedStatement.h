@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
+
 namespace mv {
 
 class Database;
@@ -26,10 +28,16 @@ public:
     // Runs with `values` bound in order, inside the shared transaction. A select's rows
     // are read to the end; an insert, update or delete tells the rows it changed.
     Rows run(const QVariantList& values);
+    // Runs a select with `values` bound in order and hands each row to `row` as it is
+    // fetched, so a large result never sits in memory whole.
+    void each(const QVariantList& values, const std::function<void(const QVariantList&)>& row);
 
 private:
     void prepare();
+    void execute();
     Rows readRows();
+    // Fetches to the end, each row to `row`.
+    void fetchEach(const std::function<void(QVariantList&&)>& row);
     int changedRows();
 
     Database& m_db;

@@ -70,6 +70,32 @@ Product ProductTable::fromRow(const Rows& rows, int r)
     return p;
 }
 
+Product ProductTable::fromValues(const QVariantList& v)
+{
+    const auto text = [&v](int c) { return v.value(c).isNull() ? QString() : v.value(c).toString(); };
+    Product p;
+    p.pluKodu = qint32(v.value(0).toLongLong());
+    p.barkodu = optionalInt(v.value(1));
+    p.dept = optionalInt(v.value(2));
+    p.pluAdi = text(3);
+    p.fiyat = Decimal4::fromVariant(v.value(4));
+    p.urTip = optionalInt(v.value(5));
+    p.barTip = optionalInt(v.value(6));
+    p.dara = Decimal4::fromVariant(v.value(7));
+    p.rafOmru = optionalInt(v.value(8));
+    p.mesaj1 = optionalInt(v.value(9));
+    p.etiketNo = optionalInt(v.value(10));
+    p.degisti = text(11);
+    return p;
+}
+
+void ProductTable::scan(const std::function<void(const Product&)>& each)
+{
+    Database::Statement select(m_db, QStringLiteral("SELECT PLUKODU,BARKODU,DEPT,PLUADI,FIYAT,URTIP,BARTIP,DARA,"
+                                                    "RAFOMRU,MESAJ1,ETIKETNO,DEGISTI FROM PLUTBL"));
+    select.each({}, [&each](const QVariantList& row) { each(fromValues(row)); });
+}
+
 QList<Product> ProductTable::read(const QString& sql, const QVariantList& values)
 {
     const Rows rows = m_db.run(sql, values);
@@ -225,6 +251,23 @@ int ProductTable::ColumnWriter::write(qint32 pluKodu, const QVariant& value)
 int ProductTable::remove(qint32 pluKodu)
 {
     return m_db.run(QStringLiteral("DELETE FROM PLUTBL WHERE PLUKODU=?"), {pluKodu}).affectedRows();
+}
+
+struct RemoverStatement {
+    Database::Statement statement;
+};
+
+ProductTable::Remover::Remover(Database& db)
+    : m_statement(std::make_unique<RemoverStatement>(
+          RemoverStatement{Database::Statement(db, QStringLiteral("DELETE FROM PLUTBL WHERE PLUKODU=?"))}))
+{
+}
+
+ProductTable::Remover::~Remover() = default;
+
+int ProductTable::Remover::remove(qint32 pluKodu)
+{
+    return m_statement->statement.execute({pluKodu});
 }
 
 int ProductTable::removeAll()

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -47,6 +48,9 @@ public:
 
     // Every product, in the order the database returns them.
     QList<Product> all();
+    // Every product handed to `each` as it is read, none kept: a whole catalogue without
+    // holding it in memory.
+    void scan(const std::function<void(const Product&)>& each);
     int count();
     bool exists(qint32 pluKodu);
     // The product as the database holds it now; empty when there is none.
@@ -85,6 +89,17 @@ public:
         std::unique_ptr<struct ColumnWriterStatement> m_statement;
     };
 
+    // Deletes products one at a time, the statement prepared once.
+    class Remover {
+    public:
+        explicit Remover(Database& db);
+        ~Remover();
+        int remove(qint32 pluKodu);
+
+    private:
+        std::unique_ptr<struct RemoverStatement> m_statement;
+    };
+
     // Reads products one at a time and locks each against other writers until the
     // transaction ends (a change of many rows that compares before it writes); the
     // statement prepared once.
@@ -99,6 +114,8 @@ public:
         std::unique_ptr<struct RowLockerStatement> m_statement;
     };
 
+    // A row of the twelve columns in their order.
+    static Product fromValues(const QVariantList& values);
     // Row `r` of a "SELECT * FROM PLUTBL" result.
     static Product fromRow(const Rows& rows, int r);
 

@@ -48,8 +48,11 @@ class ThrottledRelist {
 public:
     explicit ThrottledRelist(ProductListScreen& screen) : m_screen(screen) { m_since.start(); }
 
-    void rowStored()
+    void rowDone(StagingWriter::RowOutcome outcome)
     {
+        // A row that wrote nothing changes nothing the list shows.
+        if (outcome != StagingWriter::RowOutcome::Stored)
+            return;
         if (m_since.elapsed() < qMax<qint64>(1000, 19 * m_lastCost))
             return;
         QElapsedTimer cost;
@@ -364,7 +367,7 @@ void ProductListScreen::importFile()
     ThrottledRelist relist(*this);
     ExternalImport::Result result;
     try {
-        result = import.runManual(m_stores, m_ctx.settings.general(), m_ctx.settings.templatePath(), [&relist] { relist.rowStored(); });
+        result = import.runManual(m_stores, m_ctx.settings.general(), m_ctx.settings.templatePath(), [&relist](StagingWriter::RowOutcome outcome) { relist.rowDone(outcome); });
     } catch (...) {
         // Rows stored before the failure are committed: show them, then report.
         list();

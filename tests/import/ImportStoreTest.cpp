@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 
 #include <gtest/gtest.h>
 
@@ -281,7 +282,7 @@ TEST(ImportStore, ManualEntryAsksChecksTheTemplateAndRelistsAfterEveryRow)
         Shop shop;
         shop.semicolonFile(QStringLiteral("1;ELMA;27345;1;3\n2;ARMUT;29945;1;3\n3;AYVA;27346;1;3\n"), QString());
         QList<int> storedAtEachRow;
-        shop.manual([&] { storedAtEachRow << shop.committedProducts().size(); });
+        shop.manual([&](StagingWriter::RowOutcome) { storedAtEachRow << shop.committedProducts().size(); });
         EXPECT_EQ(storedAtEachRow, QList<int>({1, 1, 2})) << "each row is committed before the list is read";
         EXPECT_EQ(shop.feedback.progressMaximum, 3);
         EXPECT_EQ(shop.feedback.progressValue, 3);
@@ -345,7 +346,7 @@ TEST(ImportStore, RunningOutOfMemoryIsAnImportErrorNamingTheFile)
                            QString());
         int rows = 0;
         try {
-            shop.manual([&rows] {
+            shop.manual([&rows](StagingWriter::RowOutcome) {
                 if (++rows == 3)
                     throw std::bad_alloc();
             });
@@ -361,5 +362,135 @@ TEST(ImportStore, RunningOutOfMemoryIsAnImportErrorNamingTheFile)
         EXPECT_EQ(shop.stores.rawLines.size(), 0);
         EXPECT_EQ(shop.stores.dataRowCount(), 0);
         EXPECT_EQ(shop.stores.errorLines.size(), 0);
+    }
+}
+
+namespace {
+
+// The transaction that wrote each product's row as it is now, by PLU code: a row the
+// import did not write keeps its number.
+QMap<int, qint64> rowVersions(const QString& databasePath)
+{
+    Database reader(databasePath);
+    QMap<int, qint64> out;
+    for (const QVariantList& row :
+         reader.run(QStringLiteral("SELECT PLUKODU, RDB$RECORD_VERSION FROM PLUTBL")).data())
+        out.insert(row.at(0).toInt(), row.at(1).toLongLong());
+    return out;
+}
+
+const QStringList kBaseLines = {QStringLiteral("1;ELMA;345;12,3457;9"), QStringLiteral("2;ARMUT;346;8,5;9"),
+                                QStringLiteral("3;KİRAZ;347;40;9")};
+
+} // namespace
+
+// Merging ("H"): a line whose row holds its values already, DEGISTI "E" included, is not
+// written again; every count, text and file is what writing it would have given.
+TEST(ImportStore, LinesWhoseRowsAreStoredAsTheySayAreNotWrittenAgain)
+{
+    {
+        // Stored by a first import (DEGISTI empty): the second writes every row, for the
+        // mark; the third writes none.
+        Shop shop;
+        shop.semicolonFile(kBaseLines.join(QLatin1Char('\n')));
+        EXPECT_EQ(shop.automatic().unchanged, 0);
+        EXPECT_EQ(shop.automatic().unchanged, 0);
+        const QMap<int, qint64> before = rowVersions(shop.folder.databasePath());
+        const ExternalImport::Result third = shop.automatic();
+        EXPECT_EQ(third.unchanged, 3);
+        EXPECT_EQ(third.rows, 3);
+        EXPECT_EQ(rowVersions(shop.folder.databasePath()), before);
+        EXPECT_EQ(shop.logTexts().count(QStringLiteral("veri.txt Dosyasından Veriler Alındı.")), 3);
+    }
+
+    const struct {
+        const char* name;
+        const char* line; // in place of code 1's line
+        int written;      // the code whose row is written, 0 for none
+        int unchanged;
+        int faulty;
+    } cases[] = {
+        {"the same line", "1;ELMA;345;12,3457;9", 0, 3, 0},
+        {"a price that rounds to the stored one", "1;ELMA;345;12,34565;9", 0, 3, 0},
+        {"another name", "1;ELMA AMASYA;345;12,3457;9", 1, 2, 0},
+        {"another price", "1;ELMA;345;12,3458;9", 1, 2, 0},
+        {"another barcode", "1;ELMA;399;12,3457;9", 1, 2, 0},
+        {"a new code", "9;ÜZÜM;349;20;9", 9, 2, 0},
+        {"a faulty line", "8;ERİK;348;-5;9", 0, 2, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Shop shop;
+        shop.semicolonFile(kBaseLines.join(QLatin1Char('\n')));
+        shop.automatic();
+        shop.automatic();
+        const QMap<int, qint64> before = rowVersions(shop.folder.databasePath());
+        QStringList lines = kBaseLines;
+        lines[0] = QString::fromUtf8(c.line);
+        shop.semicolonFile(lines.join(QLatin1Char('\n')));
+
+        const ExternalImport::Result r = shop.automatic();
+        EXPECT_EQ(r.rows, 3);
+        EXPECT_EQ(r.unchanged, c.unchanged);
+        EXPECT_EQ(r.errorCount, c.faulty);
+        EXPECT_EQ(shop.hasErrorFile(), c.faulty > 0);
+        const QMap<int, qint64> after = rowVersions(shop.folder.databasePath());
+        for (auto it = after.cbegin(); it != after.cend(); ++it)
+            EXPECT_EQ(it.value() != before.value(it.key(), -1), it.key() == c.written) << "PLU " << it.key();
+    }
+}
+
+// Deleting first ("E") ends in the catalogue that emptying the table and inserting every
+// line would give, without emptying it: rows stored as the lines would insert them stay,
+// the products the file no longer holds go at the end; a file with no line to take leaves
+// every product where it was.
+TEST(ImportStore, DeletingFirstEndsAsEmptyingWouldWithoutEmptyingTheCatalogue)
+{
+    Shop shop(QStringLiteral("E"));
+    shop.semicolonFile(kBaseLines.join(QLatin1Char('\n')));
+    shop.automatic();
+    const QStringList stored = shop.committedProducts();
+    ASSERT_EQ(stored.size(), 3);
+    QMap<int, qint64> before = rowVersions(shop.folder.databasePath());
+    EXPECT_EQ(shop.automatic().unchanged, 3);
+    EXPECT_EQ(rowVersions(shop.folder.databasePath()), before);
+
+    // A merge marked the rows changed: deleting first stores them again unmarked.
+    shop.settings.disVerideEskiSil = QStringLiteral("H");
+    shop.automatic();
+    shop.settings.disVerideEskiSil = QStringLiteral("E");
+    EXPECT_EQ(shop.automatic().unchanged, 0);
+    EXPECT_EQ(shop.committedProducts(), stored);
+
+    // Code 3 is gone from the file; code 2 comes twice (the second is faulty, as its
+    // insert would be after the first).
+    shop.semicolonFile(QStringLiteral("1;ELMA;345;12,3457;9\n2;ARMUT;346;9;9\n2;ARMUT;346;10;9\n"));
+    const ExternalImport::Result r = shop.automatic();
+    EXPECT_EQ(r.errorCount, 1);
+    EXPECT_EQ(r.unchanged, 1);
+    QStringList expected = stored.mid(0, 2);
+    expected[1].replace(QStringLiteral("|8.5|"), QStringLiteral("|9|"));
+    EXPECT_EQ(shop.committedProducts(), expected);
+
+    const struct {
+        const char* name;
+        const char* data;
+        int faulty;
+    } nothingToTake[] = {
+        {"no data line", "", 0},
+        {"only faulty lines", "1;ELMA;345;-1;9\n2;ARMUT;346;99999999999;9\n", 2},
+    };
+    for (const auto& c : nothingToTake) {
+        SCOPED_TRACE(c.name);
+        shop.semicolonFile(QString::fromUtf8(c.data));
+        try {
+            shop.automatic();
+            ADD_FAILURE() << "no error";
+        } catch (const ImportError& e) {
+            EXPECT_TRUE(e.text().startsWith(QStringLiteral("veri.txt dosyasında alınabilecek satır yok")))
+                << e.text().toStdString();
+        }
+        EXPECT_EQ(shop.committedProducts(), expected);
+        EXPECT_EQ(shop.hasErrorFile(), c.faulty > 0);
     }
 }

@@ -86,11 +86,11 @@ ExtTemplate priceListTemplate(bool separated, const QString& dataFile)
     return t;
 }
 
-QStringList runMeasurement(const QString& kind, int count)
+QStringList runMeasurement(const QString& kind, int count, const QStringList& more)
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), {kind, QString::number(count)});
+    child.start(QCoreApplication::applicationFilePath(), QStringList{kind, QString::number(count)} + more);
     if (!child.waitForFinished(-1) || child.exitCode() != 0)
         throw std::runtime_error("measurement " + kind.toStdString() + " failed");
     return QString::fromLatin1(child.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));

@@ -29,6 +29,6 @@ ExtTemplate priceListTemplate(bool separated, const QString& dataFile);
 // Runs this program again with the arguments `kind` and `count`, so that one
 // measurement has a process (and a peak memory) of its own, and returns the words of
 // what it printed. Throws std::runtime_error when it fails.
-QStringList runMeasurement(const QString& kind, int count);
+QStringList runMeasurement(const QString& kind, int count, const QStringList& more = {});
 
 } // namespace mv::bench

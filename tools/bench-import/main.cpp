@@ -9,6 +9,9 @@
 //   morvanta-bench-import                       all measurements, 3 rounds, as a table
 //   morvanta-bench-import ROUNDS LINES...       the same for other counts (1000000: a list of 33-42 MB)
 //   morvanta-bench-import KIND LINES            one measurement (KIND: floor, fixed, separated)
+//   morvanta-bench-import reimport LINES N      the whole list imported again with N prices changed,
+//                                               into the catalogue a first import left (timed: that
+//                                               import alone; peak: the whole process)
 
 #include "import/ExternalImport.h"
 #include "settings/Cp1254.h"
@@ -55,21 +58,23 @@ QByteArray fixedLine(int i)
                         .arg(kurus(i), 8));
 }
 
-QByteArray separatedLine(int i)
+QByteArray separatedLine(int i, bool changed = false)
 {
-    return QStringLiteral("%1;%2;%3;%4;7\r\n").arg(i).arg(bench::productName(i), barcode(i), kurus(i)).toUtf8();
+    const QString price = changed ? QString::number(kurus(i).toInt() + 1) : kurus(i);
+    return QStringLiteral("%1;%2;%3;%4;7\r\n").arg(i).arg(bench::productName(i), barcode(i), price).toUtf8();
 }
 
 // Writes the file a piece at a time, so that making it adds nothing to the peak memory
-// of the import that reads it.
-void writeDataFile(const QString& path, bool separated, int count)
+// of the import that reads it. Every `changedEvery`-th line of a separated file gets
+// another price (0: none).
+void writeDataFile(const QString& path, bool separated, int count, int changedEvery = 0)
 {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         throw std::runtime_error("cannot write " + path.toStdString());
     QByteArray piece;
     for (int i = 1; i <= count; ++i) {
-        piece += separated ? separatedLine(i) : fixedLine(i);
+        piece += separated ? separatedLine(i, changedEvery > 0 && i % changedEvery == 0) : fixedLine(i);
         if (piece.size() >= (1 << 16) || i == count) {
             if (f.write(piece) != piece.size())
                 throw std::runtime_error("cannot write " + path.toStdString());
@@ -79,7 +84,7 @@ void writeDataFile(const QString& path, bool separated, int count)
 }
 
 // One measurement; prints "KIND LINES SECONDS PEAK_KB".
-int measure(const QString& kind, int lines)
+int measure(const QString& kind, int lines, int changes = 0)
 {
     const BenchShop shop;
     const ProgramFolder& folder = shop.folder();
@@ -107,13 +112,21 @@ int measure(const QString& kind, int lines)
         }
         stored = lines;
     } else {
-        const bool separated = kind == QLatin1String("separated");
+        const bool reimport = kind == QLatin1String("reimport");
+        const bool separated = reimport || kind == QLatin1String("separated");
         const QString dataPath = shop.path() + QStringLiteral("/veri.txt");
         writeDataFile(dataPath, separated, lines);
         const QString tplPath = TemplateCode(QStringLiteral("000")).path(folder);
         bench::priceListTemplate(separated, dataPath).write(tplPath);
         ProductTable(db).count();
         ImportStores stores;
+        if (reimport) {
+            // A shop's nightly list: the catalogue holds the list already (imported, then
+            // merged once, so every row is marked changed), and a few prices differ.
+            for (int pass = 0; pass < 2; ++pass)
+                ExternalImport(db, log, folder, silent).runAutomatic(stores, settings, tplPath);
+            writeDataFile(dataPath, separated, lines, changes > 0 ? std::max(1, lines / changes) : 0);
+        }
         timer.start();
         const ExternalImport::Result result =
             ExternalImport(db, log, folder, silent).runAutomatic(stores, settings, tplPath);
@@ -133,9 +146,9 @@ struct Figure {
     long peakKb = 0;
 };
 
-Figure runChild(const QString& kind, int lines)
+Figure runChild(const QString& kind, int lines, int changes = 0)
 {
-    const QStringList parts = bench::runMeasurement(kind, lines);
+    const QStringList parts = bench::runMeasurement(kind, lines, changes ? QStringList{QString::number(changes)} : QStringList());
     if (parts.size() != 4)
         throw std::runtime_error("unexpected output of " + kind.toStdString());
     return {parts.at(2).toDouble(), parts.at(3).toLong()};
@@ -180,9 +193,26 @@ int table(int rounds, const QList<int>& sizes)
         }
         std::printf("%-10s %8d %10.2f %12.0f %12s %7s %10.1f\n", "floor", lines, floor.seconds,
                     lines / floor.seconds, "", "", floor.peakKb / 1024.0);
+        // The same list again with a few prices changed (50 in 10 000; 1% of a million),
+        // against the first import of it: the rows stored as they are cost no write.
+        const int changes = lines >= 1000000 ? lines / 100 : std::max(1, lines / 200);
+        Figure again;
+        for (int round = 0; round < rounds; ++round) {
+            const Figure f = runChild(QStringLiteral("reimport"), lines, changes);
+            std::fprintf(stderr, "  round %d: reimport %d lines, %d changed %.2f s\n", round + 1, lines, changes,
+                         f.seconds);
+            if (round == 0 || f.seconds < again.seconds)
+                again.seconds = f.seconds;
+            again.peakKb = std::max(again.peakKb, f.peakKb);
+        }
+        const double share = again.seconds / best.at(2).seconds;
+        std::printf("%-10s %8d %10.2f %12s %12s %7.3f %10.1f   (%d changed; ratio to the first import)\n", "again",
+                    lines, again.seconds, "", "", share, again.peakKb / 1024.0, changes);
+        met = met && (lines >= 1000000 || share <= 0.05) && again.peakKb < peakTargetKb(lines);
         std::fflush(stdout);
     }
-    std::printf("targets (within 1.25x of the floor, under 200 MB at 100 000 lines, under 300 MB at 1 000 000): %s\n",
+    std::printf("targets (within 1.25x of the floor; the list again with 0.5%% changed within 1/20 of its first import; "
+                "under 200 MB at 100 000 lines, under 300 MB at 1 000 000): %s\n",
                 met ? "met" : "NOT met");
     return 0;
 }
@@ -194,8 +224,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     try {
         const QStringList args = app.arguments().mid(1);
-        if (args.size() == 2 && !args.at(0).at(0).isDigit())
-            return measure(args.at(0), args.at(1).toInt());
+        if ((args.size() == 2 || args.size() == 3) && !args.at(0).at(0).isDigit())
+            return measure(args.at(0), args.at(1).toInt(), args.value(2).toInt());
         const int rounds = args.isEmpty() ? 3 : std::max(1, args.at(0).toInt());
         QList<int> sizes;
         for (const QString& a : args.mid(1))
