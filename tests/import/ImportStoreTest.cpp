@@ -373,8 +373,8 @@ QMap<int, qint64> rowVersions(const QString& databasePath)
 {
     Database reader(databasePath);
     QMap<int, qint64> out;
-    for (const QVariantList& row :
-         reader.run(QStringLiteral("SELECT PLUKODU, RDB$RECORD_VERSION FROM PLUTBL")).data())
+    const Rows rows = reader.run(QStringLiteral("SELECT PLUKODU, RDB$RECORD_VERSION FROM PLUTBL"));
+    for (const QVariantList& row : rows.data())
         out.insert(row.at(0).toInt(), row.at(1).toLongLong());
     return out;
 }
