@@ -1,5 +1,6 @@
 #include "tools/setup/DatabaseCreator.h"
 
+#include "store/ChangeTriggers.h"
 #include "store/Database.h"
 #include "store/DbError.h"
 #include "store/ScalePluTable.h"
@@ -56,6 +57,11 @@ void createCatalogueDatabase(const QString& path)
     // Beside the catalogue: what each scale holds from us (changed-only loading).
     catalogue.run(ScalePluTable::createStatement());
     catalogue.commit();
+    // The events that tell open lists of a change to their table (ChangeWatch).
+    for (const QString& statement : ChangeTriggers::createStatements()) {
+        catalogue.run(statement);
+        catalogue.commit();
+    }
     catalogue.close();
 }
 
