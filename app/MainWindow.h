@@ -69,6 +69,8 @@ private:
     void buildToolBar();
     void buildMenu();
     void buildStatusBar();
+    // Shows in the status bar when the lists cannot follow the database's changes.
+    void watchChanges();
     QAction* addEntry(QMenu* menu, const char* name, const QString& caption);
     void trigger(const QString& actionName);
     void showAbout();
@@ -87,6 +89,7 @@ private:
     QHash<QString, Opener> m_openers;
     AutoCycle::Run m_automaticRun;
     std::unique_ptr<AutoCycle> m_cycle;
+    QString m_watchTrouble;
 };
 
 } // namespace mv

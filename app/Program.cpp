@@ -15,6 +15,7 @@
 #include "settings/ProgramFolder.h"
 #include "settings/ProgramFolderChoice.h"
 #include "settings/ProgramSettings.h"
+#include "store/ChangeWatch.h"
 #include "store/Database.h"
 #include "store/OperationLog.h"
 #include "tools/setup/ProgramFolderSetup.h"
@@ -234,7 +235,10 @@ int runWindowed(ProgramOptions options)
     OperationLog log(db);
     ActionGuard guard(dialogs);
     ProgramSettings settings(folder);
+    // Lives longer than the window, whose lists watch through it.
+    ChangeWatch changes(database, login.user, login.password);
     AppContext ctx{folder, db, log, guard.boxes(), guard, driver, settings};
+    ctx.changes = &changes;
 
     MainWindow window(ctx);
     ctx.shell = &window;
