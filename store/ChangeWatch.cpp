@@ -19,6 +19,8 @@ namespace {
 constexpr std::chrono::milliseconds kLongestRetry{60000};
 // A check may take a twentieth of the time at most.
 constexpr int kCheckCostFactor = 19;
+// Between an answer of the engine and the next request for its events.
+constexpr std::chrono::milliseconds kRequeuePause{250};
 
 QString failure(const QString& what, const QString& why)
 {
@@ -161,14 +163,20 @@ void ChangeWatch::answerCame()
         fail(failure(QStringLiteral("bağlantı koptu"), m_database));
         return;
     }
-    FbStatus status;
-    if (!m_events->queue(status)) {
-        fail(failure(QStringLiteral("olaylar yeniden beklenemedi"), status.text()));
-        return;
-    }
+    // Queued again a moment later: the engine counts what is posted meanwhile and answers
+    // at once then, while a writer that commits row by row does not wake this program at
+    // every commit.
+    m_timer->start(kRequeuePause);
     for (int t = 0; t < ChangeTriggers::TableCount; ++t)
         if (answer.posted.value(t) && watching(t))
             Q_EMIT changed(Table(t), answer.at);
+}
+
+void ChangeWatch::queueAgain()
+{
+    FbStatus status;
+    if (m_events && !m_events->queue(status))
+        fail(failure(QStringLiteral("olaylar yeniden beklenemedi"), status.text()));
 }
 
 std::optional<bool> ChangeWatch::readState(Table table)
@@ -219,7 +227,9 @@ void ChangeWatch::fail(const QString& text)
 
 void ChangeWatch::timerFired()
 {
-    if (m_mode == Mode::Checks)
+    if (m_mode == Mode::Events)
+        queueAgain();
+    else if (m_mode == Mode::Checks)
         check();
     else if (m_mode == Mode::Retrying)
         connectWatch();

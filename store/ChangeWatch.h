@@ -26,7 +26,8 @@ class WatchConnection;
 //
 // It listens to the engine's events (ChangeTriggers), creating the triggers on first
 // use in an older database: idle it costs nothing and it hears of a commit within
-// milliseconds. Where the triggers cannot be made (a user without the right) it checks
+// milliseconds; after each answer it waits a quarter of a second before it asks again
+// (the engine keeps counting meanwhile), so an import's commits do not wake it each. Where the triggers cannot be made (a user without the right) it checks
 // the watched tables instead: the number of rows and the sum and largest of their
 // record versions (the transaction that wrote each), which changes with every insert,
 // update and delete; a check of a large table reads all of it, so checks are as rare as
@@ -78,6 +79,7 @@ private:
     void startChecks();
     void disconnectWatch();
     void answerCame();
+    void queueAgain();
     void check();
     // What a check sees of `table` now: whether it differs from what the previous check
     // saw (never for the first), or nothing when the check failed (the watch then retries).
