@@ -27,7 +27,10 @@ class WatchConnection;
 // It listens to the engine's events (ChangeTriggers), creating the triggers on first
 // use in an older database: idle it costs nothing and it hears of a commit within
 // milliseconds; after each answer it waits a quarter of a second before it asks again
-// (the engine keeps counting meanwhile), so an import's commits do not wake it each. Where the triggers cannot be made (a user without the right) it checks
+// (the engine keeps counting meanwhile), so an import's commits do not wake it each.
+// The engine's first answer cannot tell a commit made since the watch began from those
+// before: it tells every watched table as changed then, and a list that read its rows
+// after that answer lets it pass (StaleList). Where the triggers cannot be made (a user without the right) it checks
 // the watched tables instead: the number of rows and the sum and largest of their
 // record versions (the transaction that wrote each), which changes with every insert,
 // update and delete; a check of a large table reads all of it, so checks are as rare as

@@ -128,10 +128,11 @@ EventRequest::Answer EventRequest::take()
             isc_event_counts(counts, short(m_length), m_events, m_results);
     }
     answer.posted.fill(false, m_count);
-    // The first answer gives the engine's counts as they stand: nothing was posted yet.
-    if (!answer.lost && m_counted)
+    // The first answer gives the engine's counts as they stand when it answers, a post
+    // made since queue() among them: every event counts as posted then.
+    if (!answer.lost)
         for (int i = 0; i < m_count && i < kMostEvents; ++i)
-            answer.posted[i] = counts[i] > 0;
+            answer.posted[i] = !m_counted || counts[i] > 0;
     m_counted = m_counted || !answer.lost;
     return answer;
 }

@@ -19,7 +19,8 @@ class FbStatus;
 // called on that thread and must only hand the news to the owner's thread. There the
 // owner calls take(), which tells which events were posted since the previous answer
 // and queues the request again. The engine answers the first queue() at once with its
-// current counts; that answer only sets the counts and tells of no event.
+// counts as they stand then, which may already hold a post made after queue(): that
+// answer tells every event as posted.
 class EventRequest {
 public:
     EventRequest(isc_db_handle* attachment, const QList<QByteArray>& names, std::function<void()> delivered);

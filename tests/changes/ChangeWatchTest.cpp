@@ -176,7 +176,10 @@ TEST_P(HeardChange, IsToldForItsTableOnly)
     const auto watch = watchAll(folder.databasePath(), events);
     Heard heard(*watch);
     ASSERT_EQ(watch->mode(), events ? ChangeWatch::Mode::Events : ChangeWatch::Mode::Checks) << qPrintable(watch->checksWhy());
-    QTest::qWait(150); // a check or two of the unchanged tables: nothing to tell
+    // The engine's first answer tells every table (a commit may have come before it).
+    QTest::qWait(300);
+    heard.tables.clear();
+    QTest::qWait(300); // checks of the unchanged tables, events asked for again: nothing to tell
     EXPECT_TRUE(heard.tables.isEmpty());
 
     change.make(other, older);
@@ -195,11 +198,17 @@ TEST(ChangeWatchSetUp, AnOlderDatabaseGetsItsTriggersOnFirstUse)
     Database other(folder.databasePath());
     ASSERT_EQ(triggerCount(other), ChangeTriggers::TableCount) << "the set-up makes them with the catalogue";
     dropTriggers(other);
+    // As the window: its transaction has read the products and stays open.
+    ProductTable(other).insert(product(1, QStringLiteral("1")));
+    other.commit();
+    ASSERT_EQ(ProductTable(other).all().size(), 1);
 
     const auto watch = watchAll(folder.databasePath(), true);
-    EXPECT_EQ(watch->mode(), ChangeWatch::Mode::Events);
+    EXPECT_EQ(watch->mode(), ChangeWatch::Mode::Events) << qPrintable(watch->checksWhy());
     EXPECT_EQ(triggerCount(other), ChangeTriggers::TableCount);
     Heard heard(*watch);
+    QTest::qWait(300); // past the engine's first answer
+    heard.tables.clear();
     MessageTable(other).insert({5, QStringLiteral("Yeni")});
     other.commit();
     EXPECT_TRUE(QTest::qWaitFor([&] { return heard.tables.contains(ChangeTriggers::Messages); }, 5000));
@@ -241,7 +250,8 @@ TEST(ChangeWatchSetUp, ADatabaseAwayIsToldOnceAndHeardAgainWhenItComesBack)
     folder.addDatabase();
     // What was committed meanwhile is unknown: the watched table counts as changed.
     EXPECT_TRUE(QTest::qWaitFor([&] { return heard.recovered == 1; }, 5000));
-    EXPECT_EQ(heard.tables, QList<Table>{ChangeTriggers::Products});
+    EXPECT_TRUE(heard.tables.contains(ChangeTriggers::Products));
+    EXPECT_EQ(QSet<Table>(heard.tables.begin(), heard.tables.end()), QSet<Table>{ChangeTriggers::Products});
     EXPECT_EQ(watch->mode(), ChangeWatch::Mode::Events);
     EXPECT_EQ(heard.troubles.size(), 1);
 }

@@ -199,7 +199,9 @@ TEST_F(FollowingList, ALongRunOfCommitsMakesFewReads)
     }
     EXPECT_TRUE(QTest::qWaitFor([&] { return screen->model()->rowCount() == 100; }, kHeardWithin));
     QTest::qWait(1500);
-    EXPECT_LE(reads, 2);
+    // One read after the last commit; a commit that stalls for a second on a busy disk may
+    // add one. A read per notice would be dozens.
+    EXPECT_LE(reads, 3);
 }
 
 namespace {

@@ -49,6 +49,9 @@ TEST_P(OtherProgramsImport, IsHeardByAnOpenWatch)
     watch.watch(ChangeTriggers::Products);
     ASSERT_EQ(watch.mode(), GetParam() ? ChangeWatch::Mode::Events : ChangeWatch::Mode::Checks)
         << watch.checksWhy().toStdString();
+    // Past the engine's first answer, which tells every table: then nothing to tell.
+    within(300, [] { return false; });
+    heard.clear();
     within(300, [] { return false; });
     EXPECT_TRUE(heard.isEmpty());
 
