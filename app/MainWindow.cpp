@@ -10,6 +10,7 @@
 #include "screens/common/AppContext.h"
 #include "screens/common/Dialogs.h"
 #include "settings/ProgramSettings.h"
+#include "store/ChangeWatch.h"
 #include "store/Database.h"
 #include "store/OperationLog.h"
 
@@ -75,17 +76,36 @@ MainWindow::MainWindow(AppContext& ctx, QWidget* parent) : QMainWindow(parent), 
     m_cycle = std::make_unique<AutoCycle>(
         *this,
         [this] {
+            // The run is work under way: the lists relist only after it (StaleList).
+            const ActionGuard::BusyHold busy(m_ctx.guard);
             if (m_automaticRun)
                 m_automaticRun();
         },
         [this](const QString& text) { reportAutomaticError(text); }, [this] { return m_ctx.guard.isBusy(); });
     connect(m_timer, &QTimer::timeout, this, [this] { m_cycle->tick(); });
+    watchChanges();
     connect(m_autoPanel, &AutoPanel::countdownDoubleClicked, this, [this] { m_cycle->backgroundDoubleClicked(); });
     connect(m_autoPanel->switchButton(), &QToolButton::toggled, this, [this](bool on) { m_cycle->switchTurned(on); });
     m_timer->start();
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::watchChanges()
+{
+    if (!m_ctx.changes)
+        return;
+    // The watch says a failure once; the panel keeps it until the watch works again.
+    connect(m_ctx.changes, &ChangeWatch::trouble, this, [this](const QString& text) {
+        m_watchTrouble = text;
+        setStatusText(LastOperation, text);
+    });
+    connect(m_ctx.changes, &ChangeWatch::recovered, this, [this] {
+        if (statusText(LastOperation) == m_watchTrouble)
+            setStatusText(LastOperation, QString());
+        m_watchTrouble.clear();
+    });
+}
 
 void MainWindow::buildToolBar()
 {

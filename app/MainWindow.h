@@ -73,6 +73,8 @@ private:
     void buildToolBar();
     void buildMenu();
     void buildStatusBar();
+    // Shows in the status bar when the lists cannot follow the database's changes.
+    void watchChanges();
     QAction* addEntry(QMenu* menu, const char* name, const QString& caption);
     void trigger(const QString& actionName);
     void showAbout();
@@ -92,6 +94,7 @@ private:
     AutoCycle::Run m_automaticRun;
     std::unique_ptr<AutoCycle> m_cycle;
     StopRequest m_stop;
+    QString m_watchTrouble;
 };
 
 } // namespace mv

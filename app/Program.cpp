@@ -17,6 +17,7 @@
 #include "settings/ProgramFolder.h"
 #include "settings/ProgramFolderChoice.h"
 #include "settings/ProgramSettings.h"
+#include "store/ChangeWatch.h"
 #include "store/Database.h"
 #include "store/OperationLog.h"
 #include "tools/setup/ProgramFolderSetup.h"
@@ -248,7 +249,10 @@ int runWindowed(ProgramOptions options)
     // it changed are there for the other programs on the database at once.
     guard.setEndOfWork([&db] { db.commit(); });
     ProgramSettings settings(folder);
+    // Lives longer than the window, whose lists watch through it.
+    ChangeWatch changes(database, login.user, login.password);
     AppContext ctx{folder, db, log, guard.boxes(), guard, driver, settings};
+    ctx.changes = &changes;
 
     MainWindow window(ctx);
     window.setStopDescriptor(signals.stopDescriptor());

@@ -246,8 +246,9 @@ frozen_server_run frozen-stop 300 stop 20 "işlem bırakıldı"
 step "server frozen, no stop"
 # Nobody stops the run and the lock limit never comes from a frozen server: the run
 # cancels the statement past the limit and, as the cancel does not reach the server
-# either, abandons it. Lock limit 3 s, margin 10 s, the cancel's 5 s, the watchdog's 5 s.
-frozen_server_run frozen-wait 3 wait 45 "13 saniyede bitmedi ve iptal edildi, ancak"
+# either, abandons it. Lock limit 8 s (well after the freeze 4 s in: the engine may end a
+# lock wait up to a second early), margin 10 s, the cancel's 5 s, the watchdog's 5 s.
+frozen_server_run frozen-wait 8 wait 45 "18 saniyede bitmedi ve iptal edildi, ancak"
 
 step "a user without the right to create tables"
 # CLERK may read and write the shop's tables, run its procedures and use its sequences,

@@ -1,5 +1,6 @@
 #include "store/Database.h"
 
+#include "store/ConnectParameters.h"
 #include "store/DbError.h"
 #include "store/FbStatus.h"
 #include "store/PreparedStatement.h"
@@ -17,26 +18,6 @@ namespace mv {
 
 namespace {
 
-// Parameters of a new connection: who connects, character set, dialect. A local file is
-// opened by the embedded engine only, so that a name with a colon in it is never taken
-// for a server.
-QByteArray connectParameters(const QString& user, const QString& password, bool local)
-{
-    QByteArray dpb;
-    dpb += char(isc_dpb_version1);
-    const auto add = [&dpb](char item, const QByteArray& value) {
-        dpb += item;
-        dpb += char(value.size());
-        dpb += value;
-    };
-    add(isc_dpb_user_name, user.toUtf8());
-    add(isc_dpb_password, password.toUtf8());
-    add(isc_dpb_lc_ctype, QByteArrayLiteral("WIN1254"));
-    add(isc_dpb_sql_dialect, QByteArray(1, char(SQL_DIALECT_V6)));
-    if (local)
-        add(isc_dpb_config, QByteArrayLiteral("Providers=Engine12"));
-    return dpb;
-}
 
 // Read committed with record versions, waiting for a held row up to `lockTimeout`
 // seconds (0: without a limit).
@@ -124,7 +105,7 @@ void Database::attach()
     if (m_attachment.isOpen())
         return;
     const bool local = !isOnServer(m_database);
-    const QByteArray name = local ? QFile::encodeName(m_database) : m_database.toUtf8();
+    const QByteArray name = engineDatabaseName(m_database, local);
     const QByteArray dpb = connectParameters(m_user, m_password, local);
     // A program whose engine has the file open exclusively (not in the shared mode of
     // SharedEngine) may be about to end: wait for it a bounded time.

@@ -270,6 +270,9 @@ void SqlArea::bind(const QVariantList& values)
     const int n = count();
     if (values.size() != n)
         throw DbError(QStringLiteral("Deyim %1 değer bekliyor, %2 değer verildi.").arg(n).arg(values.size()));
+    // The declared lengths are read from the description before the first bind replaces it.
+    if (m_declared.size() != size_t(n))
+        keepDeclared();
     std::vector<Bound> forms;
     forms.reserve(size_t(n));
     m_offsets.assign(size_t(n), 0);

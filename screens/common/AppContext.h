@@ -5,6 +5,7 @@
 namespace mv {
 
 class ActionGuard;
+class ChangeWatch;
 class Database;
 class Dialogs;
 class MainShell;
@@ -23,6 +24,9 @@ struct AppContext {
     // The program-wide settings and the path of the template in force.
     ProgramSettings& settings;
     MainShell* shell = nullptr;
+    // Tells the lists when another connection changed their tables (StaleList); none:
+    // the lists change only by their own actions.
+    ChangeWatch* changes = nullptr;
 };
 
 } // namespace mv

@@ -63,6 +63,26 @@ QVector<int> ListGrid::shownSourceRows() const
     return rows;
 }
 
+QAbstractItemModel* ListGrid::bottom() const
+{
+    QAbstractItemModel* model = m_shown;
+    while (auto* proxy = qobject_cast<QAbstractProxyModel*>(model))
+        model = proxy->sourceModel();
+    return model;
+}
+
+int ListGrid::shownRow(int sourceRow) const
+{
+    QVector<QAbstractProxyModel*> chain;
+    for (auto* proxy = qobject_cast<QAbstractProxyModel*>(m_shown); proxy;
+         proxy = qobject_cast<QAbstractProxyModel*>(proxy->sourceModel()))
+        chain.prepend(proxy);
+    QModelIndex index = bottom()->index(sourceRow, 0);
+    for (QAbstractProxyModel* proxy : chain)
+        index = proxy->mapFromSource(index);
+    return index.isValid() ? index.row() : -1;
+}
+
 void ListGrid::onKey(int key, std::function<void()> action)
 {
     m_keys.insert(key == Qt::Key_Enter ? Qt::Key_Return : key, std::move(action));

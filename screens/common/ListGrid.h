@@ -41,6 +41,10 @@ public:
     int currentSourceRow() const;
     // The bottom model's rows the grid shows, in the order it shows them.
     QVector<int> shownSourceRows() const;
+    // The model at the bottom of the chain (the screen's row model).
+    QAbstractItemModel* bottom() const;
+    // The row of the grid that shows row `sourceRow` of the bottom model (-1: hidden).
+    int shownRow(int sourceRow) const;
 
     // What a key pressed on the grid does (Qt::Key_Return stands for both Enter keys).
     // The action runs as it is given: an action that may fail goes through the guard.

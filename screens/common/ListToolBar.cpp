@@ -3,6 +3,7 @@
 #include "screens/common/RightEdge.h"
 #include "screens/common/ScreenParts.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QStyle>
 #include <QToolButton>
@@ -29,6 +30,21 @@ QToolButton* ListToolBar::addHidden(const char* name, const QString& hint, int i
 {
     QToolButton* b = ScreenParts::toolButton(this, name, hint, icon);
     b->hide();
+    return b;
+}
+
+QToolButton* ListToolBar::addRefresh()
+{
+    const QString hint = QStringLiteral("Listeyi Yenile (F5)");
+    QToolButton* b = add("BtnYenile", hint, QStyle::SP_BrowserReload);
+    b->setText(hint);
+    // On the screen, not the main window: each open list has its own F5.
+    auto* key = new QAction(hint, m_screen);
+    key->setObjectName(QStringLiteral("AcYenile"));
+    key->setShortcut(QKeySequence(Qt::Key_F5));
+    key->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    m_screen->addAction(key);
+    connect(key, &QAction::triggered, b, &QToolButton::click);
     return b;
 }
 

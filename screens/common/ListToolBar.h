@@ -21,6 +21,9 @@ public:
     QToolButton* add(const char* name, const QString& hint, int icon);
     // A button the screen has but does not show (the list action of the keyboard).
     QToolButton* addHidden(const char* name, const QString& hint, int icon);
+    // The refresh button, "Listeyi Yenile (F5)" (BtnYenile), and F5 anywhere on the
+    // screen, the grid included, which presses it.
+    QToolButton* addRefresh();
     // The close button, "Pencereyi Kapat".
     QToolButton* addClose();
     // Any other widget at the end of the row.

@@ -11,12 +11,16 @@
 #include "screens/common/ColumnFilterModel.h"
 #include "screens/common/Dialogs.h"
 #include "screens/common/ListGrid.h"
+#include "screens/common/ListState.h"
 #include "screens/common/ListToolBar.h"
 #include "screens/common/MainShell.h"
+#include "screens/common/StaleList.h"
 #include "screens/messages/MessageCard.h"
 #include "screens/messages/MessageListModel.h"
 #include "screens/common/ScaleSelectionDialog.h"
 #include "screens/common/WidgetFeedback.h"
+
+#include "store/Database.h"
 
 #include <QGroupBox>
 #include <QHeaderView>
@@ -58,6 +62,7 @@ MessageListScreen::MessageListScreen(AppContext& ctx, QWidget* parent)
     m_btnDetay = bar->add("BtnDetay", QStringLiteral("Mesaj Detayı"), QStyle::SP_FileDialogContentsView);
     m_btnEkle = bar->add("BtnEkle", QStringLiteral("Yeni Mesaj Ekle"), QStyle::SP_FileDialogNewFolder);
     m_btnSil = bar->add("BtnSil", QStringLiteral("Seçili Mesajı Sil"), ScreenIcons::DeleteSelected);
+    m_btnYenile = bar->addRefresh();
     QToolButton* close = bar->addClose();
     m_btnListele = bar->addHidden("BtnListele", QStringLiteral("Listele"), QStyle::SP_BrowserReload);
 
@@ -73,6 +78,7 @@ MessageListScreen::MessageListScreen(AppContext& ctx, QWidget* parent)
     guard.connect(m_btnEkle, &QToolButton::clicked, this, [this] { addMessage(); });
     guard.connect(m_btnSil, &QToolButton::clicked, this, [this] { deleteFocused(); });
     guard.connect(m_btnListele, &QToolButton::clicked, this, [this] { list(); });
+    guard.connect(m_btnYenile, &QToolButton::clicked, this, [this] { refresh(); });
     guard.connect(close, &QToolButton::clicked, this, [this] { closeWindow(); });
     m_list->onKey(Qt::Key_Return, [this] { m_ctx.guard.run(this, [this] { changeFocused(); }); });
     m_list->onKey(Qt::Key_Escape, [this] { closeWindow(); });
@@ -84,17 +90,35 @@ MessageListScreen::MessageListScreen(AppContext& ctx, QWidget* parent)
     m_ctx.settings.reload();
     m_chooseScales = m_ctx.settings.general().teraziSecim.yes();
 
+    m_stale = new StaleList(m_ctx, this, {ChangeTriggers::Messages}, [this] { refresh(); });
     applyEnabling();
 }
 
 MessageListScreen::~MessageListScreen() = default;
 
+void MessageListScreen::readRows()
+{
+    const StaleList::Reading reading(*m_stale);
+    m_model->setMessages(m_messages.all());
+}
+
 void MessageListScreen::list()
 {
-    m_model->setMessages(m_messages.all());
+    readRows();
     const int rows = m_shown->rowCount();
     if (rows > 0)
         focusRow(0);
+    m_enabling.listed(m_model->rowCount());
+    applyEnabling();
+}
+
+void MessageListScreen::refresh()
+{
+    const ListState kept = ListState::take(*m_list, nullptr, MessageListModel::MsgId);
+    readRows();
+    // Also makes a deletion of this screen durable, as any commit of the program does.
+    m_ctx.db.commit();
+    kept.restore(*m_list, nullptr);
     m_enabling.listed(m_model->rowCount());
     applyEnabling();
 }

@@ -18,6 +18,7 @@ class ColumnFilterModel;
 class ListGrid;
 class MessageCard;
 class MessageListModel;
+class StaleList;
 
 // TForm15, "Mesajlar": every label message. From here the user adds, changes and
 // deletes messages and loads the messages the grid shows into the scales. The main
@@ -32,6 +33,9 @@ public:
 
     // The list action: reads every message and sets the buttons.
     void list();
+    // Lists again keeping the order, the filters and the focused message (F5, "Listeyi
+    // Yenile", and a change another connection committed), and commits.
+    void refresh();
 
     void addMessage();
     void changeFocused();
@@ -60,6 +64,7 @@ public:
     QTableView* grid() const { return m_grid; }
 
 private:
+    void readRows();
     // Opens the card modally over the main window and lists again when it closes with OK.
     void runCard(MessageCard& card);
     void applyEnabling();
@@ -79,6 +84,8 @@ private:
     QToolButton* m_btnEkle = nullptr;
     QToolButton* m_btnSil = nullptr;
     QToolButton* m_btnListele = nullptr;
+    QToolButton* m_btnYenile = nullptr;
+    StaleList* m_stale = nullptr;
 };
 
 } // namespace mv

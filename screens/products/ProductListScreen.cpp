@@ -11,11 +11,13 @@
 #include "screens/common/ColumnFilterBar.h"
 #include "screens/common/ListGrid.h"
 #include "screens/common/ListMarks.h"
+#include "screens/common/ListState.h"
 #include "screens/common/ListToolBar.h"
 #include "screens/common/MarksProxy.h"
 #include "screens/common/Dialogs.h"
 #include "screens/common/GridCells.h"
 #include "screens/common/MainShell.h"
+#include "screens/common/StaleList.h"
 #include "screens/products/ProductCard.h"
 #include "screens/products/ProductExport.h"
 #include "screens/products/ProductFilterProxy.h"
@@ -119,6 +121,7 @@ ProductListScreen::ProductListScreen(AppContext& ctx, QWidget* parent) : QWidget
     m_btnSil = bar->add("BtnSil", QStringLiteral("Seçili Ürün Bilgisini Sil"), ScreenIcons::DeleteSelected);
     m_btnDisVeriAl = bar->add("BtnDisVeriAl", QStringLiteral("Dış Veri Dosyası Al"), QStyle::SP_DialogOpenButton);
     m_btnExcel = bar->add("BtnExcel", QStringLiteral("MS Excel Olarak Kaydet"), ScreenIcons::Excel);
+    m_btnYenile = bar->addRefresh();
     m_btnListele = bar->addHidden("BtnListele", QStringLiteral("Listele"), QStyle::SP_BrowserReload);
     QToolButton* close = bar->addClose();
     m_gauge = new QProgressBar(bar);
@@ -145,6 +148,7 @@ ProductListScreen::ProductListScreen(AppContext& ctx, QWidget* parent) : QWidget
     guard.connect(m_btnDisVeriAl, &QToolButton::clicked, this, [this] { importFile(); });
     guard.connect(m_btnExcel, &QToolButton::clicked, this, [this] { exportWorkbook(); });
     guard.connect(m_btnListele, &QToolButton::clicked, this, [this] { list(); });
+    guard.connect(m_btnYenile, &QToolButton::clicked, this, [this] { refresh(); });
     connect(close, &QToolButton::clicked, this, &ProductListScreen::closeScreen);
     m_list->onKey(Qt::Key_Escape, [this] { closeScreen(); });
     connect(m_grid, &QTableView::clicked, this, [this](const QModelIndex& index) { rowClicked(index.row()); });
@@ -157,6 +161,8 @@ ProductListScreen::ProductListScreen(AppContext& ctx, QWidget* parent) : QWidget
         m_proxy->setColumnFilter(column, text);
         m_selection->recount();
     });
+
+    m_stale = new StaleList(m_ctx, this, {ChangeTriggers::Products}, [this] { refresh(); });
 
     // Creation: the target scale list holds every active scale, and the settings and the
     // template in force are read afresh.
@@ -176,16 +182,13 @@ void ProductListScreen::updateDetailHint()
     m_btnDetay->setAccessibleName(hint);
 }
 
-void ProductListScreen::list()
+void ProductListScreen::readRows()
 {
+    const StaleList::Reading reading(*m_stale);
     m_model->setProducts(ProductTable(m_ctx.db).all(), m_ctx.settings.general().decimalSeparator());
     const int rows = m_model->rowCount();
     if (m_ctx.shell)
         m_ctx.shell->setStatusText(MainShell::ProductCount, QString::number(rows));
-    m_selection->reset();
-    // The grid's cursor starts on the first row, as after every read.
-    if (m_proxy->rowCount() > 0)
-        m_grid->setCurrentIndex(m_proxy->index(0, ProductListModel::PluKodu));
     if (rows == 0) {
         for (QToolButton* b : {m_btnYukle, m_btnTumunuSil, m_btnDetay, m_btnSil, m_btnExcel})
             b->setEnabled(false);
@@ -195,6 +198,25 @@ void ProductListScreen::list()
         m_btnTumunuSil->setEnabled(true);
         m_btnExcel->setEnabled(true);
     }
+}
+
+void ProductListScreen::list()
+{
+    readRows();
+    m_selection->reset();
+    // The grid's cursor starts on the first row, as after every read.
+    if (m_proxy->rowCount() > 0)
+        m_grid->setCurrentIndex(m_proxy->index(0, ProductListModel::PluKodu));
+    updateDetailHint();
+}
+
+void ProductListScreen::refresh()
+{
+    const ListState kept = ListState::take(*m_list, m_marks, ProductListModel::PluKodu);
+    readRows();
+    m_ctx.db.commit();
+    kept.restore(*m_list, m_marks);
+    m_selection->recount();
     updateDetailHint();
 }
 

@@ -21,6 +21,7 @@ class ListMarks;
 class MarksProxy;
 class ProductFilterProxy;
 class ProductListModel;
+class StaleList;
 
 // TForm5, "Ürünler": every product with a selection mark per row. The start of every
 // product operation: add and change (product card), bulk change of the marked rows,
@@ -36,6 +37,10 @@ public:
     // The list action: clears the marks, reads every product, writes status panel 4 and
     // sets the buttons.
     void list();
+    // Lists again keeping the marks, the order, the filters, the focused row and the
+    // scrolling (F5, "Listeyi Yenile", and a change another connection committed), and
+    // commits, so no transaction stays open behind it.
+    void refresh();
 
     void toggleFocused();
     void selectAll(bool marked);
@@ -69,6 +74,8 @@ public:
     ImportStores& importStores() { return m_stores; }
 
 private:
+    // Reads every product, writes status panel 4 and sets the buttons that need rows.
+    void readRows();
     void updateDetailHint();
 
     AppContext& m_ctx;
@@ -87,6 +94,8 @@ private:
     QToolButton* m_btnDisVeriAl = nullptr;
     QToolButton* m_btnExcel = nullptr;
     QToolButton* m_btnListele = nullptr;
+    QToolButton* m_btnYenile = nullptr;
+    StaleList* m_stale = nullptr;
     QProgressBar* m_gauge = nullptr;
     ImportStores m_stores;
 };

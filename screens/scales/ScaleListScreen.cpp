@@ -7,13 +7,17 @@
 #include "screens/common/AppContext.h"
 #include "screens/common/Dialogs.h"
 #include "screens/common/ListGrid.h"
+#include "screens/common/ListState.h"
 #include "screens/common/ListToolBar.h"
 #include "screens/common/MainShell.h"
+#include "screens/common/StaleList.h"
 #include "screens/scales/ScaleCard.h"
 #include "screens/scales/ScaleClearing.h"
 #include "screens/scales/ScaleListModel.h"
 
 #include <QAction>
+#include "store/Database.h"
+
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QMenu>
@@ -37,8 +41,10 @@ ScaleListScreen::ScaleListScreen(AppContext& ctx, QWidget* parent)
     m_btnDetay = bar->add("BtnDetay", QStringLiteral("Terazi Detayı"), QStyle::SP_FileDialogContentsView);
     m_btnEkle = bar->add("BtnEkle", QStringLiteral("Yeni Terazi Ekle"), QStyle::SP_FileDialogNewFolder);
     m_btnSil = bar->add("BtnSil", QStringLiteral("Seçili Terazi Bilgisini Sil"), ScreenIcons::DeleteSelected);
+    // A broom: the reload picture belongs to "Listeyi Yenile" beside it.
     m_btnTemizle = bar->add("BtnTemizle", QStringLiteral("Seçili Teraziye Yüklü PLU Bilgilerini Sil"),
-                            QStyle::SP_BrowserReload);
+                            QStyle::SP_DialogResetButton);
+    m_btnYenile = bar->addRefresh();
     QToolButton* close = bar->addClose();
     m_btnListele = bar->addHidden("BtnListele", QStringLiteral("Listele"), QStyle::SP_BrowserReload);
 
@@ -83,6 +89,7 @@ ScaleListScreen::ScaleListScreen(AppContext& ctx, QWidget* parent)
     guard.connect(m_btnSil, &QToolButton::clicked, this, [this] { deleteFocused(); });
     guard.connect(m_btnTemizle, &QToolButton::clicked, this, [this] { clearFocused(); });
     guard.connect(m_btnListele, &QToolButton::clicked, this, [this] { list(); });
+    guard.connect(m_btnYenile, &QToolButton::clicked, this, [this] { refresh(); });
     connect(close, &QToolButton::clicked, this, &QDialog::reject);
     m_list->onKey(Qt::Key_Return, [this] { m_ctx.guard.run(this, [this] { changeFocused(); }); });
     m_list->onKey(Qt::Key_Escape, [this] { reject(); });
@@ -97,21 +104,42 @@ ScaleListScreen::ScaleListScreen(AppContext& ctx, QWidget* parent)
         m_popup->popup(m_grid->viewport()->mapToGlobal(pos));
     });
 
+    m_stale = new StaleList(m_ctx, this, {ChangeTriggers::Scales}, [this] { refresh(); });
     applyEnabling();
 }
 
 ScaleListScreen::~ScaleListScreen() = default;
 
+void ScaleListScreen::readRows()
+{
+    const StaleList::Reading reading(*m_stale);
+    m_model->setScales(m_records.scales().all());
+    ScreenParts::refillTargetScales(m_ctx);
+}
+
 void ScaleListScreen::list()
 {
-    m_model->setScales(m_records.scales().all());
+    readRows();
     const int rows = m_model->rowCount();
     if (rows > 0)
         focusRow(0);
     m_enabling.listed(rows);
     applyEnabling();
+}
 
-    ScreenParts::refillTargetScales(m_ctx);
+void ScaleListScreen::refresh()
+{
+    const ListState kept = ListState::take(*m_list, nullptr, ScaleListModel::Id);
+    readRows();
+    m_ctx.db.commit();
+    kept.restore(*m_list, nullptr);
+    m_enabling.listed(m_model->rowCount());
+    // The focused scale may have been made active or passive elsewhere: the pop-up
+    // entry that a row click enabled follows it.
+    const auto scale = focusedScale();
+    if (scale && (m_enabling.popupActive || m_enabling.popupPassive))
+        m_enabling.rowClicked(scale->state);
+    applyEnabling();
 }
 
 void ScaleListScreen::applyEnabling()

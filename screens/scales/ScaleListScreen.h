@@ -18,6 +18,7 @@ namespace mv {
 
 class ListGrid;
 class SortingProxy;
+class StaleList;
 
 struct AppContext;
 class ScaleCard;
@@ -34,6 +35,9 @@ public:
     // The list action: reads every scale, sets the buttons, refills the main window's
     // target scale list and status panel 2.
     void list();
+    // Lists again keeping the order and the focused scale (F5, "Listeyi Yenile", and a
+    // change another connection committed), and commits.
+    void refresh();
 
     void addScale();
     void changeFocused();
@@ -55,6 +59,8 @@ public:
     QMenu* popup() const { return m_popup; }
 
 private:
+    // Reads every scale and refills the main window's target scales and status panel 2.
+    void readRows();
     // Opens the card modally over the main window and lists again when it closes with OK.
     void runCard(ScaleCard& card);
     void applyEnabling();
@@ -72,6 +78,8 @@ private:
     QToolButton* m_btnSil = nullptr;
     QToolButton* m_btnTemizle = nullptr;
     QToolButton* m_btnListele = nullptr;
+    QToolButton* m_btnYenile = nullptr;
+    StaleList* m_stale = nullptr;
     QMenu* m_popup = nullptr;
     QAction* m_popupActive = nullptr;
     QAction* m_popupPassive = nullptr;

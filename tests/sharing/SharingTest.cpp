@@ -148,7 +148,9 @@ TEST(TwoPrograms, ARowHeldElsewhereEndsTheRunAfterTheLimit)
     const int status = run.finish(30000);
     const QString err = run.err();
     EXPECT_EQ(status, 1) << err.toStdString();
-    EXPECT_GE(t.elapsed(), 2000);
+    // The engine counts its lock limit in whole seconds of the clock: it may end the wait
+    // up to a second before the limit, never much later.
+    EXPECT_GE(t.elapsed(), 1000);
     EXPECT_TRUE(err.contains(QStringLiteral("2 saniyede bitmedi"))) << err.toStdString();
     holder.reset(); // commits the held row
 

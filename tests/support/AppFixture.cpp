@@ -15,8 +15,17 @@ AppFixture::AppFixture(TestFolder::Contents contents, ScaleDriver* scales) : fol
 
 AppFixture::~AppFixture()
 {
+    // The screens stop watching as they go.
     window.reset();
+    changes.reset();
     db->close();
+}
+
+ChangeWatch& AppFixture::watchChanges()
+{
+    changes = std::make_unique<ChangeWatch>(folder.databasePath(), QStringLiteral("SYSDBA"), QStringLiteral("plumbcase"));
+    ctx->changes = changes.get();
+    return *changes;
 }
 
 MainWindow& AppFixture::start()

@@ -3,6 +3,7 @@
 #include "app/MainWindow.h"
 #include "screens/common/ActionGuard.h"
 #include "screens/common/AppContext.h"
+#include "store/ChangeWatch.h"
 #include "store/Database.h"
 #include "settings/ProgramSettings.h"
 #include "store/OperationLog.h"
@@ -27,6 +28,10 @@ public:
     // Builds the main window and runs its start-up steps (after files are in place).
     MainWindow& start();
 
+    // Lets the screens hear of changes other connections commit (AppContext::changes),
+    // as the program's window does; call before the screens open.
+    ChangeWatch& watchChanges();
+
     void addScale(const QString& ip, const QString& name, const QString& state = QStringLiteral("0"));
     void addProduct(int code, const QString& name, const QString& price = QStringLiteral("10.5"));
 
@@ -38,6 +43,7 @@ public:
     std::unique_ptr<OperationLog> log;
     std::unique_ptr<ActionGuard> guard;
     std::unique_ptr<AppContext> ctx;
+    std::unique_ptr<ChangeWatch> changes;
     std::unique_ptr<MainWindow> window;
 };
 

@@ -10,30 +10,32 @@
 //
 //   morvanta-bench-products [N]        all measurements, as a table
 //   morvanta-bench-products KIND N     one measurement
+//   morvanta-bench-products watch [N [PART...]]
+//                                      what following other programs' changes costs
+//                                      (WatchBench.h; the embedded engine in its shared mode)
+//   morvanta-bench-products watch-heard DB [ROUNDS]
+//                                      the time from a commit to the watch hearing it, on
+//                                      a database file or a server's host:path
 
 #include "screens/common/WindowSetup.h"
 #include "import/ExternalImport.h"
-#include "scale/ScaleDriver.h"
-#include "screens/common/ActionGuard.h"
-#include "screens/common/AppContext.h"
-#include "screens/common/Dialogs.h"
 #include "screens/products/ProductListModel.h"
 #include "screens/products/ProductListScreen.h"
-#include "settings/GeneralSettings.h"
 #include "settings/ProgramSettings.h"
-#include "settings/TemplateCode.h"
-#include "settings/ProgramFolder.h"
 #include "store/Database.h"
 #include "feedback/OperationFeedback.h"
 #include "store/OperationLog.h"
 #include "store/ProductTable.h"
 #include "tools/bench-common/BenchKit.h"
 #include "tools/bench-common/BenchShop.h"
+#include "tools/bench-products/BenchContext.h"
+#include "tools/bench-products/ProductShop.h"
+#include "tools/bench-products/WatchBench.h"
+#include "store/SharedEngine.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTableView>
 
 #include <algorithm>
@@ -44,100 +46,22 @@ using namespace mv;
 
 namespace {
 
-class NoDriver : public ScaleDriver {
-public:
-    int connect(const QByteArray&, const QByteArray&, const QByteArray&) override { return -1; }
-    int disconnect(const QByteArray&) override { return 0; }
-    int transferPluCluster(const QByteArray&) override { return -1; }
-    int transferHotkey(const HotkeyBlock&, int) override { return -1; }
-    int transferMessage(int, const QByteArray&) override { return -1; }
-    int clearPluData(const QByteArray&) override { return -1; }
-};
-
-// Says "Evet" to every question; anything else shown ends the measurement.
-class YesDialogs : public Dialogs {
-public:
-    bool ask(QWidget*, const QString&, const QString&) override { return true; }
-    void notice(QWidget*, const QString& text, Icon) override { fail(text); }
-    void warning(QWidget*, const QString& text) override { fail(text); }
-    void error(QWidget*, const QString& text, bool) override { fail(text); }
-    void plain(QWidget*, const QString& text) override { fail(text); }
-    QString saveFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString openFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-
-private:
-    static void fail(const QString& text) { throw std::runtime_error("unexpected box: " + text.toStdString()); }
-};
-
 double seconds(const QElapsedTimer& t)
 {
     return double(t.nsecsElapsed()) / 1e9;
 }
 
-// A program folder with an empty catalogue, the settings and a ";"-separated price
-// list of `lines` products with its template.
-struct Shop {
-    BenchShop base;
-    const ProgramFolder& folder = base.folder();
-
-    explicit Shop(int lines)
-    {
-        GeneralSettings s;
-        s.disVeriSablon = QStringLiteral("000");
-        s.teraziSecim = QStringLiteral("H");
-        s.disVerideEskiSil = QStringLiteral("H");
-        s.kusurat = QStringLiteral(",");
-        s.departman = QStringLiteral("27");
-        s.rafOmru = QStringLiteral("10");
-        s.dara = QStringLiteral("0");
-        s.barkodTipi = QStringLiteral("7");
-        s.mesaj1 = QStringLiteral("0");
-        s.baslatma = QStringLiteral("H");
-        s.write(folder.settingsPath());
-
-        QString text;
-        text.reserve(lines * 40);
-        for (int i = 1; i <= lines; ++i)
-            text += QStringLiteral("%1;%2;%3;%4\r\n")
-                        .arg(i)
-                        .arg(bench::productName(i))
-                        .arg(7000 + i % 3000)
-                        .arg(100 + (i * 37) % 99900);
-        QFile data(base.path() + QStringLiteral("/veri.txt"));
-        if (!data.open(QIODevice::WriteOnly) || data.write(text.toUtf8()) < 0)
-            throw std::runtime_error("cannot write the data file");
-
-        bench::priceListTemplate(true, data.fileName()).write(TemplateCode(QStringLiteral("000")).path(folder));
-    }
-
-    void fill(Database& db, int count) const
-    {
-        ProductTable table(db);
-        for (int i = 1; i <= count; ++i) {
-            const Decimal4 price = Decimal4::fromUnits(125000 + i);
-            Product p = bench::shopProduct(i, 2700000 + i % 100000, bench::productName(i), price);
-            p.urTip = i % 2 ? Product::Weighed : Product::Counted;
-            p.etiketNo = 1 + i % 10;
-            table.insert(p);
-        }
-        db.commit();
-    }
-};
-
 int measure(const QString& kind, int n)
 {
-    Shop shop(n);
-    Database db(shop.folder.databasePath());
-    OperationLog log(db);
-    YesDialogs dialogs;
-    ActionGuard guard(dialogs);
-    NoDriver driver;
-    ProgramSettings settings(shop.folder);
-    settings.reload();
-    AppContext ctx{shop.folder, db, log, guard.boxes(), guard, driver, settings};
+    ProductShop shop(n);
+    BenchContext context(shop.folder());
+    Database& db = context.db;
+    OperationLog& log = context.log;
+    ProgramSettings& settings = context.settings;
+    AppContext& ctx = context.ctx;
 
     if (kind == QLatin1String("list")) {
-        shop.fill(db, n);
+        ProductShop::fill(db, n);
         ProductListScreen screen(ctx);
         screen.resize(1366, 768);
         screen.show();
@@ -178,7 +102,7 @@ int measure(const QString& kind, int n)
     t.start();
     if (kind == QLatin1String("auto")) {
         OperationFeedback silent;
-        ExternalImport(db, log, shop.folder, silent).runAutomatic(stores, settings.general(), settings.templatePath());
+        ExternalImport(db, log, shop.folder(), silent).runAutomatic(stores, settings.general(), settings.templatePath());
     } else {
         ProductListScreen screen(ctx);
         screen.resize(1366, 768);
@@ -226,10 +150,22 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The watch's measurements run several programs on one database, as a shop does.
+    const bool watching = argc > 1 && QByteArray(argv[1]).startsWith("watch");
+    if (watching && !qEnvironmentVariableIsSet("FIREBIRD")) {
+        QString why;
+        if (SharedEngine::use(&why).isEmpty())
+            std::fprintf(stderr, "morvanta-bench-products: shared engine mode not available: %s\n",
+                         qPrintable(why));
+    }
     QApplication app(argc, argv);
     mv::WindowSetup::apply();
     try {
         const QStringList args = app.arguments().mid(1);
+        if (watchbench::isChild(args))
+            return watchbench::child(args);
+        if (watching)
+            return watchbench::table(args.size() > 1 ? args.at(1).toInt() : 100000, args.mid(2));
         if (args.size() == 2)
             return measure(args.at(0), args.at(1).toInt());
         return table(args.isEmpty() ? 100000 : args.at(0).toInt());

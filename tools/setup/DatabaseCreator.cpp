@@ -1,6 +1,7 @@
 #include "tools/setup/DatabaseCreator.h"
 
 #include "store/AttachmentHandle.h"
+#include "store/ChangeTriggers.h"
 #include "store/Database.h"
 #include "store/DbError.h"
 #include "store/FbStatus.h"
@@ -41,6 +42,11 @@ void createCatalogueDatabase(const QString& path)
     // Beside the catalogue: what each scale holds from us (changed-only loading).
     catalogue.run(ScalePluTable::createStatement());
     catalogue.commit();
+    // The events that tell open lists of a change to their table (ChangeWatch).
+    for (const QString& statement : ChangeTriggers::createStatements()) {
+        catalogue.run(statement);
+        catalogue.commit();
+    }
     catalogue.close();
 }
 
