@@ -38,6 +38,7 @@ const char kHelpText[] =
     "  0  her hedef terazi yüklendi\n"
     "  1  bir hata çalışmayı bitirdi ya da program başlayamadı (yanlış argüman dahil)\n"
     "  2  çalışma bitti, ama en az bir terazi yüklenemedi ya da yarım yüklendi\n"
+    "--auto, durdurulduğunda da, son çalışmasının durumuyla biter (veritabanı bağlantısı kopan çalışma: 1).\n"
     "Hatalı dış veri satırları (Hata.txt) çıkış durumunu değiştirmez.";
 
 // The program's options, in the order --help lists them.

@@ -117,20 +117,20 @@ bool writeSummary(const RunSummary& summary, const QString& path)
     return false;
 }
 
-// A run that failed before it could begin (start-up, or reading the shop for a run):
-// the summary says so instead of keeping what an earlier run wrote.
-void writeFailedSummary(const QString& error, const QString& summaryPath)
+// The summary of a run that failed before it could begin (start-up, or reading the shop
+// for a run): written, it says so instead of keeping what an earlier run wrote.
+RunSummary failedBeforeItBegan(const QString& error)
 {
     RunSummary summary;
     summary.begin({});
     summary.end(error);
-    writeSummary(summary, summaryPath);
+    return summary;
 }
 
 int failStartUp(const QString& text, const QString& summaryPath)
 {
     printError(text);
-    writeFailedSummary(text, summaryPath);
+    writeSummary(failedBeforeItBegan(text), summaryPath);
     return 1;
 }
 
@@ -153,10 +153,10 @@ void printChangedOnly(const RunSummary& summary)
         out << "Değişen ürün yok: terazilere ürün gönderilmedi." << Qt::endl;
 }
 
-// The automatic cycle by the general settings until it ends or a stop request. True
-// when a stop request ended it; `failed` is then true when the stop came during a run.
-bool runCycle(const GeneralSettings& s, const AutoCycle::Run& runOnce, const AutoCycle::ErrorHandler& reportError,
-              const ConsoleFeedback& console, bool& failed)
+// The automatic cycle by the general settings until it ends (without Periyodik, after its
+// one run) or a stop request. What the runs came to is theirs to keep.
+void runCycle(const GeneralSettings& s, const AutoCycle::Run& runOnce, const AutoCycle::ErrorHandler& reportError,
+              const ConsoleFeedback& console)
 {
     NoView view;
     AutoCycle cycle(view, runOnce, reportError);
@@ -168,19 +168,12 @@ bool runCycle(const GeneralSettings& s, const AutoCycle::Run& runOnce, const Aut
     QTimer timer;
     timer.setInterval(1000);
     QObject::connect(&timer, &QTimer::timeout, qApp, [&] {
-        failed = false;
         cycle.tick();
-        if (console.stopRequested())
-            QCoreApplication::exit(1);
-        else if (cycle.state() == AutoCycle::State::Ended)
-            QCoreApplication::exit(failed ? 1 : 0);
+        if (console.stopRequested() || cycle.state() == AutoCycle::State::Ended)
+            QCoreApplication::quit();
     });
     timer.start();
-    const int status = QCoreApplication::exec();
-    // A stop between runs is the ordinary end of --auto; a stop inside a run failed it.
-    if (status != 0 && !(console.stopRequested() && !failed))
-        failed = true;
-    return console.stopRequested();
+    QCoreApplication::exec();
 }
 
 // Loads the scale driver and lets a stop end its waits; the error text when it cannot be
@@ -218,6 +211,12 @@ QString recordStartUp(Database& db, OperationLog& log, ProgramSettings& settings
 // The automatic runs of this process once it has started: one (--auto-once) or the
 // cycle, each run's summary on file, its errors on standard error and in the log, and
 // the exit status they come to.
+//
+// The exit status is what the last run came to, as its summary says (0, 2, or 1 for a
+// run that failed: an error, a lost connection to the database, a stop that cut it
+// short), whenever the program ends: after --auto-once, at the end of a cycle without
+// Periyodik, or at a stop between runs; 0 when no run began. A run whose summary could
+// not be written ends as 1, and so does a program whose database does not close.
 class UnattendedRuns {
 public:
     UnattendedRuns(const ProgramOptions& options, const QString& summaryPath, Database& db, OperationLog& log,
@@ -235,8 +234,7 @@ public:
                     last.end(why);
                     writeSummary(last, summaryPath);
                 });
-            if (!writeSummary(summary, m_summaryPath))
-                m_failed = true;
+            keepSummary(summary);
         });
     }
 
@@ -249,15 +247,12 @@ public:
             } catch (const std::exception& e) {
                 reportError(QString::fromUtf8(e.what()));
             }
-        } else if (runCycle(
-                       m_settings.general(), [this] { runOnce(); },
-                       [this](const QString& text) { reportError(text); }, m_console, m_failed)
-                   && !m_stoppedInRun) {
-            // A stop between runs is the ordinary end of --auto. A run the stop cut short
-            // ends the program with the status its summary gives.
-            m_lastRunStatus = 0;
+        } else {
+            runCycle(
+                m_settings.general(), [this] { runOnce(); }, [this](const QString& text) { reportError(text); },
+                m_console);
         }
-        if (m_lastRunStatus == 2 && !m_failed)
+        if (exitStatus() == 2)
             QTextStream(stdout) << "Yüklenemeyen terazi: "
                                 << m_run.summary().scalesNotLoaded().join(QStringLiteral(", ")) << Qt::endl;
     }
@@ -271,13 +266,18 @@ public:
             printError(QString::fromUtf8(e.what()));
             return 1;
         }
-        return m_failed ? 1 : m_lastRunStatus;
+        return exitStatus();
     }
 
 private:
+    int exitStatus() const { return m_summaryLost ? 1 : m_lastRunStatus; }
+
     void runOnce()
     {
         m_console.newRun();
+        // Until its summary ends it, a run that began counts as failed.
+        m_lastRunStatus = 1;
+        m_summaryLost = false;
         // Each run takes the shop as it is when it starts: the active scales, the
         // general settings and the template in force, as others changed them meanwhile.
         QStringList targets;
@@ -286,24 +286,32 @@ private:
             targets = ScaleTable(m_db).activeIps();
             m_db.commit();
         } catch (const std::exception& e) {
-            writeFailedSummary(QString::fromUtf8(e.what()), m_summaryPath);
+            keepSummary(failedBeforeItBegan(QString::fromUtf8(e.what())));
             throw;
         }
         m_run.setParallel(m_options.parallelScales > 0 ? m_options.parallelScales
                                                        : ParallelProductLoader::defaultParallel(int(targets.size())));
         m_run.setChangedOnly(m_options.changedOnly);
         m_run.run(m_settings.general(), m_settings.templatePath(), targets);
-        m_lastRunStatus = m_run.summary().exitStatus();
-        // The stop may have ended the loading without an error of its own (a scale left
-        // stopped): the run is failed all the same, and so is the program.
-        m_stoppedInRun = m_console.stopRequested();
         if (m_options.changedOnly)
             printChangedOnly(m_run.summary());
     }
 
+    // Writes the summary of the run under way, and keeps what an ended run came to.
+    void keepSummary(const RunSummary& summary)
+    {
+        if (!writeSummary(summary, m_summaryPath))
+            m_summaryLost = true;
+        if (summary.state() != RunSummary::State::Running)
+            m_lastRunStatus = summary.exitStatus();
+    }
+
+    // An error that ended a run (its summary says failed already): on standard error and
+    // in the log. The record is written on a connection of its own when the run lost its
+    // own; when even that cannot be made, standard error says so.
     void reportError(const QString& text)
     {
-        m_failed = true;
+        m_lastRunStatus = 1;
         printError(text);
         try {
             m_log.write(QStringLiteral("Otomatik yükleme hatası: ") + text);
@@ -321,9 +329,10 @@ private:
     ProgramSettings& m_settings;
     ConsoleFeedback& m_console;
     AutomaticRun m_run;
-    bool m_failed = false;
-    bool m_stoppedInRun = false;
+    // What the last run came to (see the class comment); 0 before the first.
     int m_lastRunStatus = 0;
+    // The last run's summary could not be written, at some point of the run.
+    bool m_summaryLost = false;
 };
 
 } // namespace

@@ -10,8 +10,10 @@ struct ProgramOptions;
 // Each run reads the active scales, the general settings and the template in force
 // afresh. Returns the exit status: 0 when the run loaded every target scale, 2 when it
 // went through but some target scale was not (fully) loaded, 1 when start-up failed or
-// an error ended the run; faulty import lines do not count. --auto returns 0 on a stop
-// between runs, else the status of its last run.
+// an error ended the run (a lost connection to the database, a stop during the run
+// included); faulty import lines do not count. --auto returns the status of its last
+// run, as its summary gives it, also on a stop between runs; 0 on a stop before the
+// first run.
 int runUnattended(const ProgramOptions& options);
 
 } // namespace mv

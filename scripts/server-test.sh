@@ -12,7 +12,11 @@
 #    within seconds, with status 1, a message and a failed summary; without a stop the
 #    run gives the statement up past the lock limit, with the same status and summary;
 #  - a user who may not create tables: a changed-only run on a database without the
-#    scales' memory table ends with a clear error.
+#    scales' memory table ends with a clear error;
+#  - --auto while the server goes away: stopped between two runs, the run during the
+#    outage fails and a later one goes through once it is back; crashed and restarted
+#    between two runs, the next run fails with its record on the server and the one after
+#    goes through; SIGTERM then ends the program with the status its last summary gives.
 # Nothing is left running and the temporary folder is removed, however the script ends.
 # Expects a build in build/ (scripts/test.sh runs this script after its tests).
 set -euo pipefail
@@ -113,15 +117,19 @@ grant create database to user MORVANTA;
 commit;
 SQL
 
+# Starts the server (server_pid) and waits at most 5 s for it to take connections.
+start_server() {
+  FIREBIRD="$root" FIREBIRD_LOCK="$work/lock" FIREBIRD_TMP="$work/tmp" "$server" >>"$work/server.log" 2>&1 &
+  server_pid=$!
+  pids+=($server_pid)
+  for _ in $(seq 50); do
+    port_in_use "$port" && break
+    sleep 0.1
+  done
+  port_in_use "$port" || { cat "$work/server.log"; fail "server did not start"; }
+}
 step "server on 127.0.0.1:$port"
-FIREBIRD="$root" FIREBIRD_LOCK="$work/lock" FIREBIRD_TMP="$work/tmp" "$server" >"$work/server.log" 2>&1 &
-server_pid=$!
-pids+=($server_pid)
-for _ in $(seq 50); do
-  port_in_use "$port" && break
-  sleep 0.1
-done
-port_in_use "$port" || { cat "$work/server.log"; fail "server did not start"; }
+start_server
 
 # The programs below are clients: their engine lock folder is their own.
 export FIREBIRD_LOCK="$work/clientlock"
@@ -285,5 +293,54 @@ cat "$work/clerk-changed.out"
 [ $status -eq 1 ] || fail "a changed-only run without the memory table and the right to create it ended with $status"
 grep -q "ürün hafızası tablosu MV_TERAZI_PLU oluşturulamadı" "$work/clerk-changed.out" \
   || fail "no clear message about the table that could not be created"
+
+step "--auto while the server goes away and comes back"
+# Waits at most $2 seconds for the summary $1 to say "$3".
+wait_for_state() {
+  for _ in $(seq $(( $2 * 10 ))); do
+    grep -qs "\"state\": *\"$3\"" "$1" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+log_texts() { echo "select ISLEM from LOGTBL order by LOGNO;" | isql_morvanta | sed 's/[[:space:]]*$//'; }
+# The first run 1 s after the start, then one every 3 s.
+sed -i -e 's/^Periyodik=.*\r$/Periyodik=E\r/' -e 's/^BaslatSure=.*\r$/BaslatSure=00:00:01\r/' \
+  -e 's/^PeriyodikSure=.*\r$/PeriyodikSure=00:00:03\r/' "$shop/Ini/GenelAyar.Ini"
+started_before="$(log_texts | grep -c '^Program Başlatıldı\.$' || true)"
+as_morvanta "$bin/morvanta" --dir "$shop" --database "$database" --auto --summary "$work/auto.json" \
+  >"$work/auto.out" 2>"$work/auto.err" &
+auto=$!
+pids+=($auto)
+show_auto() { cat "$work/auto.out" "$work/auto.err" "$work/auto.json" 2>/dev/null || true; }
+wait_for_state "$work/auto.json" 30 completed || { show_auto; fail "the first run did not go through"; }
+# An outage: the server stopped while the program waits for its next run.
+stop_pid "$server_pid"
+wait_for_state "$work/auto.json" 30 failed || { show_auto; fail "the run during the outage did not fail"; }
+grep -q "Hata kaydı yazılamadı: Veritabanı sunucusuyla bağlantı koptu" "$work/auto.err" \
+  || { show_auto; fail "no word of the error record that could not be written"; }
+start_server
+wait_for_state "$work/auto.json" 30 completed || { show_auto; fail "no run went through after the outage"; }
+# A crash and a restart between two runs: the next run meets the connection the crash ended.
+kill -KILL "$server_pid"
+wait "$server_pid" 2>/dev/null || true
+start_server
+wait_for_state "$work/auto.json" 30 failed || { show_auto; fail "the run after the crash did not fail"; }
+wait_for_state "$work/auto.json" 30 completed || { show_auto; fail "no run went through after the crash"; }
+kill -TERM $auto
+wait_bounded $auto 20 || fail "--auto did not end after SIGTERM"
+show_auto
+summary_status="$(sed -n 's/.*"exit_status": *\([0-9]*\).*/\1/p' "$work/auto.json")"
+[ "$status" = "$summary_status" ] || fail "--auto ended with $status, its last summary says $summary_status"
+[ $status -eq 0 ] || fail "--auto ended with $status after a run that went through"
+# On the server: one start-up record of the program, and the run that met the ended
+# connection recorded, followed by a run that loaded the scales.
+texts="$(log_texts)"
+[ "$(echo "$texts" | grep -c '^Program Başlatıldı\.$')" -eq $(( started_before + 1 )) ] \
+  || fail "the start-up record was written again"
+echo "$texts" | awk '/^Otomatik yükleme hatası: Veritabanı sunucusuyla bağlantı koptu/ { lost = 1 }
+                     lost && /IP Numaralı Teraziye Otomatik Modda .* Adet Ürün Bilgisi Yüklendi\./ { ok = 1 }
+                     END { exit !ok }' \
+  || { echo "$texts" | tail -20; fail "the log on the server lacks the lost connection or the run after it"; }
 
 step "server test passed"

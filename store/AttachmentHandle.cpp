@@ -1,6 +1,7 @@
 #include "store/AttachmentHandle.h"
 
 #include "store/DbError.h"
+#include "store/DbErrorKind.h"
 #include "store/FbStatus.h"
 
 #include <QtDebug>
@@ -43,6 +44,22 @@ void AttachmentHandle::detach()
     m_life.reset();
     if (status.failed())
         throw DbError(status);
+}
+
+void AttachmentHandle::drop()
+{
+    if (m_handle == 0)
+        return;
+    FbStatus abort;
+    // An attachment of the embedded engine that was shut down refuses with the code that
+    // ended it, and is let go by the detach alone.
+    if (fb_cancel_operation(abort.vector(), &m_handle, fb_cancel_abort) && !DbErrorKind::endsAttachment(abort.codes()))
+        qWarning("Kopan veritabanı bağlantısı kapatılamadı: %s", qPrintable(abort.text()));
+    try {
+        detach();
+    } catch (const DbError& e) {
+        qWarning("Kopan veritabanı bağlantısı bırakılamadı: %s", e.what());
+    }
 }
 
 } // namespace mv

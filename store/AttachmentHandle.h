@@ -25,6 +25,12 @@ public:
     bool attach(FbStatus& status, const QByteArray& name, const QByteArray& dpb);
     // Detaches; a failure raises DbError, and the attachment is given up either way.
     void detach();
+    // Lets go of an attachment the engine has ended (DbErrorKind::endsAttachment): the
+    // client's end of a server connection is closed first, without a word to the server,
+    // so nothing waits for a server that is gone or does not answer; then the handle is
+    // detached, which frees its transactions and statements in the client. A refusal is
+    // logged; the attachment is given up either way.
+    void drop();
 
     bool isOpen() const { return m_handle != 0; }
     // The engine's handle, for the calls made on it (isc_db_handle).

@@ -2,6 +2,7 @@
 
 #include "store/ConnectParameters.h"
 #include "store/DbError.h"
+#include "store/DbErrorKind.h"
 #include "store/FbStatus.h"
 #include "store/PreparedStatement.h"
 
@@ -178,6 +179,13 @@ void Database::beginIfNeeded()
                                      tpb.constData())
                == 0;
     });
+    ++m_transactions;
+}
+
+void Database::dropEndedAttachment()
+{
+    m_transaction.abandon();
+    m_attachment.drop();
 }
 
 void Database::call(const std::function<bool(FbStatus&)>& step)
@@ -197,6 +205,10 @@ void Database::call(const std::function<bool(FbStatus&)>& step)
     const StatementWatch::Outcome outcome = m_watch.end();
     if (done)
         return;
+    // Whatever else the call tells, an attachment that is gone is let go now, so the next
+    // statement does not meet it again.
+    if (DbErrorKind::endsAttachment(status.codes()))
+        dropEndedAttachment();
     if (outcome == StatementWatch::Outcome::Overdue)
         throw DbCancelled(QStringLiteral("Veritabanı işlemi %1 saniyede bitmedi (veritabanı sunucusu yanıt vermiyor "
                                          "olabilir); işlem iptal edildi.")
@@ -275,6 +287,12 @@ Database::Savepoint::Savepoint(Database& db) : m_db(db)
 {
     m_name = QStringLiteral("MV_SP%1").arg(++m_db.m_savepoints);
     m_db.run(QStringLiteral("SAVEPOINT ") + m_name);
+    m_transaction = m_db.m_transactions;
+}
+
+bool Database::Savepoint::inItsTransaction() const
+{
+    return m_db.m_transaction.isOpen() && m_db.m_transactions == m_transaction;
 }
 
 void Database::Savepoint::keep()
@@ -282,12 +300,13 @@ void Database::Savepoint::keep()
     if (m_done)
         return;
     m_done = true;
-    m_db.run(QStringLiteral("RELEASE SAVEPOINT ") + m_name);
+    if (inItsTransaction())
+        m_db.run(QStringLiteral("RELEASE SAVEPOINT ") + m_name);
 }
 
 Database::Savepoint::~Savepoint()
 {
-    if (m_done)
+    if (m_done || !inItsTransaction())
         return;
     try {
         m_db.run(QStringLiteral("ROLLBACK TO SAVEPOINT ") + m_name);

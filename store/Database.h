@@ -30,6 +30,15 @@ class PreparedStatement;
 // open, and an update of a row changed and committed elsewhere meanwhile goes through.
 // A statement that needs a row another connection holds waits for it up to the
 // statement limit (the engine's own lock timeout), then fails with DbCancelled.
+//
+// A call that tells that the attachment itself is gone (DbErrorKind::endsAttachment: the
+// server restarted or the network broke, an administrator ended the attachment, the
+// database was shut down) raises its DbError and lets the attachment go on the spot,
+// without waiting for the server: its transaction, with whatever was not yet committed,
+// went with it, and its prepared statements prepare themselves again. The next statement
+// attaches anew; an attach that fails raises DbError as well (kind ConnectionLost while
+// the server cannot be reached), and the statement after it tries once more. Nothing
+// tries again by itself.
 class Database {
 public:
     // `database` is a local file path (embedded engine) or "host:path" / "host/port:path"
@@ -108,7 +117,9 @@ public:
 
     // Marks a point in the shared transaction. Unless keep() is called, leaving the scope
     // takes back every statement run since, so a multi-statement change that fails half
-    // way leaves nothing for the next commit; what ran before the mark stays.
+    // way leaves nothing for the next commit; what ran before the mark stays. Once that
+    // transaction has ended (committed, or lost with its attachment) there is nothing to
+    // take back or keep, and no statement is run for it: the scope's end never attaches.
     class Savepoint {
     public:
         explicit Savepoint(Database& db);
@@ -118,8 +129,11 @@ public:
         void keep();
 
     private:
+        bool inItsTransaction() const;
+
         Database& m_db;
         QString m_name;
+        quint64 m_transaction = 0;
         bool m_done = false;
     };
 
@@ -133,6 +147,8 @@ private:
     // timeout as DbCancelled. `step` makes the calls and returns false on a failure.
     void call(const std::function<bool(FbStatus&)>& step);
     void watchOverdue();
+    // Lets go of an attachment the engine has ended (see the class comment).
+    void dropEndedAttachment();
 
     QString m_database;
     QString m_user;
@@ -146,6 +162,8 @@ private:
     StuckListener m_stuck;
     StatementWatch m_watch;
     int m_savepoints = 0;
+    // The transactions started so far: the number of the one open, for Savepoint.
+    quint64 m_transactions = 0;
 };
 
 } // namespace mv

@@ -123,6 +123,13 @@ DbError::Kind DbErrorKind::of(const QList<ISC_STATUS>& codes)
     return kind;
 }
 
+bool DbErrorKind::endsAttachment(const QList<ISC_STATUS>& codes)
+{
+    return std::any_of(codes.cbegin(), codes.cend(), [](ISC_STATUS code) {
+        return kindOf(code) == Kind::ConnectionLost || code == isc_shutdown;
+    });
+}
+
 QString DbErrorKind::sentence(DbError::Kind kind, const QList<ISC_STATUS>& codes)
 {
     switch (kind) {

@@ -24,6 +24,14 @@ public:
     // One Turkish sentence per kind, in a clerk's words; a key violation (a second row
     // with the same key) has its own among the constraints.
     static QString sentence(DbError::Kind kind, const QList<ISC_STATUS>& codes = {});
+    // True when a call on an open attachment that failed with `codes` tells that the
+    // attachment itself is gone, so no later call on it can succeed: a code of the kind
+    // ConnectionLost (the connection to the server broke, or the engine shut the
+    // attachment down: an administrator ended it, or the database was shut down under
+    // it), or the database shut down. A shutdown still in progress (isc_shutinprog)
+    // leaves the attachment working until it is done. Decided code by code, whatever kind
+    // wins.
+    static bool endsAttachment(const QList<ISC_STATUS>& codes);
 };
 
 } // namespace mv

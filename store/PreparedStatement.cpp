@@ -146,9 +146,9 @@ int PreparedStatement::changedRows()
         return 0;
     const char item = isc_info_sql_records;
     char answer[64] = {};
-    FbStatus status;
-    if (isc_dsql_sql_info(status.vector(), m_handle.get(), 1, &item, sizeof answer, answer))
-        throw DbError(status);
+    m_db.call([&](FbStatus& s) {
+        return isc_dsql_sql_info(s.vector(), m_handle.get(), 1, &item, sizeof answer, answer) == 0;
+    });
     if (answer[0] != isc_info_sql_records)
         return 0;
     int changed = 0;

@@ -13,6 +13,10 @@ public:
     TransactionHandle& operator=(const TransactionHandle&) = delete;
 
     bool isOpen() const { return m_handle != 0; }
+    // Lets go of a transaction whose attachment the engine has ended, without a call: the
+    // engine ended the transaction with its attachment, and the client frees the handle
+    // when that attachment is detached.
+    void abandon() { m_handle = 0; }
     // The engine's handle (isc_tr_handle): a start fills it, a commit empties it.
     unsigned* get() { return &m_handle; }
 

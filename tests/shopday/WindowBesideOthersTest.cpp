@@ -1,7 +1,8 @@
 // The window open all day beside the unattended runs and a second program on one
 // Data.FDB: every window operation ends committed, so an unattended run started right
 // after it goes through; a load sends what the database holds, whatever the list showed;
-// a card keeps what another program stored meanwhile unless the user says otherwise.
+// a card keeps what another program stored meanwhile unless the user says otherwise; a
+// connection the database ended under the window is made again by its next action.
 
 #include "scale/LibraryScaleDriver.h"
 #include "screens/messages/MessageListScreen.h"
@@ -269,4 +270,29 @@ TEST_F(WindowBesideOthers, ACardKeepsThePriceAnotherProgramStoredUnlessTheUserSa
     app.dialogs.answer(true);
     click(s, "BtnYukle");
     EXPECT_EQ(onScale(701).price, 44444);
+}
+
+TEST_F(WindowBesideOthers, TheActionAfterALostConnectionWorks)
+{
+    // The window's connection ended under it, as a restart of the database server ends it.
+    otherProgram([](Database& admin) {
+        admin.run(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
+                                 "AND MON$SYSTEM_FLAG = 0"));
+    });
+    QAction* logScreen = app.window->findChild<QAction*>(QStringLiteral("MN32"));
+    ASSERT_TRUE(logScreen);
+    const qsizetype windows = app.window->mdiArea()->subWindowList().size();
+
+    // The action that meets it shows the one error, in Turkish; its end of work adds none.
+    logScreen->trigger();
+    const QStringList errors = app.dialogs.texts(QStringLiteral("error"));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Veritabanı sunucusuyla bağlantı koptu"))) << errors[0].toStdString();
+    EXPECT_FALSE(errors[0].contains(QLatin1Char('\r'))) << errors[0].toStdString();
+    EXPECT_EQ(app.window->mdiArea()->subWindowList().size(), windows);
+
+    logScreen->trigger();
+    EXPECT_EQ(app.dialogs.texts(QStringLiteral("error")).size(), 1)
+        << app.dialogs.texts(QStringLiteral("error")).join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(app.window->mdiArea()->subWindowList().size(), windows + 1);
 }

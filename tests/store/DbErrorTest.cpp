@@ -4,6 +4,7 @@
 
 #include "store/Database.h"
 #include "store/DbError.h"
+#include "store/DbErrorKind.h"
 #include "store/FbStatus.h"
 #include "store/ProductTable.h"
 #include "tests/support/TestFolder.h"
@@ -41,6 +42,7 @@ TEST(DbErrorKind, EachStatusVectorIsToldByItsCodes)
         std::vector<ISC_STATUS> vector;
         Kind kind;
         const char* sentence; // how what the user reads begins
+        bool endsAttachment = false; // no later call on the attachment can succeed
     } cases[] = {
         {"update conflict",
          {isc_arg_gds, isc_deadlock, isc_arg_gds, isc_update_conflict, isc_arg_gds, isc_concurrent_transaction,
@@ -87,18 +89,26 @@ TEST(DbErrorKind, EachStatusVectorIsToldByItsCodes)
          "Veritabanı dosyası okunamadı ya da yazılamadı"},
         {"network error",
          {isc_arg_gds, isc_network_error, isc_arg_string, text("kasa1"), isc_arg_gds, isc_net_read_err, isc_arg_end},
-         Kind::ConnectionLost, "Veritabanı sunucusuyla bağlantı koptu"},
+         Kind::ConnectionLost, "Veritabanı sunucusuyla bağlantı koptu", true},
+        {"server gone", {isc_arg_gds, isc_net_write_err, isc_arg_end}, Kind::ConnectionLost,
+         "Veritabanı sunucusuyla bağlantı koptu", true},
         {"connection shut down", {isc_arg_gds, isc_att_shutdown, isc_arg_end}, Kind::ConnectionLost,
-         "Veritabanı sunucusuyla bağlantı koptu"},
+         "Veritabanı sunucusuyla bağlantı koptu", true},
         {"connection lost", {isc_arg_gds, isc_lost_db_connection, isc_arg_end}, Kind::ConnectionLost,
-         "Veritabanı sunucusuyla bağlantı koptu"},
+         "Veritabanı sunucusuyla bağlantı koptu", true},
         {"database shut down", {isc_arg_gds, isc_shutdown, isc_arg_string, text(file), isc_arg_end}, Kind::Shutdown,
-         "Veritabanı kapatılmış"},
+         "Veritabanı kapatılmış", true},
+        // The attachment works on until the shutdown is done.
+        {"database shutdown in progress", {isc_arg_gds, isc_shutinprog, isc_arg_string, text(file), isc_arg_end},
+         Kind::Shutdown, "Veritabanı kapatılmış"},
         {"no permission",
          {isc_arg_gds, isc_no_priv, isc_arg_string, text("INSERT"), isc_arg_string, text("TABLE"), isc_arg_string,
           text("PLUTBL"), isc_arg_end},
          Kind::Permission, "Veritabanı kullanıcısının bu işlem için yetkisi yok"},
         {"cancelled", {isc_arg_gds, isc_cancelled, isc_arg_end}, Kind::Cancelled, "Veritabanı işlemi iptal edildi"},
+        // The stop's cancel wins the kind, but the connection is gone all the same.
+        {"cancelled as the connection broke", {isc_arg_gds, isc_cancelled, isc_arg_gds, isc_net_read_err, isc_arg_end},
+         Kind::Cancelled, "Veritabanı işlemi iptal edildi", true},
         {"table unknown",
          {isc_arg_gds, isc_dsql_error, isc_arg_gds, isc_sqlerr, isc_arg_number, -204, isc_arg_gds,
           isc_dsql_relation_err, isc_arg_gds, isc_random, isc_arg_string, text("OLMAYAN"), isc_arg_end},
@@ -117,6 +127,7 @@ TEST(DbErrorKind, EachStatusVectorIsToldByItsCodes)
         EXPECT_EQ(e.codes().first(), c.vector[1]);
         EXPECT_TRUE(e.hasCode(c.vector[1]));
         EXPECT_EQ(e.refusesValue(), c.kind == Kind::Value || c.kind == Kind::Constraint);
+        EXPECT_EQ(DbErrorKind::endsAttachment(e.codes()), c.endsAttachment);
         // Turkish first, then the engine's own text.
         EXPECT_FALSE(e.engineText().isEmpty());
         EXPECT_EQ(e.engineText(), status.text());
