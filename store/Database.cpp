@@ -3,6 +3,7 @@
 #include "store/DbError.h"
 #include "store/FbStatus.h"
 #include "store/PreparedStatement.h"
+#include "feedback/PendingWork.h"
 
 #include <ibase.h>
 
@@ -73,7 +74,10 @@ QString hostPart(const QString& database)
 } // namespace
 
 Database::Database(QString database, QString user, QString password)
-    : m_database(std::move(database)), m_user(std::move(user)), m_password(std::move(password))
+    : m_database(std::move(database)), m_user(std::move(user)), m_password(std::move(password)),
+      m_pendingText(isOnServer(m_database)
+                        ? QStringLiteral("veritabanı sunucusu %1 (yanıt vermiyor olabilir)").arg(m_database)
+                        : QStringLiteral("veritabanı (yerel dosya %1)").arg(m_database))
 {
 }
 
@@ -206,6 +210,8 @@ void Database::call(const std::function<bool(FbStatus&)>& step)
     // The engine counts its lock timeout in whole seconds of the clock: a wait of N
     // seconds may end after anything over N - 1.
     const QDeadlineTimer limit(std::chrono::seconds{std::max(m_lockTimeout - 1, 0)});
+    // What a stop that finds this call still running was waiting for.
+    const PendingWork::Scope pending(m_pendingText);
     m_watch.begin(m_attachment.value());
     try {
         done = step(status);

@@ -135,6 +135,8 @@ private:
     QString m_database;
     QString m_user;
     QString m_password;
+    // What a call into the engine is, for a stop that finds it still running.
+    QString m_pendingText;
     // Declared in this order so that a transaction still open ends before its
     // attachment.
     AttachmentHandle m_attachment;
