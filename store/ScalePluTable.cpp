@@ -1,17 +1,11 @@
 #include "store/ScalePluTable.h"
 
 #include "store/Database.h"
-#include "store/DbError.h"
+#include "store/OwnTable.h"
 
 #include <QSet>
 
 namespace mv {
-
-namespace {
-
-const QString kSavepoint = QStringLiteral("MV_TERAZI_PLU_OLUSTUR");
-
-} // namespace
 
 QString ScalePluTable::createStatement()
 {
@@ -24,43 +18,12 @@ QString ScalePluTable::createStatement()
 
 bool ScalePluTable::exists()
 {
-    return m_db
-               .run(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME=?"),
-                    { tableName() })
-               .scalar()
-               .toInt() > 0;
+    return OwnTable::exists(m_db, tableName());
 }
 
 void ScalePluTable::ensure()
 {
-    // A table another program created since this transaction began is seen only by a
-    // new one.
-    m_db.commit();
-    if (exists())
-        return;
-    // The mark lets a failed creation be taken back without ending the shared
-    // transaction, whose other work must stay.
-    m_db.run(QStringLiteral("SAVEPOINT ") + kSavepoint);
-    try {
-        m_db.run(createStatement());
-        m_db.commit();
-        return;
-    } catch (const DbError& e) {
-        QString why = e.text();
-        try {
-            m_db.run(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kSavepoint);
-            m_db.commit();
-            if (exists())
-                return; // another program made it meanwhile
-        } catch (const DbError& again) {
-            why += QStringLiteral(" - ") + again.text();
-        }
-        throw DbError(QStringLiteral("Terazilerin ürün hafızası tablosu %1 oluşturulamadı: %2. Tabloyu "
-                                     "morvanta-setup ile ya da tablo oluşturma yetkisi olan bir kullanıcıyla "
-                                     "bir kez oluşturun.")
-                          .arg(tableName(), why),
-                      e);
-    }
+    OwnTable::ensure(m_db, tableName(), createStatement(), QStringLiteral("Terazilerin ürün hafızası tablosu"));
 }
 
 QHash<qint32, qint64> ScalePluTable::held(const QString& ip)

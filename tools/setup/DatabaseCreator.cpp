@@ -4,6 +4,7 @@
 #include "store/Database.h"
 #include "store/DbError.h"
 #include "store/FbStatus.h"
+#include "store/ScaleLockTable.h"
 #include "store/ScalePluTable.h"
 #include "store/Schema.h"
 
@@ -38,8 +39,11 @@ void createCatalogueDatabase(const QString& path)
         catalogue.run(statement);
         catalogue.commit();
     }
-    // Beside the catalogue: what each scale holds from us (changed-only loading).
+    // Beside the catalogue: what each scale holds from us (changed-only loading), and the
+    // locks that keep two loadings of one scale apart.
     catalogue.run(ScalePluTable::createStatement());
+    catalogue.commit();
+    catalogue.run(ScaleLockTable::createStatement());
     catalogue.commit();
     catalogue.close();
 }
