@@ -304,6 +304,11 @@ Rows Database::Statement::query(const QVariantList& values)
     return m_statement->run(values);
 }
 
+void Database::Statement::each(const QVariantList& values, const std::function<void(const QVariantList& row)>& onRow)
+{
+    m_statement->each(values, onRow);
+}
+
 Database::Savepoint::Savepoint(Database& db) : m_db(db)
 {
     m_name = QStringLiteral("MV_SP%1").arg(++m_db.m_savepoints);

@@ -110,6 +110,9 @@ public:
         int execute(const QVariantList& values);
         // Runs a select with `values` bound in order; returns its rows.
         Rows query(const QVariantList& values);
+        // Runs a select and hands over its rows one at a time as they are fetched, keeping
+        // none (PreparedStatement::each); `onRow` must not use the database.
+        void each(const QVariantList& values, const std::function<void(const QVariantList& row)>& onRow);
 
     private:
         std::unique_ptr<PreparedStatement> m_statement;

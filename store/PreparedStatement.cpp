@@ -92,6 +92,38 @@ Rows PreparedStatement::run(const QVariantList& values)
     }
 }
 
+void PreparedStatement::each(const QVariantList& values, const std::function<void(const QVariantList& row)>& onRow)
+{
+    m_db.beginIfNeeded();
+    if (!m_handle.isOpen())
+        prepare();
+    if (m_type != isc_info_sql_stmt_select && m_type != isc_info_sql_stmt_select_for_upd)
+        throw DbError(QStringLiteral("Satırları tek tek okunacak deyim bir SELECT değil: %1").arg(m_sql));
+    m_in.bind(values);
+    m_db.call([&](FbStatus& s) {
+        return isc_dsql_execute(s.vector(), m_db.m_transaction.get(), m_handle.get(), SQLDA_VERSION1, m_in.get()) == 0;
+    });
+    const int n = m_out.count();
+    QVariantList row;
+    row.reserve(n);
+    StatementHandle::Cursor cursor(m_handle);
+    // The whole fetch is one call: a stop while it waits cancels it like any other.
+    m_db.call([&](FbStatus& s) {
+        for (;;) {
+            const ISC_STATUS fetched = isc_dsql_fetch(s.vector(), m_handle.get(), SQLDA_VERSION1, m_out.get());
+            if (fetched == 100)
+                return true;
+            if (fetched != 0)
+                return false;
+            row.clear();
+            for (int i = 0; i < n; ++i)
+                row << m_out.value(i);
+            onRow(row);
+        }
+    });
+    cursor.close();
+}
+
 Rows PreparedStatement::readRows()
 {
     const int n = m_out.count();

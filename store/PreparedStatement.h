@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
+
 namespace mv {
 
 class Database;
@@ -26,6 +28,10 @@ public:
     // Runs with `values` bound in order, inside the shared transaction. A select's rows
     // are read to the end; an insert, update or delete tells the rows it changed.
     Rows run(const QVariantList& values);
+    // Runs a select with `values` bound in order and hands each row to `onRow` as it is
+    // fetched, keeping none: for results too large to hold as Rows. `onRow` must not use
+    // the database.
+    void each(const QVariantList& values, const std::function<void(const QVariantList& row)>& onRow);
 
 private:
     void prepare();

@@ -89,6 +89,44 @@ void ScalePluTable::forgetAll()
         m_db.run(QStringLiteral("DELETE FROM MV_TERAZI_PLU"));
 }
 
+std::vector<HeldPlu> ScalePluTable::heldInOrder(const QString& ip)
+{
+    std::vector<HeldPlu> out;
+    Database::Statement select(m_db, QStringLiteral("SELECT PLUKODU, IMZA FROM MV_TERAZI_PLU WHERE TRZIP=? "
+                                                    "ORDER BY PLUKODU"));
+    select.each({ ip }, [&out](const QVariantList& row) {
+        out.push_back({ qint32(row.at(0).toLongLong()), row.at(1).toLongLong() });
+    });
+    out.shrink_to_fit();
+    return out;
+}
+
+struct ScalePluStatements {
+    Database::Statement upsert;
+    Database::Statement remove;
+};
+
+ScalePluTable::Writer::Writer(Database& db, const QString& ip)
+    : m_db(db), m_ip(ip),
+      m_statements(new ScalePluStatements {
+          Database::Statement(db, QStringLiteral("UPDATE OR INSERT INTO MV_TERAZI_PLU (TRZIP, PLUKODU, IMZA) "
+                                                 "VALUES (?,?,?) MATCHING (TRZIP, PLUKODU)")),
+          Database::Statement(db, QStringLiteral("DELETE FROM MV_TERAZI_PLU WHERE TRZIP=? AND PLUKODU=?")) })
+{
+}
+
+ScalePluTable::Writer::~Writer() = default;
+
+void ScalePluTable::Writer::remember(qint32 pluCode, qint64 fingerprint)
+{
+    m_statements->upsert.execute({ m_ip, pluCode, fingerprint });
+}
+
+void ScalePluTable::Writer::forget(qint32 pluCode)
+{
+    m_statements->remove.execute({ m_ip, pluCode });
+}
+
 QList<ScalePlu> ScalePluTable::all()
 {
     QList<ScalePlu> out;
