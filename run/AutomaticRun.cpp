@@ -39,6 +39,7 @@ public:
         m_to.setProgress(value);
     }
     void endProgress() override { m_to.endProgress(); }
+    void checkStop() override { m_to.checkStop(); }
 
 private:
     OperationFeedback& m_to;
