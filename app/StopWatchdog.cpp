@@ -1,5 +1,7 @@
 #include "app/StopWatchdog.h"
 
+#include "feedback/PendingWork.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -69,12 +71,16 @@ void StopWatchdog::wake()
     [[maybe_unused]] const ssize_t n = ::write(m_wake[1], &byte, 1);
 }
 
-QString StopWatchdog::abandonedText(const QString& why, std::chrono::milliseconds grace)
+QString StopWatchdog::abandonedText(const QString& why, std::chrono::milliseconds grace,
+                                    const QStringList& waitedFor)
 {
-    return QStringLiteral("%1, ancak süren işlem %2 saniyede bitmedi (yanıt vermeyen bir veritabanı sunucusu "
-                          "olabilir); işlem bırakıldı, program sonlandırılıyor.")
+    const QString waited = waitedFor.isEmpty()
+                               ? QStringLiteral("neyin beklendiği bilinmiyor")
+                               : QStringLiteral("beklenen: ") + waitedFor.join(QStringLiteral(", "));
+    return QStringLiteral("%1, ancak süren işlem %2 saniyede bitmedi (%3); işlem bırakıldı, program sonlandırılıyor.")
         .arg(why)
-        .arg(double(grace.count()) / 1000.0);
+        .arg(double(grace.count()) / 1000.0)
+        .arg(waited);
 }
 
 void StopWatchdog::run()
@@ -128,7 +134,7 @@ void StopWatchdog::abandon(const QString& why)
         std::this_thread::sleep_for(limit);
         ::_exit(1);
     }).detach();
-    const QString text = abandonedText(why, m_grace);
+    const QString text = abandonedText(why, m_grace, PendingWork::now());
     std::fprintf(stderr, "morvanta: %s\n", text.toUtf8().constData());
     std::fflush(stderr);
     LastWords lastWords;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
 #include <functional>
@@ -13,7 +14,9 @@ namespace mv {
 // readable the program has a grace time to end by itself: to see the stop, finish or
 // cancel the call at hand, write its records and close. A call that still blocks then
 // — a statement on a database server that was frozen mid-statement takes no cancel — is
-// abandoned: the watchdog says so on standard error, lets the last words be written (an
+// abandoned: the watchdog says so on standard error, naming what the program still
+// waited for (PendingWork: the database and its file or server, a scale's answer through
+// the driver, the writing of the scales' memory), lets the last words be written (an
 // unattended run writes its summary as failed) and ends the process with status 1,
 // without unwinding the blocked thread.
 //
@@ -41,8 +44,9 @@ public:
     // Later calls keep the first countdown.
     void arm(const QString& why);
 
-    // The text told on standard error when the process is abandoned.
-    static QString abandonedText(const QString& why, std::chrono::milliseconds grace);
+    // The text told on standard error when the process is abandoned; `waitedFor` is what
+    // was still pending then (PendingWork::now()).
+    static QString abandonedText(const QString& why, std::chrono::milliseconds grace, const QStringList& waitedFor);
 
 private:
     void run();

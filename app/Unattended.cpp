@@ -49,6 +49,15 @@ public:
 
     void beginProgress(int) override { checkStop(); }
     void setProgress(int) override { checkStop(); }
+    void checkStop() override
+    {
+        if (const int signal = m_signals.takePending())
+            m_stopSignal = signal;
+        if (m_stopSignal)
+            throw std::runtime_error(QStringLiteral("Program durduruluyor (sinyal %1); yükleme yarıda kaldı.")
+                                         .arg(m_stopSignal)
+                                         .toStdString());
+    }
 
     void print(const QString& text)
     {
@@ -65,16 +74,6 @@ public:
     void notice(const QString& text) override { print(text); }
 
 private:
-    void checkStop()
-    {
-        if (const int signal = m_signals.takePending())
-            m_stopSignal = signal;
-        if (m_stopSignal)
-            throw std::runtime_error(QStringLiteral("Program durduruluyor (sinyal %1); yükleme yarıda kaldı.")
-                                         .arg(m_stopSignal)
-                                         .toStdString());
-    }
-
     TerminationSignals& m_signals;
     const StopRequest m_stop;
     QString m_last;

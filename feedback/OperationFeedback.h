@@ -27,6 +27,10 @@ public:
     virtual void setProgress(int /*value*/) {}
     // Hides the gauge and resets the cursor.
     virtual void endProgress() {}
+    // Throws when the program is told to stop, as beginProgress and setProgress do, for
+    // work that moves no gauge (writing what a scale acknowledged): it ends between two
+    // of its steps.
+    virtual void checkStop() {}
 };
 
 } // namespace mv

@@ -11,6 +11,7 @@
 #include "feedback/OperationFeedback.h"
 #include "store/OperationLog.h"
 #include "store/ProductTable.h"
+#include "store/ScaleLocks.h"
 #include "store/ScalePluTable.h"
 
 #include <optional>
@@ -39,6 +40,7 @@ public:
         m_to.setProgress(value);
     }
     void endProgress() override { m_to.endProgress(); }
+    void checkStop() override { m_to.checkStop(); }
 
 private:
     OperationFeedback& m_to;
@@ -83,7 +85,13 @@ void AutomaticRun::run(const GeneralSettings& settings, const QString& templateP
             memory.emplace(m_db, ScaleLoadMemory::Use::ChangedOnly, products);
         else if (ScalePluTable(m_db).exists())
             memory.emplace(m_db, ScaleLoadMemory::Use::Refresh, products);
+        if (memory)
+            memory->setFeedback(&m_feedback);
         loader.setMemory(memory ? &*memory : nullptr);
+        // No other loading (another run, another program, the window) loads these scales
+        // while this one does; each is let go as it ends, the rest when the run ends.
+        ScaleLocks locks(m_db, &m_feedback);
+        loader.setLocks(&locks);
         loader.loadScales(targetScales, products);
         // The loading texts are log records: keep them even if the program ends hard later.
         m_db.commit();

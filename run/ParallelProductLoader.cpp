@@ -6,6 +6,7 @@
 #include "scale/ScaleDriver.h"
 #include "scale/ScaleLoadMemory.h"
 #include "scale/ScaleStopped.h"
+#include "store/ScaleLocks.h"
 #include "settings/Cp1254.h"
 #include "feedback/OperationFeedback.h"
 #include "store/OperationLog.h"
@@ -30,11 +31,20 @@ namespace {
 
 using Outcome = ProductLoader::Outcome;
 
-// What the threads share: the next scale to take, each scale's end, and the stop mark.
+// Memory rows written for one scale at a time while the scales load: the calling thread
+// goes back to its watch between two such writes.
+constexpr int kKeepRowsAtOnce = 2000;
+
+// What the threads share: the next scale to take, each scale's plan and end, and the
+// stop mark.
 struct Board {
-    explicit Board(qsizetype scales) : slots(size_t(scales)) {}
+    explicit Board(qsizetype scales) : slots(size_t(scales)), acknowledged(size_t(scales)) {}
 
     struct Slot {
+        // Set by the calling thread: the scale may be loaded (its plan is chosen and its
+        // lock held), or is to be left (another loading holds it).
+        bool ready = false;
+        bool skip = false;
         bool done = false;
         ProductLoader::ScaleResult result;
         std::exception_ptr error;
@@ -43,29 +53,31 @@ struct Board {
     std::mutex mutex;
     std::condition_variable changed;
     std::vector<Slot> slots;
+    // Products each scale acknowledged so far.
+    std::vector<std::atomic<int>> acknowledged;
     std::atomic<int> next { 0 };
     std::atomic<bool> stop { false };
     std::atomic<long long> sent { 0 };
-    // What each scale is sent, when it is not the whole product list.
-    const std::vector<QList<Product>>* lists = nullptr;
+    // Each scale's plan; read by a thread only once its slot is ready.
+    const std::vector<std::optional<LoadPlan>>* plans = nullptr;
 };
 
-void loadConnected(ScaleDriver& driver, const QByteArray& address, const QList<Product>& products, Board& board,
-                   ProductLoader::ScaleResult& result);
+void loadConnected(ScaleDriver& driver, const QByteArray& address, const LoadPlan& plan, Board& board,
+                   std::atomic<int>& acknowledged, ProductLoader::ScaleResult& result);
 
-// Loads one scale through `driver`: connect, one cluster per product, disconnect. Each
-// thread builds its clusters from the one product list all scales share, so memory does
-// not grow with the number of scales. A stop request between two products disconnects
-// and ends the scale as Stopped.
-ProductLoader::ScaleResult loadOne(ScaleDriver& driver, const QString& ip, const QList<Product>& products,
-                                   Board& board)
+// Loads one scale through `driver`: connect, one cluster per product of its plan,
+// disconnect. Each thread builds its clusters from the one product list all scales
+// share, so memory does not grow with the number of scales. A stop request between two
+// products disconnects and ends the scale as Stopped.
+ProductLoader::ScaleResult loadOne(ScaleDriver& driver, const LoadPlan& plan, Board& board,
+                                   std::atomic<int>& acknowledged)
 {
     QElapsedTimer clock;
     clock.start();
-    ProductLoader::ScaleResult result { ip, Outcome::Unreachable, 0, 0 };
-    const QByteArray address = toCp1254(ip);
+    ProductLoader::ScaleResult result { plan.ip(), Outcome::Unreachable, 0, 0 };
+    const QByteArray address = toCp1254(plan.ip());
     try {
-        loadConnected(driver, address, products, board, result);
+        loadConnected(driver, address, plan, board, acknowledged, result);
     } catch (const ScaleStopped&) {
         // The driver cut a wait short because the program stops: the scale ends as
         // stopped with what it acknowledged (its connection is closed already), and so do
@@ -77,26 +89,27 @@ ProductLoader::ScaleResult loadOne(ScaleDriver& driver, const QString& ip, const
     return result;
 }
 
-void loadConnected(ScaleDriver& driver, const QByteArray& address, const QList<Product>& products, Board& board,
-                   ProductLoader::ScaleResult& result)
+void loadConnected(ScaleDriver& driver, const QByteArray& address, const LoadPlan& plan, Board& board,
+                   std::atomic<int>& acknowledged, ProductLoader::ScaleResult& result)
 {
     if (driver.connect(ScaleDriver::lfzkPath(), ScaleDriver::systemCfgPath(), address) >= 0) {
         result.outcome = Outcome::Loaded;
         PluRecord record;
         PluCluster cluster;
         try {
-            for (const Product& product : products) {
+            for (qsizetype k = 0; k < plan.size(); ++k) {
                 if (board.stop) {
                     result.outcome = Outcome::Stopped;
                     break;
                 }
-                record.assign(product);
+                record.assign(plan.at(k));
                 if (driver.transferPluCluster(cluster.build(record)) < 0) {
                     // A wait the stop cut short is no fault of the scale.
                     result.outcome = board.stop ? Outcome::Stopped : Outcome::TransferFailed;
                     break;
                 }
                 ++result.sent;
+                acknowledged = result.sent;
                 ++board.sent;
             }
         } catch (...) {
@@ -107,17 +120,30 @@ void loadConnected(ScaleDriver& driver, const QByteArray& address, const QList<P
     }
 }
 
-void work(ScaleDriver& driver, const QStringList& ips, const QList<Product>& products, Board& board)
+// Waits until the calling thread has prepared the scale at `i` or set it aside; false
+// when the loading stops first or the scale is to be left.
+bool waitUntilReady(Board& board, size_t i)
+{
+    std::unique_lock lock(board.mutex);
+    while (!board.slots[i].ready && !board.slots[i].skip && !board.stop)
+        board.changed.wait_for(lock, std::chrono::milliseconds(100));
+    return board.slots[i].ready && !board.stop;
+}
+
+void work(ScaleDriver& driver, Board& board)
 {
     for (;;) {
         if (board.stop)
             return;
         const int i = board.next++;
-        if (i >= ips.size())
+        if (i >= int(board.slots.size()))
             return;
+        if (!waitUntilReady(board, size_t(i)))
+            continue;
         Board::Slot slot;
+        slot.ready = true;
         try {
-            slot.result = loadOne(driver, ips.at(i), board.lists ? (*board.lists)[size_t(i)] : products, board);
+            slot.result = loadOne(driver, *(*board.plans)[size_t(i)], board, board.acknowledged[size_t(i)]);
         } catch (...) {
             slot.error = std::current_exception();
         }
@@ -137,6 +163,7 @@ struct Crew {
     void stopAndJoin()
     {
         board.stop = true;
+        board.changed.notify_all();
         for (std::thread& t : threads)
             if (t.joinable())
                 t.join();
@@ -144,13 +171,14 @@ struct Crew {
     ~Crew() { stopAndJoin(); }
 };
 
-// Waits up to a tenth of a second for scales that ended and were not told yet; the
-// caller marks them in `told`.
-std::vector<std::pair<qsizetype, Board::Slot>> waitForEnds(Board& board, const std::vector<bool>& told)
+// The scales that ended and were not told yet, waiting up to `wait` for one; the caller
+// marks them in `told`.
+std::vector<std::pair<qsizetype, Board::Slot>> takeEnded(Board& board, const std::vector<bool>& told,
+                                                         std::chrono::milliseconds wait)
 {
     const auto untold = [&](size_t i) { return board.slots[i].done && !told[i]; };
     std::unique_lock lock(board.mutex);
-    board.changed.wait_for(lock, std::chrono::milliseconds(100), [&] {
+    board.changed.wait_for(lock, wait, [&] {
         for (size_t i = 0; i < told.size(); ++i)
             if (untold(i))
                 return true;
@@ -195,6 +223,7 @@ QList<ProductLoader::ScaleResult> ParallelProductLoader::oneAfterTheOther(const 
     ProductLoader loader(m_driver, m_log, m_feedback);
     loader.setScaleListener(m_scaleListener);
     loader.setMemory(m_memory);
+    loader.setLocks(m_locks);
     try {
         loader.loadScales(ips, products, ProductLoader::Mode::Automatic);
     } catch (...) {
@@ -210,6 +239,12 @@ QList<ProductLoader::ScaleResult> ParallelProductLoader::loadScales(const QStrin
 {
     m_results.clear();
     m_ended.clear();
+    m_plans.clear();
+    // Every target is this loading's from now on, unless another loading holds it (tried
+    // again when its turn comes).
+    if (m_locks)
+        for (const QString& ip : ips)
+            m_locks->take(ip);
     const int width = int(std::min<qsizetype>(m_parallel, ips.size()));
     // A product that cannot be converted is left to the one-by-one loading, which ends
     // at it as it always has.
@@ -229,22 +264,46 @@ QList<ProductLoader::ScaleResult> ParallelProductLoader::loadScales(const QStrin
 }
 
 void ParallelProductLoader::tell(qsizetype index, const ProductLoader::ScaleResult& ended, int productCount,
-                                 int logNumber)
+                                 int logNumber, bool writeMemory)
 {
     ProductLoader::ScaleResult result = ended;
-    if (m_memory) {
-        const QList<Product>& sent = m_lists.at(size_t(index));
-        result.unchanged = productCount - int(sent.size());
-        productCount = int(sent.size());
-        m_memory->remember(result, sent);
+    std::optional<LoadPlan>& plan = m_plans.at(size_t(index));
+    if (plan) {
+        result.unchanged = plan->unchanged();
+        productCount = int(plan->size());
+    }
+    // A stop may cut the memory's write short (what it wrote is true): the scale's
+    // record is written all the same.
+    std::exception_ptr memoryError;
+    if (m_memory && plan && writeMemory) {
+        try {
+            m_memory->remember(result, *plan);
+        } catch (...) {
+            memoryError = std::current_exception();
+        }
     }
     m_ended.insert(index, result);
     m_results = m_ended.values();
     const QString text = ProductLoader::reportText(result, productCount, ProductLoader::Mode::Automatic);
     m_log.write(text, logNumber);
     m_feedback.setStatus(text);
+    if (m_locks)
+        m_locks->release(result.ip);
     if (m_scaleListener)
         m_scaleListener(index, result);
+    if (memoryError)
+        std::rethrow_exception(memoryError);
+}
+
+bool ParallelProductLoader::prepare(qsizetype index, const QString& ip, const QList<Product>& products,
+                                    int logNumber)
+{
+    if (m_locks && !m_locks->take(ip)) {
+        tell(index, { ip, Outcome::Busy, 0, 0 }, 0, logNumber);
+        return false;
+    }
+    m_plans.at(size_t(index)) = m_memory ? m_memory->prepare(ip) : LoadPlan::everything(ip, products);
+    return true;
 }
 
 QList<ProductLoader::ScaleResult> ParallelProductLoader::sideBySide(
@@ -258,21 +317,36 @@ QList<ProductLoader::ScaleResult> ParallelProductLoader::sideBySide(
     const int count = int(products.size());
 
     Board board(ips.size());
-    m_lists.clear();
-    if (m_memory) {
-        for (const QString& ip : ips)
-            m_lists.push_back(m_memory->toSend(ip));
-        board.lists = &m_lists;
-    }
+    m_plans.assign(size_t(ips.size()), std::nullopt);
+    board.plans = &m_plans;
     std::vector<bool> told(size_t(ips.size()), false);
     const long long total = (long long)(count) * ips.size();
     m_feedback.beginProgress(int(std::min<long long>(std::max(0LL, total - 1), INT_MAX)));
     Crew crew { board, {} };
     try {
         for (auto& d : drivers)
-            crew.threads.emplace_back(work, std::ref(*d), std::cref(ips), std::cref(products), std::ref(board));
+            crew.threads.emplace_back(work, std::ref(*d), std::ref(board));
+        QElapsedTimer sinceKept;
+        sinceKept.start();
+        qsizetype prepared = 0;
         for (qsizetype left = ips.size(); left > 0;) {
-            for (const auto& [i, slot] : waitForEnds(board, told)) {
+            // The scales are prepared in list order as fast as the threads may want them;
+            // the ends are looked at between two of them.
+            if (prepared < ips.size()) {
+                const qsizetype i = prepared++;
+                const bool ready = prepare(i, ips.at(i), products, numbers.at(i));
+                {
+                    std::lock_guard guard(board.mutex);
+                    (ready ? board.slots[size_t(i)].ready : board.slots[size_t(i)].skip) = true;
+                }
+                board.changed.notify_all();
+                if (!ready) {
+                    told[size_t(i)] = true;
+                    --left;
+                }
+            }
+            const auto wait = std::chrono::milliseconds(prepared < ips.size() ? 0 : 100);
+            for (const auto& [i, slot] : takeEnded(board, told, wait)) {
                 if (slot.error)
                     std::rethrow_exception(slot.error);
                 told[size_t(i)] = true;
@@ -282,12 +356,21 @@ QList<ProductLoader::ScaleResult> ParallelProductLoader::sideBySide(
                 if (slot.result.outcome == Outcome::Stopped)
                     throw ScaleStopped();
             }
+            // What the scales acknowledged so far goes into their memory about once a
+            // second, a bounded part at a time.
+            if (m_memory && sinceKept.elapsed() >= 1000) {
+                for (size_t i = 0; i < told.size(); ++i)
+                    if (m_plans[i] && !told[i])
+                        m_memory->keep(*m_plans[i], board.acknowledged[i].load(), kKeepRowsAtOnce);
+                sinceKept.restart();
+            }
             // The gauge, and the feedback's chance to stop the run.
             m_feedback.setProgress(int(std::min<long long>(board.sent.load(), INT_MAX)));
         }
     } catch (...) {
         // The other scales stop at their next product; each that ended, stopped ones
-        // included, still gets its record before the error goes on.
+        // included, still gets its record (and nothing more of its memory) before the
+        // error goes on.
         crew.stopAndJoin();
         m_feedback.endProgress();
         for (size_t i = 0; i < told.size(); ++i) {
@@ -295,7 +378,7 @@ QList<ProductLoader::ScaleResult> ParallelProductLoader::sideBySide(
             if (!slot.done || slot.error || told[i])
                 continue;
             try {
-                tell(qsizetype(i), slot.result, count, numbers.at(qsizetype(i)));
+                tell(qsizetype(i), slot.result, count, numbers.at(qsizetype(i)), false);
             } catch (const std::exception& e) {
                 m_feedback.notice(QStringLiteral("%1 için kayıt yazılamadı: %2")
                                       .arg(slot.result.ip, QString::fromUtf8(e.what())));

@@ -27,6 +27,8 @@ QString resultName(ProductLoader::Outcome outcome)
         return QStringLiteral("unreachable");
     case ProductLoader::Outcome::Stopped:
         return QStringLiteral("stopped");
+    case ProductLoader::Outcome::Busy:
+        return QStringLiteral("busy");
     case ProductLoader::Outcome::TransferFailed:
         break;
     }

@@ -26,8 +26,9 @@ namespace mv {
 //                   "seconds": 4.2 }, … ] }
 //
 // A scale's result is "loaded", "unreachable", "failed" (failed part-way), "stopped"
-// (the run ended while the scale was being loaded), "pending" while the run goes on,
-// or "not_loaded" when the run ended before it. "products_sent" counts the products the
+// (the run ended while the scale was being loaded), "busy" (another loading held the
+// scale: nothing was sent), "pending" while the run goes on, or "not_loaded" when the
+// run ended before it. "products_sent" counts the products the
 // scale acknowledged, "products_unchanged" those not sent because the scale held them as
 // they are (a changed-only run; 0 otherwise). "exit_status" is the program's: 0 when every target scale was
 // loaded, 2 when the run went through but some were not, 1 when an error ended the run
@@ -69,7 +70,8 @@ public:
     // 0: every target scale loaded; 2: completed without every scale loaded; 1: failed;
     // -1 while the run goes on.
     int exitStatus() const;
-    // The target scales that were not loaded (unreachable, failed, stopped or not begun).
+    // The target scales that were not loaded (unreachable, failed, stopped, busy or not
+    // begun).
     QStringList scalesNotLoaded() const;
     // Each target scale's end, in target order; empty for a scale not ended (yet).
     const QList<std::optional<ProductLoader::ScaleResult>>& scales() const { return m_results; }

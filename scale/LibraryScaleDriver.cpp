@@ -1,4 +1,6 @@
 #include "scale/LibraryScaleDriver.h"
+
+#include "feedback/PendingWork.h"
 #include "settings/SystemErrorText.h"
 
 #include "scale/DriverConfigError.h"
@@ -84,6 +86,8 @@ int LibraryScaleDriver::connect(const QByteArray& lfzkPath, const QByteArray& sy
 {
     if (!m_connect)
         return NotLoaded;
+    m_pending = pendingText(ip);
+    const PendingWork::Scope pending(m_pending);
     return checkedConnectResult(m_connect(lfzkPath.constData(), systemCfgPath.constData(), ip.constData()),
                                 systemCfgPath);
 }
@@ -93,6 +97,13 @@ int LibraryScaleDriver::checkedConnectResult(int result, const QByteArray& syste
     if (result == PBUS_E_CONFIG)
         throw DriverConfigError(configProblem(systemCfgPath));
     return checkedResult(result);
+}
+
+QString LibraryScaleDriver::pendingText(const QByteArray& ip)
+{
+    const QString scale = QString::fromLatin1(ip).trimmed();
+    return scale.isEmpty() ? QStringLiteral("terazi sürücüsü (bir terazinin yanıtı)")
+                           : QStringLiteral("terazi sürücüsü (%1 IP numaralı terazinin yanıtı)").arg(scale);
 }
 
 int LibraryScaleDriver::checkedResult(int result)
@@ -137,6 +148,7 @@ QString LibraryScaleDriver::configProblem(const QByteArray& systemCfgPath)
 
 int LibraryScaleDriver::disconnect(const QByteArray& ip)
 {
+    const PendingWork::Scope pending(m_pending);
     return m_disconnect ? m_disconnect(ip.constData()) : NotLoaded;
 }
 
@@ -144,6 +156,7 @@ int LibraryScaleDriver::transferPluCluster(const QByteArray& cluster)
 {
     if (!m_cluster)
         return NotLoaded;
+    const PendingWork::Scope pending(m_pending);
     return clusterFitsBuffer(cluster) ? checkedResult(m_cluster(cluster.constData())) : PBUS_E_BAD_ARGUMENT;
 }
 
@@ -167,6 +180,7 @@ bool LibraryScaleDriver::clusterFitsBuffer(const QByteArray& cluster)
 
 int LibraryScaleDriver::transferHotkey(const HotkeyBlock& block, int table)
 {
+    const PendingWork::Scope pending(m_pending);
     return m_hotkey ? checkedResult(m_hotkey(block.data(), table)) : NotLoaded;
 }
 
@@ -174,12 +188,14 @@ int LibraryScaleDriver::transferMessage(int number, const QByteArray& text)
 {
     if (!m_message)
         return NotLoaded;
+    const PendingWork::Scope pending(m_pending);
     // The driver stops at the terminating zero a QByteArray always carries.
     return checkedResult(m_message(number, text.constData(), std::int32_t(text.size())));
 }
 
 int LibraryScaleDriver::clearPluData(const QByteArray& ip)
 {
+    const PendingWork::Scope pending(m_pending);
     return m_clear ? checkedResult(m_clear(ip.constData())) : NotLoaded;
 }
 

@@ -63,6 +63,9 @@ public:
     static int checkedConnectResult(int result, const QByteArray& systemCfgPath);
     // The result of a call, or ScaleStopped when the program's stop cut it short.
     static int checkedResult(int result);
+    // What a call to the scale at `ip` waits for, for a stop that finds it still running
+    // (PendingWork).
+    static QString pendingText(const QByteArray& ip);
 
 private:
     using ConnectFn = std::int32_t (*)(const char*, const char*, const char*);
@@ -83,6 +86,8 @@ private:
     IpFn m_clear = nullptr;
     std::int32_t (*m_setStop)(std::int32_t) = nullptr;
     bool m_stopRegistered = false;
+    // The scale connected last, as PendingWork tells it.
+    QString m_pending = pendingText({});
     // The session calls; all null when the library has none.
     LibrarySessionDriver::Functions m_session;
 };

@@ -2,6 +2,7 @@
 
 #include "scale/LibraryScaleDriver.h"
 #include "scale/driver/PBusDrv.h"
+#include "feedback/PendingWork.h"
 
 #include <QLibrary>
 
@@ -32,7 +33,7 @@ std::unique_ptr<ScaleDriver> LibrarySessionDriver::open(const Functions& functio
 }
 
 LibrarySessionDriver::LibrarySessionDriver(const Functions& functions, PBusSession* session)
-    : m_fn(functions), m_session(session)
+    : m_fn(functions), m_session(session), m_pending(LibraryScaleDriver::pendingText({}))
 {
 }
 
@@ -43,17 +44,21 @@ LibrarySessionDriver::~LibrarySessionDriver()
 
 int LibrarySessionDriver::connect(const QByteArray& lfzkPath, const QByteArray& systemCfgPath, const QByteArray& ip)
 {
+    m_pending = LibraryScaleDriver::pendingText(ip);
+    const PendingWork::Scope pending(m_pending);
     return LibraryScaleDriver::checkedConnectResult(
         m_fn.connect(m_session, lfzkPath.constData(), systemCfgPath.constData(), ip.constData()), systemCfgPath);
 }
 
 int LibrarySessionDriver::disconnect(const QByteArray&)
 {
+    const PendingWork::Scope pending(m_pending);
     return m_fn.disconnect(m_session);
 }
 
 int LibrarySessionDriver::transferPluCluster(const QByteArray& cluster)
 {
+    const PendingWork::Scope pending(m_pending);
     return LibraryScaleDriver::clusterFitsBuffer(cluster)
         ? LibraryScaleDriver::checkedResult(m_fn.cluster(m_session, cluster.constData()))
         : PBUS_E_BAD_ARGUMENT;
@@ -61,11 +66,13 @@ int LibrarySessionDriver::transferPluCluster(const QByteArray& cluster)
 
 int LibrarySessionDriver::transferHotkey(const HotkeyBlock& block, int table)
 {
+    const PendingWork::Scope pending(m_pending);
     return LibraryScaleDriver::checkedResult(m_fn.hotkey(m_session, block.data(), table));
 }
 
 int LibrarySessionDriver::transferMessage(int number, const QByteArray& text)
 {
+    const PendingWork::Scope pending(m_pending);
     // The driver stops at the terminating zero a QByteArray always carries.
     return LibraryScaleDriver::checkedResult(
         m_fn.message(m_session, number, text.constData(), std::int32_t(text.size())));
@@ -73,6 +80,7 @@ int LibrarySessionDriver::transferMessage(int number, const QByteArray& text)
 
 int LibrarySessionDriver::clearPluData(const QByteArray&)
 {
+    const PendingWork::Scope pending(m_pending);
     return LibraryScaleDriver::checkedResult(m_fn.clear(m_session));
 }
 

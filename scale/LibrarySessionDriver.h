@@ -2,6 +2,8 @@
 
 #include "scale/ScaleDriver.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <memory>
 
@@ -54,6 +56,8 @@ private:
 
     Functions m_fn;
     PBusSession* m_session;
+    // The scale connected last, as PendingWork tells it.
+    QString m_pending;
 };
 
 } // namespace mv

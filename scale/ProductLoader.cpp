@@ -6,10 +6,12 @@
 #include "settings/Cp1254.h"
 #include "feedback/OperationFeedback.h"
 #include "store/OperationLog.h"
+#include "store/ScaleLocks.h"
 
 #include <QElapsedTimer>
 #include <QtGlobal>
 
+#include <climits>
 #include <exception>
 
 namespace mv {
@@ -41,6 +43,19 @@ QString ProductLoader::failedText(const QString& ip)
     return ip + QStringLiteral(" IP Numaralı Teraziye Ürün Bilgileri Yüklenemedi.");
 }
 
+QString ProductLoader::busyText(const QString& ip)
+{
+    return ip + QStringLiteral(" IP Numaralı Terazi başka bir yükleme tarafından kullanılıyor; bu teraziye yükleme "
+                               "yapılmadı.");
+}
+
+QString ProductLoader::busyNotice(const QString& ip)
+{
+    return ip + QLatin1Char('\r')
+        + QStringLiteral("IP Numaralı Terazi şu anda başka bir yükleme tarafından kullanılıyor; daha sonra yeniden "
+                         "deneyin.");
+}
+
 QString ProductLoader::reportText(const ScaleResult& result, int productCount, Mode mode)
 {
     switch (result.outcome) {
@@ -48,6 +63,8 @@ QString ProductLoader::reportText(const ScaleResult& result, int productCount, M
         return loadedText(result.ip, productCount, mode);
     case Outcome::Unreachable:
         return unreachableText(result.ip);
+    case Outcome::Busy:
+        return busyText(result.ip);
     case Outcome::TransferFailed:
     case Outcome::Stopped:
         break;
@@ -59,6 +76,10 @@ void ProductLoader::report(const ScaleResult& result, int productCount, Mode mod
 {
     if (result.outcome == Outcome::Unreachable && mode == Mode::Manual) {
         m_feedback.notice(unreachableNotice(result.ip));
+        return;
+    }
+    if (result.outcome == Outcome::Busy && mode == Mode::Manual) {
+        m_feedback.notice(busyNotice(result.ip));
         return;
     }
     const QString text = reportText(result, productCount, mode);
@@ -91,6 +112,17 @@ double secondsOf(const QElapsedTimer& clock)
     return double(clock.nsecsElapsed()) / 1e9;
 }
 
+// Lets go of a scale's lock when the scale is done with.
+struct LockRelease {
+    ScaleLocks* locks;
+    QString ip;
+    ~LockRelease()
+    {
+        if (locks)
+            locks->release(ip);
+    }
+};
+
 } // namespace
 
 void ProductLoader::finish(ScaleResult& result, Outcome outcome, double seconds, int productCount, Mode mode)
@@ -98,11 +130,21 @@ void ProductLoader::finish(ScaleResult& result, Outcome outcome, double seconds,
     result.outcome = outcome;
     result.seconds = seconds;
     m_results << result;
-    if (m_memory)
-        m_memory->remember(result, m_sending);
+    // A stop may cut the memory's write short (what it wrote is true): the scale's
+    // record is written all the same.
+    std::exception_ptr memoryError;
+    if (m_memory && m_plan) {
+        try {
+            m_memory->remember(result, *m_plan);
+        } catch (...) {
+            memoryError = std::current_exception();
+        }
+    }
     report(result, productCount, mode);
     if (m_scaleListener)
         m_scaleListener(m_results.size() - 1, result);
+    if (memoryError)
+        std::rethrow_exception(memoryError);
 }
 
 void ProductLoader::finishCutShort(ScaleResult& result, Outcome outcome, double seconds, int productCount, Mode mode)
@@ -114,15 +156,21 @@ void ProductLoader::finishCutShort(ScaleResult& result, Outcome outcome, double 
     }
 }
 
-ProductLoader::Outcome ProductLoader::transferAll(const QList<Product>& rows, int& sent)
+ProductLoader::Outcome ProductLoader::transferAll(LoadPlan& plan, int& sent)
 {
-    for (qsizetype r = 0; r < rows.size(); ++r) {
-        m_record.assign(rows.at(r));
+    QElapsedTimer sinceKept;
+    sinceKept.start();
+    for (qsizetype r = 0; r < plan.size(); ++r) {
+        m_record.assign(plan.at(r));
         const QByteArray& cluster = m_cluster.build(m_record);
         m_feedback.setProgress(int(r));
         if (m_driver.transferPluCluster(cluster) < 0)
             return Outcome::TransferFailed;
         ++sent;
+        if (m_memory && sinceKept.elapsed() >= 1000) {
+            m_memory->keep(plan, sent, INT_MAX);
+            sinceKept.restart();
+        }
     }
     return Outcome::Loaded;
 }
@@ -131,9 +179,18 @@ ProductLoader::Outcome ProductLoader::loadScale(const QString& ip, const QList<P
 {
     QElapsedTimer clock;
     clock.start();
-    m_sending = m_memory ? m_memory->toSend(ip) : all;
-    const QList<Product>& rows = m_sending;
-    ScaleResult result { ip, Outcome::Unreachable, 0, 0, int(all.size() - rows.size()) };
+    m_plan.reset();
+    if (m_locks && !m_locks->take(ip)) {
+        ScaleResult busy { ip, Outcome::Busy, 0, 0 };
+        finish(busy, Outcome::Busy, secondsOf(clock), 0, mode);
+        return Outcome::Busy;
+    }
+    // The lock goes once the scale's record (and with it its memory) is written, however
+    // the scale ends.
+    const LockRelease release { m_locks, ip };
+    m_plan = m_memory ? m_memory->prepare(ip) : LoadPlan::everything(ip, all);
+    LoadPlan& rows = *m_plan;
+    ScaleResult result { ip, Outcome::Unreachable, 0, 0, rows.unchanged() };
     const int count = int(rows.size());
     Gauge gauge(m_feedback, qMax(0, count - 1));
     const QByteArray address = toCp1254(ip);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scale/LoadPlan.h"
 #include "scale/PluCluster.h"
 #include "scale/PluRecord.h"
 #include "store/ProductTable.h"
@@ -9,6 +10,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace mv {
 
@@ -16,6 +18,7 @@ class OperationFeedback;
 class OperationLog;
 class ScaleDriver;
 class ScaleLoadMemory;
+class ScaleLocks;
 
 // Sends products into the scales, one scale after the other: connect, one PLU cluster
 // per product, a log record and the status text, disconnect.
@@ -32,11 +35,16 @@ class ScaleLoadMemory;
 // products (a stop request raised by the feedback) ends that scale as Stopped, with the
 // same record, and goes on to the caller. The gauge goes up before the connection, so a
 // stop asked for between two scales ends the loading before the next scale is touched.
+//
+// With locks (setLocks) a scale is loaded only while this loading holds its lock: one
+// that another loading holds (another run, another program, the window) is left alone
+// and told as busy (a notice in manual mode, else its log record and status text).
 class ProductLoader {
 public:
     enum class Mode { Manual, Automatic };
     // Stopped: an error that ends the whole loading (a stop request) cut the scale short.
-    enum class Outcome { Loaded, Unreachable, TransferFailed, Stopped };
+    // Busy: another loading held the scale's lock; nothing was sent.
+    enum class Outcome { Loaded, Unreachable, TransferFailed, Stopped, Busy };
     // What became of one scale: products the scale accepted, and the time it took.
     struct ScaleResult {
         QString ip;
@@ -57,6 +65,9 @@ public:
     // Keeps each scale's memory (and, when it says so, sends each scale only what
     // changed); the memory is written just before the scale's log record.
     void setMemory(ScaleLoadMemory* memory) { m_memory = memory; }
+    // Loads a scale only while it holds the scale's lock (taken when the scale's turn
+    // comes, unless held already; let go once the scale's record is written).
+    void setLocks(ScaleLocks* locks) { m_locks = locks; }
 
     // Loads `products` in their order into the scale at `ip`.
     Outcome loadScale(const QString& ip, const QList<Product>& products, Mode mode);
@@ -81,10 +92,15 @@ public:
     static QString unreachableText(const QString& ip);
     // Log record and status text of a scale whose loading failed part-way.
     static QString failedText(const QString& ip);
+    // Log record and status text of a scale another loading held.
+    static QString busyText(const QString& ip);
+    // Notice of a scale another loading holds, in manual mode.
+    static QString busyNotice(const QString& ip);
 
 private:
-    // Sends every product; Loaded, or TransferFailed at the first cluster refused.
-    Outcome transferAll(const QList<Product>& rows, int& sent);
+    // Sends every product of the plan; Loaded, or TransferFailed at the first cluster
+    // refused. The scale's memory gets what it acknowledged about once a second.
+    Outcome transferAll(LoadPlan& plan, int& sent);
     // Keeps the result of a scale that ended, tells of it and hands it to the listener.
     void finish(ScaleResult& result, Outcome outcome, double seconds, int productCount, Mode mode);
     // The same for a scale that an error cut short: a record that cannot be written is
@@ -99,8 +115,9 @@ private:
     QList<ScaleResult> m_results;
     ScaleListener m_scaleListener;
     ScaleLoadMemory* m_memory = nullptr;
-    // The products the scale at hand is being sent.
-    QList<Product> m_sending;
+    ScaleLocks* m_locks = nullptr;
+    // What the scale at hand is being sent.
+    std::optional<LoadPlan> m_plan;
 };
 
 } // namespace mv

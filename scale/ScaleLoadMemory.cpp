@@ -3,27 +3,48 @@
 #include "scale/ConversionError.h"
 #include "scale/PluCluster.h"
 #include "scale/PluRecord.h"
+#include "feedback/OperationFeedback.h"
+#include "feedback/PendingWork.h"
+#include "store/Database.h"
 #include "store/ScalePluTable.h"
 
 #include <QCryptographicHash>
-#include <QSet>
 #include <QtEndian>
 
+#include <algorithm>
+
 namespace mv {
+
+namespace {
+
+// A long write asks for a stop every so many rows.
+constexpr int kStopCheckEvery = 256;
+
+// The row of `code` in `held` (ordered by PLU code), or null.
+const HeldPlu* find(const std::vector<HeldPlu>& held, qint32 code)
+{
+    const auto it = std::lower_bound(held.begin(), held.end(), code,
+                                     [](const HeldPlu& h, qint32 c) { return h.pluCode < c; });
+    return it != held.end() && it->pluCode == code ? &*it : nullptr;
+}
+
+} // namespace
 
 ScaleLoadMemory::ScaleLoadMemory(Database& db, Use use, const QList<Product>& products)
     : m_db(db), m_use(use), m_products(products)
 {
     PluRecord record;
     PluCluster cluster;
-    m_fingerprints.reserve(products.size());
-    for (const Product& p : products) {
+    m_fingerprints.resize(size_t(products.size()));
+    m_converts.resize(size_t(products.size()));
+    for (qsizetype i = 0; i < products.size(); ++i) {
         try {
-            record.assign(p);
+            record.assign(products.at(i));
         } catch (const ConversionError&) {
             continue;
         }
-        m_fingerprints.insert(p.pluKodu, fingerprint(cluster.build(record)));
+        m_fingerprints[size_t(i)] = fingerprint(cluster.build(record));
+        m_converts[size_t(i)] = true;
     }
 }
 
@@ -33,56 +54,122 @@ qint64 ScaleLoadMemory::fingerprint(const QByteArray& cluster)
     return qFromBigEndian<qint64>(sha.constData());
 }
 
-QList<Product> ScaleLoadMemory::toSend(const QString& ip)
+QString ScaleLoadMemory::pendingText(const QString& ip)
 {
-    const QHash<qint32, qint64>& held = m_held[ip] = ScalePluTable(m_db).held(ip);
-    if (m_use == Use::Refresh)
-        return m_products;
-    QList<Product> out;
-    for (const Product& p : m_products) {
-        const auto fp = m_fingerprints.constFind(p.pluKodu);
-        const auto have = held.constFind(p.pluKodu);
-        if (fp == m_fingerprints.cend() || have == held.cend() || *have != *fp)
-            out << p;
-    }
-    return out;
+    return QStringLiteral("terazilerin ürün hafızasının yazılması (%1)").arg(ip);
 }
 
-void ScaleLoadMemory::remember(const ProductLoader::ScaleResult& result, const QList<Product>& sent)
+void ScaleLoadMemory::checkStop(int step)
 {
-    if (result.outcome == ProductLoader::Outcome::Unreachable)
+    if (m_feedback && step % kStopCheckEvery == 0)
+        m_feedback->checkStop();
+}
+
+LoadPlan ScaleLoadMemory::prepare(const QString& ip)
+{
+    const PendingWork::Scope pending(pendingText(ip));
+    const std::vector<HeldPlu> held = ScalePluTable(m_db).heldInOrder(ip);
+    LoadPlan plan;
+    plan.m_ip = ip;
+    plan.m_products = &m_products;
+    plan.m_all = m_use == Use::Refresh;
+    // Rows of products the scale is about to be sent differently.
+    std::vector<qint32> untrue;
+    for (qsizetype i = 0; i < m_products.size(); ++i) {
+        const qint32 code = m_products.at(i).pluKodu;
+        const HeldPlu* h = find(held, code);
+        const bool same = h && converts(i) && h->fingerprint == fingerprintAt(i);
+        if (m_use == Use::ChangedOnly) {
+            if (same) {
+                ++plan.m_unchanged;
+                continue;
+            }
+            plan.m_places.push_back(qint32(i));
+        }
+        plan.m_write.push_back(!same && converts(i));
+        if (h && !same)
+            untrue.push_back(code);
+    }
+    plan.m_places.shrink_to_fit();
+    plan.m_write.shrink_to_fit();
+    if (!untrue.empty()) {
+        ScalePluTable::Writer writer(m_db, ip);
+        int step = 0;
+        for (const qint32 code : untrue) {
+            checkStop(++step);
+            writer.forget(code);
+        }
+        // Before the first product goes out: whatever ends the loading now, no row claims
+        // what the scale may no longer hold.
+        m_db.commit();
+    }
+    return plan;
+}
+
+int ScaleLoadMemory::keep(LoadPlan& plan, qsizetype acknowledged, int limit)
+{
+    acknowledged = std::min(acknowledged, plan.size());
+    if (plan.m_kept >= acknowledged || plan.m_write.empty())
+        return 0;
+    const PendingWork::Scope pending(pendingText(plan.m_ip));
+    ScalePluTable::Writer writer(m_db, plan.m_ip);
+    int written = 0;
+    qsizetype k = plan.m_kept;
+    for (; k < acknowledged && written < limit; ++k) {
+        if (!plan.m_write[size_t(k)])
+            continue;
+        checkStop(++written);
+        const qsizetype place = plan.place(k);
+        writer.remember(m_products.at(place).pluKodu, fingerprintAt(place));
+    }
+    plan.m_kept = k;
+    m_db.commit();
+    return written;
+}
+
+void ScaleLoadMemory::remember(const ProductLoader::ScaleResult& result, LoadPlan& plan)
+{
+    using Outcome = ProductLoader::Outcome;
+    if (result.outcome != Outcome::Loaded && result.outcome != Outcome::TransferFailed)
         return;
-    // The memory to end with, written as its difference from what the scale held, so a
-    // nightly full load of an unchanged catalogue writes next to nothing.
-    QHash<qint32, qint64> held = m_held.take(result.ip);
-    QList<ScalePlu> changed;
-    QList<qint32> gone;
-    QSet<qint32> acknowledged;
-    for (qsizetype i = 0; i < result.sent && i < sent.size(); ++i) {
-        const qint32 code = sent.at(i).pluKodu;
-        acknowledged.insert(code);
-        const auto fp = m_fingerprints.constFind(code);
-        if (fp == m_fingerprints.cend()) {
-            if (held.contains(code))
-                gone << code;
-        } else if (held.value(code, ~*fp) != *fp) {
-            changed << ScalePlu { result.ip, code, *fp };
+    const PendingWork::Scope pending(pendingText(plan.m_ip));
+    // What the table holds now: another program may have changed it since the loading
+    // began (the scale's lock keeps other loadings away, not every writer).
+    const std::vector<HeldPlu> now = ScalePluTable(m_db).heldInOrder(plan.m_ip);
+    ScalePluTable::Writer writer(m_db, plan.m_ip);
+    const qsizetype acknowledged = std::min<qsizetype>(result.sent, plan.size());
+    std::vector<qint32> acknowledgedCodes;
+    int step = 0;
+    for (qsizetype k = 0; k < acknowledged; ++k) {
+        const qsizetype place = plan.place(k);
+        if (!converts(place))
+            continue;
+        const qint32 code = m_products.at(place).pluKodu;
+        const qint64 fp = fingerprintAt(place);
+        if (m_use == Use::Refresh)
+            acknowledgedCodes.push_back(code);
+        const HeldPlu* h = find(now, code);
+        if (!h || h->fingerprint != fp) {
+            checkStop(++step);
+            writer.remember(code, fp);
         }
     }
     if (m_use == Use::Refresh) {
         // Only what the scale acknowledged now is known.
-        for (auto it = held.cbegin(); it != held.cend(); ++it)
-            if (!acknowledged.contains(it.key()))
-                gone << it.key();
-    } else if (result.outcome != ProductLoader::Outcome::Loaded && result.sent < sent.size()) {
+        std::sort(acknowledgedCodes.begin(), acknowledgedCodes.end());
+        for (const HeldPlu& h : now) {
+            if (!std::binary_search(acknowledgedCodes.begin(), acknowledgedCodes.end(), h.pluCode)) {
+                checkStop(++step);
+                writer.forget(h.pluCode);
+            }
+        }
+    } else if (result.outcome != Outcome::Loaded && acknowledged < plan.size()) {
         // The product whose transfer failed: its copy on the scale is unknown.
-        const qint32 code = sent.at(result.sent).pluKodu;
-        if (held.contains(code))
-            gone << code;
+        const qint32 code = m_products.at(plan.place(acknowledged)).pluKodu;
+        if (find(now, code))
+            writer.forget(code);
     }
-    ScalePluTable table(m_db);
-    table.forgetProducts(result.ip, gone);
-    table.remember(changed);
+    plan.m_kept = acknowledged;
 }
 
 } // namespace mv

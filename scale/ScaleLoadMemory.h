@@ -1,30 +1,44 @@
 #pragma once
 
+#include "scale/LoadPlan.h"
 #include "scale/ProductLoader.h"
 #include "store/ProductTable.h"
 
 #include <QByteArray>
-#include <QHash>
 #include <QList>
 #include <QString>
 
-#include <optional>
+#include <vector>
 
 namespace mv {
 
 class Database;
+class OperationFeedback;
 
 // What a loading keeps of each scale in MV_TERAZI_PLU (ScalePluTable): the fingerprint
 // of every PLU cluster the scale acknowledged.
 //
-// Refresh (every full load) sends every product and replaces the scale's memory with
+// Refresh (every full load) sends every product and leaves the scale's memory holding
 // what it acknowledged. ChangedOnly sends only the products whose cluster differs from
-// what the scale acknowledged, in their order, and adds what it acknowledged to the
-// memory. A scale that fails part-way keeps the memory of what it acknowledged; the
-// product whose transfer failed is forgotten, as its copy on the scale is unknown.
+// what the scale acknowledged, in their order, and adds what it acknowledged.
 //
-// The fingerprints are taken once per loading, from the products handed over; the
-// memory is read and written on the thread that owns the database.
+// Every row the table holds is true of its scale at every commit, whatever ends the
+// loading (a stop, a kill, a power loss, a window that dies):
+// - before the first product goes out, prepare() forgets, and commits, every row of a
+//   product the scale is about to be sent differently, so no row ever claims the old
+//   cluster of a product that may already have the new one;
+// - while the scale loads, keep() adds the rows of what it acknowledged so far (only
+//   rows of acknowledged products are ever added);
+// - at the scale's end, remember() writes what is still missing against what the table
+//   holds at that moment (not as it was when the loading began), and a full load forgets
+//   the rows of products the scale did not acknowledge now.
+// A stopped scale gets nothing more written: its memory may know less than the scale
+// holds, and what it lacks is sent again next time. The product whose transfer failed
+// is never remembered, as its copy on the scale is unknown.
+//
+// One product list serves every scale: a scale's plan (LoadPlan) holds only the places
+// of the products it is sent and a bit per product. The fingerprints are taken
+// once per loading; the memory is read and written on the thread that owns the database.
 class ScaleLoadMemory {
 public:
     enum class Use { Refresh, ChangedOnly };
@@ -34,21 +48,37 @@ public:
     Use use() const { return m_use; }
     // The fingerprint of a cluster as sent: the first 8 bytes of its SHA-1.
     static qint64 fingerprint(const QByteArray& cluster);
+    // Asked between the steps of a long write: a stop ends it there (the rows written so
+    // far are true, so any part of a write may stand).
+    void setFeedback(OperationFeedback* feedback) { m_feedback = feedback; }
 
-    // The products to send to the scale at `ip`, in the order they were handed over.
-    QList<Product> toSend(const QString& ip);
-    // Writes what the scale of `result` acknowledged of `sent` (the list toSend gave).
-    void remember(const ProductLoader::ScaleResult& result, const QList<Product>& sent);
+    // The products to send to the scale at `ip`, in the order they were handed over; the
+    // rows about to become untrue are forgotten and committed before it returns.
+    LoadPlan prepare(const QString& ip);
+    // Adds the rows of the products the scale acknowledged, up to `acknowledged` of its
+    // plan, from where the last call ended, at most `limit` rows, and commits. Returns
+    // the rows written.
+    int keep(LoadPlan& plan, qsizetype acknowledged, int limit);
+    // Writes what the scale of `result` ends with (see above); nothing for a scale that
+    // was stopped, was not reached, or that another loading held.
+    void remember(const ProductLoader::ScaleResult& result, LoadPlan& plan);
+
+    // What PendingWork calls the writing of a scale's memory.
+    static QString pendingText(const QString& ip);
 
 private:
+    bool converts(qsizetype place) const { return m_converts[size_t(place)]; }
+    qint64 fingerprintAt(qsizetype place) const { return m_fingerprints[size_t(place)]; }
+    void checkStop(int step);
+
     Database& m_db;
     Use m_use;
-    // PLU code -> fingerprint; missing for a product that cannot be converted (always sent,
-    // so the loading ends at it as it always has).
-    QHash<qint32, qint64> m_fingerprints;
     QList<Product> m_products;
-    // What each scale held when its products were chosen: only the difference is written.
-    QHash<QString, QHash<qint32, qint64>> m_held;
+    // By place in the product list; a product that cannot be converted has no
+    // fingerprint (it is always sent, so the loading ends at it as it always has).
+    std::vector<qint64> m_fingerprints;
+    std::vector<bool> m_converts;
+    OperationFeedback* m_feedback = nullptr;
 };
 
 } // namespace mv

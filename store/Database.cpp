@@ -5,6 +5,7 @@
 #include "store/DbErrorKind.h"
 #include "store/FbStatus.h"
 #include "store/PreparedStatement.h"
+#include "feedback/PendingWork.h"
 
 #include <ibase.h>
 
@@ -21,14 +22,18 @@ namespace {
 
 
 // Read committed with record versions, waiting for a held row up to `lockTimeout`
-// seconds (0: without a limit).
-QByteArray transactionParameters(int lockTimeout)
+// seconds (0: without a limit), or not at all.
+QByteArray transactionParameters(int lockTimeout, bool noWait)
 {
     QByteArray tpb;
     tpb += char(isc_tpb_version3);
     tpb += char(isc_tpb_write);
     tpb += char(isc_tpb_read_committed);
     tpb += char(isc_tpb_rec_version);
+    if (noWait) {
+        tpb += char(isc_tpb_nowait);
+        return tpb;
+    }
     tpb += char(isc_tpb_wait);
     if (lockTimeout > 0) {
         tpb += char(isc_tpb_lock_timeout);
@@ -55,7 +60,10 @@ QString hostPart(const QString& database)
 } // namespace
 
 Database::Database(QString database, QString user, QString password)
-    : m_database(std::move(database)), m_user(std::move(user)), m_password(std::move(password))
+    : m_database(std::move(database)), m_user(std::move(user)), m_password(std::move(password)),
+      m_pendingText(isOnServer(m_database)
+                        ? QStringLiteral("veritabanı sunucusu %1 (yanıt vermiyor olabilir)").arg(m_database)
+                        : QStringLiteral("veritabanı (yerel dosya %1)").arg(m_database))
 {
 }
 
@@ -135,6 +143,15 @@ void Database::attach()
     }
 }
 
+std::unique_ptr<Database> Database::anotherConnection() const
+{
+    auto other = std::make_unique<Database>(m_database, m_user, m_password);
+    other->setStatementLimit(m_lockTimeout);
+    other->setStopDescriptor(m_stopFd);
+    other->setStuckListener(m_stuck);
+    return other;
+}
+
 void Database::setStatementLimit(int seconds)
 {
     m_lockTimeout = seconds > 0 ? seconds : 0;
@@ -173,7 +190,7 @@ void Database::beginIfNeeded()
     attach();
     if (m_transaction.isOpen())
         return;
-    const QByteArray tpb = transactionParameters(m_lockTimeout);
+    const QByteArray tpb = transactionParameters(m_lockTimeout, m_noWait);
     call([&](FbStatus& s) {
         return isc_start_transaction(s.vector(), m_transaction.get(), 1, m_attachment.get(), short(tpb.size()),
                                      tpb.constData())
@@ -195,6 +212,8 @@ void Database::call(const std::function<bool(FbStatus&)>& step)
     // The engine counts its lock timeout in whole seconds of the clock: a wait of N
     // seconds may end after anything over N - 1.
     const QDeadlineTimer limit(std::chrono::seconds{std::max(m_lockTimeout - 1, 0)});
+    // What a stop that finds this call still running was waiting for.
+    const PendingWork::Scope pending(m_pendingText);
     m_watch.begin(m_attachment.value());
     try {
         done = step(status);
@@ -219,8 +238,8 @@ void Database::call(const std::function<bool(FbStatus&)>& step)
                           DbError::Kind::Cancelled, status);
     // The engine ends a wait for a held row at its lock timeout as an update conflict
     // with the transaction that still holds the row; the same error at once is a real one.
-    const bool waitedOut =
-        status.has(isc_lock_timeout) || (status.has(isc_update_conflict) && m_lockTimeout > 0 && limit.hasExpired());
+    const bool waitedOut = !m_noWait
+        && (status.has(isc_lock_timeout) || (status.has(isc_update_conflict) && m_lockTimeout > 0 && limit.hasExpired()));
     if (waitedOut)
         throw DbCancelled(QStringLiteral("Veritabanı işlemi %1 saniyede bitmedi (başka bir program aynı kayıtları "
                                          "kilitli tutuyor olabilir); işlem iptal edildi. (%2)")

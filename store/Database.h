@@ -66,9 +66,20 @@ public:
     // DbCancelled as well.
     void setStatementLimit(int seconds);
     int statementLimit() const { return m_lockTimeout; }
+    // Whether a statement that needs a row another connection holds fails at once (DbError
+    // of kind LockConflict) instead of waiting: for a connection that takes a lock of its
+    // own and must not wait for anybody. Of every transaction started after the call.
+    void setNoWait(bool noWait) { m_noWait = noWait; }
     // A descriptor that becomes readable when the program must stop: a statement waiting
     // meanwhile is cancelled and fails with DbCancelled (see StatementWatch).
-    void setStopDescriptor(int fd) { m_watch.setStopDescriptor(fd); }
+    void setStopDescriptor(int fd)
+    {
+        m_stopFd = fd;
+        m_watch.setStopDescriptor(fd);
+    }
+    // A new connection to the same database, as the same user, with the same statement
+    // limit, stop descriptor and stuck listener (not yet opened).
+    std::unique_ptr<Database> anotherConnection() const;
     // Told, from another thread, when a call past the limit does not end even when it is
     // cancelled; `why` says so in the user's words, as a clause the listener goes on
     // ("…, ancak …"). The call stays blocked: the listener decides whether the process
@@ -153,12 +164,16 @@ private:
     QString m_database;
     QString m_user;
     QString m_password;
+    // What a call into the engine is, for a stop that finds it still running.
+    QString m_pendingText;
     // Declared in this order so that a transaction still open ends before its
     // attachment.
     AttachmentHandle m_attachment;
     TransactionHandle m_transaction;
 
     int m_lockTimeout = 0;
+    bool m_noWait = false;
+    int m_stopFd = -1;
     StuckListener m_stuck;
     StatementWatch m_watch;
     int m_savepoints = 0;

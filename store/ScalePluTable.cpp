@@ -1,17 +1,11 @@
 #include "store/ScalePluTable.h"
 
 #include "store/Database.h"
-#include "store/DbError.h"
+#include "store/OwnTable.h"
 
 #include <QSet>
 
 namespace mv {
-
-namespace {
-
-const QString kSavepoint = QStringLiteral("MV_TERAZI_PLU_OLUSTUR");
-
-} // namespace
 
 QString ScalePluTable::createStatement()
 {
@@ -24,43 +18,12 @@ QString ScalePluTable::createStatement()
 
 bool ScalePluTable::exists()
 {
-    return m_db
-               .run(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME=?"),
-                    { tableName() })
-               .scalar()
-               .toInt() > 0;
+    return OwnTable::exists(m_db, tableName());
 }
 
 void ScalePluTable::ensure()
 {
-    // A table another program created since this transaction began is seen only by a
-    // new one.
-    m_db.commit();
-    if (exists())
-        return;
-    // The mark lets a failed creation be taken back without ending the shared
-    // transaction, whose other work must stay.
-    m_db.run(QStringLiteral("SAVEPOINT ") + kSavepoint);
-    try {
-        m_db.run(createStatement());
-        m_db.commit();
-        return;
-    } catch (const DbError& e) {
-        QString why = e.text();
-        try {
-            m_db.run(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kSavepoint);
-            m_db.commit();
-            if (exists())
-                return; // another program made it meanwhile
-        } catch (const DbError& again) {
-            why += QStringLiteral(" - ") + again.text();
-        }
-        throw DbError(QStringLiteral("Terazilerin ürün hafızası tablosu %1 oluşturulamadı: %2. Tabloyu "
-                                     "morvanta-setup ile ya da tablo oluşturma yetkisi olan bir kullanıcıyla "
-                                     "bir kez oluşturun.")
-                          .arg(tableName(), why),
-                      e);
-    }
+    OwnTable::ensure(m_db, tableName(), createStatement(), QStringLiteral("Terazilerin ürün hafızası tablosu"));
 }
 
 QHash<qint32, qint64> ScalePluTable::held(const QString& ip)
@@ -124,6 +87,44 @@ void ScalePluTable::forgetAll()
 {
     if (exists())
         m_db.run(QStringLiteral("DELETE FROM MV_TERAZI_PLU"));
+}
+
+std::vector<HeldPlu> ScalePluTable::heldInOrder(const QString& ip)
+{
+    std::vector<HeldPlu> out;
+    Database::Statement select(m_db, QStringLiteral("SELECT PLUKODU, IMZA FROM MV_TERAZI_PLU WHERE TRZIP=? "
+                                                    "ORDER BY PLUKODU"));
+    select.each({ ip }, [&out](const QVariantList& row) {
+        out.push_back({ qint32(row.at(0).toLongLong()), row.at(1).toLongLong() });
+    });
+    out.shrink_to_fit();
+    return out;
+}
+
+struct ScalePluStatements {
+    Database::Statement upsert;
+    Database::Statement remove;
+};
+
+ScalePluTable::Writer::Writer(Database& db, const QString& ip)
+    : m_db(db), m_ip(ip),
+      m_statements(new ScalePluStatements {
+          Database::Statement(db, QStringLiteral("UPDATE OR INSERT INTO MV_TERAZI_PLU (TRZIP, PLUKODU, IMZA) "
+                                                 "VALUES (?,?,?) MATCHING (TRZIP, PLUKODU)")),
+          Database::Statement(db, QStringLiteral("DELETE FROM MV_TERAZI_PLU WHERE TRZIP=? AND PLUKODU=?")) })
+{
+}
+
+ScalePluTable::Writer::~Writer() = default;
+
+void ScalePluTable::Writer::remember(qint32 pluCode, qint64 fingerprint)
+{
+    m_statements->upsert.execute({ m_ip, pluCode, fingerprint });
+}
+
+void ScalePluTable::Writer::forget(qint32 pluCode)
+{
+    m_statements->remove.execute({ m_ip, pluCode });
 }
 
 QList<ScalePlu> ScalePluTable::all()

@@ -4,6 +4,9 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+#include <vector>
+
 namespace mv {
 
 class Database;
@@ -17,10 +20,17 @@ struct ScalePlu {
     friend bool operator==(const ScalePlu&, const ScalePlu&) = default;
 };
 
+// One product of a scale's memory as a loading reads it: 16 bytes, so a scale's whole
+// memory fits in little room.
+struct HeldPlu {
+    qint32 pluCode = 0;
+    qint64 fingerprint = 0;
+};
+
 // What each scale holds from us, kept beside the catalogue tables in a table of our own
 // (MV_TERAZI_PLU), so a run can send a scale only the products that changed since it
-// last acknowledged them. Written in the shared transaction, committed with the scale's
-// log record; writers leave the commit to the caller.
+// last acknowledged them. Every row must be true of its scale whenever it is committed
+// (ScaleLoadMemory keeps to that). Writers leave the commit to the caller.
 //
 // A database made before the table existed has none: exists() says so, and ensure()
 // creates it on first use (forget() and friends do nothing without it).
@@ -40,6 +50,8 @@ public:
 
     // PLU code -> fingerprint of every product the scale at `ip` holds from us.
     QHash<qint32, qint64> held(const QString& ip);
+    // The same in order of PLU code, read a row at a time into 16 bytes each.
+    std::vector<HeldPlu> heldInOrder(const QString& ip);
     // Replaces what the scale at `ip` holds with `rows`.
     void replace(const QString& ip, const QList<ScalePlu>& rows);
     // Adds or updates `rows`, keeping the scale's other products.
@@ -53,6 +65,23 @@ public:
     void forgetAll();
     // Every row, ordered by IP and PLU code (tests).
     QList<ScalePlu> all();
+
+    // Writes the memory of one scale a product at a time, the statements prepared once
+    // (a loading's writes, many rows at once).
+    class Writer {
+    public:
+        Writer(Database& db, const QString& ip);
+        ~Writer();
+        // Adds the product or puts the new fingerprint over the old one.
+        void remember(qint32 pluCode, qint64 fingerprint);
+        // Forgets the product (nothing when the scale holds none of it).
+        void forget(qint32 pluCode);
+
+    private:
+        Database& m_db;
+        QString m_ip;
+        std::unique_ptr<struct ScalePluStatements> m_statements;
+    };
 
 private:
     Database& m_db;

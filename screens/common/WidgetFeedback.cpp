@@ -61,7 +61,7 @@ bool WidgetFeedback::ask(const QString& text)
     return m_dialogs.ask(m_parent, text);
 }
 
-void WidgetFeedback::checkStop() const
+void WidgetFeedback::checkStop()
 {
     if (m_shell && m_shell->stopRequested())
         throw ProgramStopping();

@@ -29,6 +29,7 @@ public:
     void beginProgress(int maximum) override;
     void setProgress(int value) override;
     void endProgress() override;
+    void checkStop() override;
 
 private:
     Dialogs& m_dialogs;
@@ -36,7 +37,6 @@ private:
     MainShell* m_shell;
     QProgressBar* m_gauge;
     void showNotice(const QString& text, bool stop);
-    void checkStop() const;
 
     bool m_cursor = false;
     QElapsedTimer m_sinceRepaint;

@@ -11,6 +11,7 @@
 #include "screens/common/WidgetFeedback.h"
 #include "store/OperationLog.h"
 #include "store/ProductTable.h"
+#include "store/ScaleLocks.h"
 #include "store/ScalePluTable.h"
 
 #include <QSet>
@@ -40,6 +41,10 @@ bool load(AppContext& ctx, QWidget* parent, const ProductSource& source, QProgre
     const OperationLog::CommitEachRecord keep(ctx.log);
     WidgetFeedback feedback(ctx.dialogs, parent, ctx.shell, gauge);
     ProductLoader loader(ctx.driver, ctx.log, feedback);
+    // No other loading (an unattended run, another window) loads a scale while this one
+    // does: one that another holds is told and left.
+    ScaleLocks locks(ctx.db, &feedback);
+    loader.setLocks(&locks);
     // A full load: each scale's memory becomes what it acknowledged, where the database
     // keeps one (the unattended changed-only runs create the table).
     const bool remembers = ScalePluTable(ctx.db).exists();
@@ -61,8 +66,10 @@ bool load(AppContext& ctx, QWidget* parent, const ProductSource& source, QProgre
         if (i == 0 && !gone.isEmpty())
             feedback.notice(ProductLoading::deletedNotice(gone));
         std::optional<ScaleLoadMemory> memory;
-        if (remembers)
+        if (remembers) {
             memory.emplace(ctx.db, ScaleLoadMemory::Use::Refresh, rows);
+            memory->setFeedback(&feedback);
+        }
         loader.setMemory(memory ? &*memory : nullptr);
         loader.loadScale(ips.at(i), rows, ProductLoader::Mode::Manual);
         loader.setMemory(nullptr);

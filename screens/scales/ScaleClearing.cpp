@@ -4,7 +4,9 @@
 #include "screens/common/ActionGuard.h"
 #include "screens/common/Dialogs.h"
 #include "store/Database.h"
+#include "store/ScaleLocks.h"
 #include "store/ScalePluTable.h"
+#include "scale/ProductLoader.h"
 
 #include <QApplication>
 
@@ -66,6 +68,16 @@ bool ScaleClearing::run(const QString& ip)
     std::optional<ActionGuard::BusyHold> busy;
     if (m_guard)
         busy.emplace(*m_guard);
+    // A loading of the scale under way (an unattended run) would go on writing its memory
+    // after the clear: the scale is cleared only while nobody loads it.
+    std::optional<ScaleLocks> locks;
+    if (m_memory) {
+        locks.emplace(*m_memory);
+        if (!locks->take(ip)) {
+            m_dialogs.notice(m_parent, ProductLoader::busyNotice(ip));
+            return false;
+        }
+    }
     int connected = 0;
     {
         WaitCursor wait;

@@ -49,6 +49,16 @@ sim::ScaleMemory ScaleRack::memory(const QString& ip) const
     return m_scales.at(size_t(m_ips.indexOf(ip)))->memory();
 }
 
+int ScaleRack::productCount(const QString& ip) const
+{
+    return m_scales.at(size_t(m_ips.indexOf(ip)))->productCount();
+}
+
+int ScaleRack::clustersAccepted(const QString& ip) const
+{
+    return m_scales.at(size_t(m_ips.indexOf(ip)))->clustersAccepted();
+}
+
 void ScaleRack::writeSystemCfg(const QString& folder, int replyTimeoutMs) const
 {
     if (!sim::writeSystemCfg(folder + QStringLiteral("/system.cfg"), m_port, 2000, replyTimeoutMs))

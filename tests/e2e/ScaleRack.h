@@ -21,6 +21,10 @@ public:
 
     quint16 port() const { return m_port; }
     sim::ScaleMemory memory(const QString& ip) const;
+    // How many products the scale at `ip` holds, without copying them.
+    int productCount(const QString& ip) const;
+    // How many PLU clusters the scale at `ip` has taken since the rack started.
+    int clustersAccepted(const QString& ip) const;
     // Writes system.cfg with the rack's port into `folder`.
     void writeSystemCfg(const QString& folder, int replyTimeoutMs = 5000) const;
 

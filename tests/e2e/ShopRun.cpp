@@ -79,6 +79,12 @@ QString RunningProgram::out()
     return QString::fromUtf8(m_out);
 }
 
+QString RunningProgram::err()
+{
+    m_err += m_process.readAllStandardError();
+    return QString::fromUtf8(m_err);
+}
+
 bool RunningProgram::waitUntil(const std::function<bool()>& condition)
 {
     QElapsedTimer clock;

@@ -52,6 +52,8 @@ public:
     bool waitUntil(const std::function<bool()>& condition);
     // Standard output so far.
     QString out();
+    // Standard error so far.
+    QString err();
     void terminate() { m_process.terminate(); }
     void kill() { m_process.kill(); }
     // Waits for the end: the exit status, or -1 when the program was killed or crashed.
@@ -60,6 +62,7 @@ public:
 private:
     QProcess m_process;
     QByteArray m_out;
+    QByteArray m_err;
 };
 
 } // namespace mv::test

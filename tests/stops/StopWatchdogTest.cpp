@@ -2,12 +2,15 @@
 // message and its last words; a program that ends in time is left alone.
 
 #include "app/StopWatchdog.h"
+#include "feedback/PendingWork.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <thread>
+#include <vector>
 #include <unistd.h>
 
 using mv::StopWatchdog;
@@ -47,6 +50,38 @@ TEST(StopWatchdog, AbandonsAProgramStillBlockedAfterTheGraceAndWritesItsLastWord
         ::testing::ExitedWithCode(1),
         "morvanta: Program durduruluyor, ancak süren işlem 0.2 saniyede bitmedi.*işlem bırakıldı.*"
         "last words: Program durduruluyor, ancak");
+}
+
+TEST(StopWatchdog, SaysWhatTheProgramStillWaitedFor)
+{
+    const struct {
+        const char* name;
+        QStringList pending;
+        const char* told;
+    } cases[] = {
+        {"a local database file", {QStringLiteral("veritabanı (yerel dosya /srv/dukkan/Data.FDB)")},
+         "bitmedi \\(beklenen: veritabanı \\(yerel dosya /srv/dukkan/Data.FDB\\)\\); işlem bırakıldı"},
+        {"the memory written through the database",
+         {QStringLiteral("terazilerin ürün hafızasının yazılması (127.0.0.2)"),
+          QStringLiteral("veritabanı (yerel dosya /srv/dukkan/Data.FDB)")},
+         "beklenen: terazilerin ürün hafızasının yazılması \\(127.0.0.2\\), veritabanı \\(yerel dosya"},
+        {"a scale's answer", {QStringLiteral("terazi sürücüsü (127.0.0.3 IP numaralı terazinin yanıtı)")},
+         "beklenen: terazi sürücüsü \\(127.0.0.3 IP numaralı terazinin yanıtı\\)"},
+        {"nothing known", {}, "bitmedi \\(neyin beklendiği bilinmiyor\\)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EXIT(
+            {
+                std::vector<std::unique_ptr<mv::PendingWork::Scope>> open;
+                for (const QString& what : c.pending)
+                    open.push_back(std::make_unique<mv::PendingWork::Scope>(what));
+                StopWatchdog watchdog(-1, 50ms);
+                watchdog.arm(QStringLiteral("Program durduruluyor"));
+                blockForGood();
+            },
+            ::testing::ExitedWithCode(1), c.told);
+    }
 }
 
 TEST(StopWatchdog, EndsTheProcessEvenWhenItsLastWordsHang)

@@ -2,6 +2,7 @@
 // till) have it: what one commits, the other's next statement sees; a row one holds
 // makes the other wait only up to the limit, or until the program is told to stop.
 
+#include "feedback/PendingWork.h"
 #include "store/Database.h"
 #include "store/DbError.h"
 #include "store/HotkeyTable.h"
@@ -105,6 +106,10 @@ TEST_F(SharedUse, ABulkChangeOnAHeldRowEndsAtTheLimitOrOnAStop)
         if (c.stop)
             signal = std::thread([&] {
                 std::this_thread::sleep_for(std::chrono::milliseconds(800));
+                // What a watchdog would name if the call never came back.
+                EXPECT_TRUE(PendingWork::now().contains(
+                    QStringLiteral("veritabanı (yerel dosya %1)").arg(folder.databasePath())))
+                    << PendingWork::now().join(QStringLiteral(", ")).toStdString();
                 const char byte = 1;
                 EXPECT_EQ(::write(stop[1], &byte, 1), 1);
             });
@@ -116,6 +121,7 @@ TEST_F(SharedUse, ABulkChangeOnAHeldRowEndsAtTheLimitOrOnAStop)
         }
         if (signal.joinable())
             signal.join();
+        EXPECT_TRUE(PendingWork::now().isEmpty()) << PendingWork::now().join(QStringLiteral(", ")).toStdString();
         // The connection goes on: no cancel is left over for the next statements.
         EXPECT_EQ(writer.write(2, Decimal4::fromUnits(20000).toBound()), 0);
         EXPECT_EQ(ProductTable(db).count(), 1);

@@ -98,6 +98,18 @@ void ScaleSimulator::stop()
     }
 }
 
+int ScaleSimulator::productCount() const
+{
+    std::lock_guard guard(m_mutex);
+    return int(m_memory.plus.size());
+}
+
+int ScaleSimulator::clustersAccepted() const
+{
+    std::lock_guard guard(m_mutex);
+    return m_clustersAccepted;
+}
+
 ScaleMemory ScaleSimulator::memory() const
 {
     std::lock_guard guard(m_mutex);

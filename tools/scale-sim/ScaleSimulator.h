@@ -39,6 +39,10 @@ public:
 
     // A copy of the scale's memory at this moment.
     ScaleMemory memory() const;
+    // How many products the scale holds at this moment, without copying them.
+    int productCount() const;
+    // How many PLU clusters the scale has taken since it started.
+    int clustersAccepted() const;
     // The type byte of every frame received so far, in order, whatever became of it.
     std::vector<std::uint8_t> receivedFrames() const;
     int acceptedConnections() const { return m_accepted.load(); }

@@ -5,6 +5,7 @@
 #include "store/Database.h"
 #include "store/DbError.h"
 #include "store/FbStatus.h"
+#include "store/ScaleLockTable.h"
 #include "store/ScalePluTable.h"
 #include "store/Schema.h"
 
@@ -39,8 +40,11 @@ void createCatalogueDatabase(const QString& path)
         catalogue.run(statement);
         catalogue.commit();
     }
-    // Beside the catalogue: what each scale holds from us (changed-only loading).
+    // Beside the catalogue: what each scale holds from us (changed-only loading), and the
+    // locks that keep two loadings of one scale apart.
     catalogue.run(ScalePluTable::createStatement());
+    catalogue.commit();
+    catalogue.run(ScaleLockTable::createStatement());
     catalogue.commit();
     // The events that tell open lists of a change to their table (ChangeWatch).
     for (const QString& statement : ChangeTriggers::createStatements()) {
