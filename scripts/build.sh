@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Configures and builds Morvanta into build/ (programs and the scale driver in build/bin).
-# BUILD_DIR, BUILD_TYPE and CMAKE_EXTRA (more cmake options) change the defaults.
+# BUILD_DIR, BUILD_TYPE, CMAKE_EXTRA (more cmake options) and BUILD_TARGET (one target
+# instead of all) change the defaults.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir="${BUILD_DIR:-build}"
@@ -12,4 +13,4 @@ if command -v ccache >/dev/null; then
 fi
 # shellcheck disable=SC2086
 cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" "${launcher[@]}" ${CMAKE_EXTRA:-} >/dev/null
-cmake --build "$dir" -j"$(nproc)"
+cmake --build "$dir" -j"$(nproc)" ${BUILD_TARGET:+--target "$BUILD_TARGET"}

@@ -15,6 +15,9 @@ packages=(
   xvfb xauth x11-apps imagemagick fonts-dejavu-core
   fonts-liberation2 poppler-utils
   python3-xlrd
+  # The fuzz targets (scripts/fuzz.sh): clang, its libFuzzer and sanitizer runtimes, and
+  # llvm-symbolizer, which names the lines of a finding's stack.
+  clang libclang-rt-14-dev llvm
   # The Debian package (scripts/package.sh, scripts/package-test.sh): its build, its
   # checks, and what it needs at run time besides its libraries.
   debhelper lintian desktop-file-utils appstream librsvg2-bin man-db systemd

@@ -2,14 +2,21 @@
 # Installs what is needed, builds, and runs every test: the ordinary build in build/
 # (with the run against a real Firebird server and the check of the Debian package,
 # which installs and removes it), then the same tests built with
-# AddressSanitizer and UndefinedBehaviorSanitizer in build-sanitize/.
+# AddressSanitizer and UndefinedBehaviorSanitizer in build-sanitize/, then every fuzz
+# target for a short time (clang and libFuzzer, build-fuzz/, scripts/fuzz.sh).
 #   scripts/test.sh --plain     only the ordinary build
 #   scripts/test.sh --sanitize  only the sanitizer build
+#   scripts/test.sh --fuzz      only the fuzz targets
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ $# -eq 0 ]; then
   "$0" --plain
-  exec "$0" --sanitize
+  "$0" --sanitize
+  exec "$0" --fuzz
+fi
+if [ "${1:-}" = "--fuzz" ]; then
+  ./scripts/install-deps.sh
+  exec ./scripts/fuzz.sh
 fi
 sanitize=0
 [ "${1:-}" = "--sanitize" ] && sanitize=1

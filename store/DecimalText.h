@@ -23,7 +23,9 @@ public:
     };
 
     // Spaces around the number are allowed; anything else that is not the form gives
-    // nothing, as does a text without a digit.
+    // nothing, as does a text without a digit. A number whose first digit lies more than
+    // 400 places before the point is held there (far beyond NUMERIC(18,4) either way), one
+    // whose first digit lies more than 400 places after it is zero.
     static std::optional<DecimalText> read(QStringView text, const Form& form);
     // The "." form with a sign, as statements and stored texts write decimals.
     static std::optional<DecimalText> read(QStringView text) { return read(text, Form()); }

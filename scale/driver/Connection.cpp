@@ -1,6 +1,7 @@
 #include "scale/driver/Connection.h"
 
 #include "scale/driver/PBusDrv.h"
+#include "scale/driver/ReplyDecoder.h"
 #include "scale/driver/StopDescriptor.h"
 #include "scale/driver/WireFormat.h"
 
@@ -136,29 +137,21 @@ int Connection::exchange(std::uint8_t type, const std::vector<std::uint8_t>& pay
     }
     const auto deadline = Clock::now() + std::chrono::milliseconds(m_replyTimeoutMs);
     int result = sendAll(wire::frame(type, payload), deadline);
-    std::uint8_t header[wire::kHeaderSize];
+    // Exactly the bytes the answer needs, so nothing of a later answer is read here.
+    ReplyDecoder reply(type);
+    while (result == PBUS_OK && !reply.decided()) {
+        std::uint8_t bytes[wire::kHeaderSize + wire::kStatusPayloadSize];
+        const std::size_t size = reply.wanted();
+        result = receiveExactly(bytes, size, deadline);
+        if (result == PBUS_OK)
+            reply.take(bytes, size);
+    }
     if (result == PBUS_OK)
-        result = receiveExactly(header, sizeof header, deadline);
-    if (result != PBUS_OK) {
+        result = reply.result();
+    // After a failed exchange the stream can no longer be followed; a refusal keeps it.
+    if (result != PBUS_OK && result != PBUS_E_SCALE_REFUSED)
         drop();
-        return result;
-    }
-    if (header[0] != wire::kMagic0 || header[1] != wire::kMagic1 || header[2] != wire::kVersion
-        || header[3] != wire::Status || wire::getU32(header + 4) != wire::kStatusPayloadSize) {
-        drop();
-        return PBUS_E_PROTOCOL;
-    }
-    std::uint8_t status[wire::kStatusPayloadSize];
-    result = receiveExactly(status, sizeof status, deadline);
-    if (result != PBUS_OK) {
-        drop();
-        return result;
-    }
-    if (status[0] != type) {
-        drop();
-        return PBUS_E_PROTOCOL;
-    }
-    return status[1] == wire::StatusOk ? PBUS_OK : PBUS_E_SCALE_REFUSED;
+    return result;
 }
 
 int Connection::close()

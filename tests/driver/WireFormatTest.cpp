@@ -2,6 +2,7 @@
 // sends, and what the simulated scale answers.
 
 #include "scale/driver/PBusDrv.h"
+#include "scale/driver/ReplyDecoder.h"
 #include "settings/Cp1254.h"
 #include "tests/driver/ClusterBuffer.h"
 #include "tests/driver/DriverFolder.h"
@@ -9,6 +10,8 @@
 #include "tools/scale-sim/ScaleSimulator.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using mv::test::TestPlu;
 
@@ -119,6 +122,51 @@ TEST(WireFormat, SimulatedScaleAnswersAsDescribed)
     ASSERT_EQ(memory.plus.size(), 1u);
     EXPECT_EQ(memory.plus.at(0).name, QString());
     EXPECT_EQ(memory.clears, 1);
+}
+
+// The driver's reading of the scale's answer, byte by byte: it takes no byte beyond the
+// status frame of its request and decides on a bad header without waiting for a payload.
+TEST(WireFormat, DriverReadsTheStatusFrameOfItsRequestOnly)
+{
+    const struct {
+        const char* name;
+        const char* bytes; // what the scale sends, in hex
+        std::size_t used;  // bytes the answer takes
+        int result;        // 1: still waiting for more
+    } cases[] = {
+        { "OK", "4d 56 01 81 04000000 04 00 0000", 12, PBUS_OK },
+        { "refused", "4d 56 01 81 04000000 04 01 0000", 12, PBUS_E_SCALE_REFUSED },
+        { "unsupported", "4d 56 01 81 04000000 04 03 0000", 12, PBUS_E_SCALE_REFUSED },
+        { "the next frame is not read", "4d 56 01 81 04000000 04 00 0000 4d 56 01 81", 12, PBUS_OK },
+        { "answers another request", "4d 56 01 81 04000000 05 00 0000", 12, PBUS_E_PROTOCOL },
+        { "no magic", "4e 56 01 81 04000000 04 00 0000", 8, PBUS_E_PROTOCOL },
+        { "version 2", "4d 56 02 81 04000000 04 00 0000", 8, PBUS_E_PROTOCOL },
+        { "not a status", "4d 56 01 04 04000000 04 00 0000", 8, PBUS_E_PROTOCOL },
+        { "payload of five bytes", "4d 56 01 81 05000000 04 00 0000 00", 8, PBUS_E_PROTOCOL },
+        { "header only", "4d 56 01 81 04000000", 8, 1 },
+        { "half a header", "4d 56 01", 3, 1 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray bytes = hex(c.bytes);
+        // All at once, and one byte at a time, as the bytes may arrive.
+        for (const qsizetype piece : { bytes.size(), qsizetype(1) }) {
+            mv::pbus::ReplyDecoder reply(0x04);
+            std::size_t used = 0;
+            while (qsizetype(used) < bytes.size()) {
+                const std::size_t took = reply.take(reinterpret_cast<const std::uint8_t*>(bytes.constData()) + used,
+                                                    std::size_t(std::min(piece, bytes.size() - qsizetype(used))));
+                if (took == 0)
+                    break;
+                used += took;
+            }
+            EXPECT_EQ(used, c.used) << "pieces of " << piece;
+            EXPECT_EQ(reply.decided(), c.result != 1) << "pieces of " << piece;
+            if (reply.decided()) {
+                EXPECT_EQ(reply.result(), c.result) << "pieces of " << piece;
+            }
+        }
+    }
 }
 
 } // namespace

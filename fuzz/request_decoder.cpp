@@ -1,0 +1,116 @@
+// The simulated scale's request decoder (RequestDecoder) on any payload of a PLU cluster,
+// a hotkey block or a message. Besides not crashing:
+// - it answers OK or "malformed", and a cluster it refuses leaves no records;
+// - what it accepts is exactly what the driver's encoder (RequestEncoder) makes of the
+//   values it read: the same payload byte for byte (where the texts hold no zero byte
+//   and no byte Windows-1254 leaves unused, which a text cannot carry back);
+// - the texts it reads take exactly the bytes their lengths give, all of the payload.
+//
+// The first input byte chooses the frame (its value modulo 3: cluster, hotkey, message),
+// the rest is the payload.
+
+#include "fuzz/FuzzKit.h"
+#include "scale/driver/PBusDrv.h"
+#include "scale/driver/RequestEncoder.h"
+#include "scale/driver/WireFormat.h"
+#include "settings/Cp1254.h"
+#include "tools/scale-sim/RequestDecoder.h"
+
+#include <cstring>
+
+using namespace mv;
+using mv::fuzz::require;
+
+namespace {
+
+// The text's bytes, and whether they carry it back unchanged.
+QByteArray bytesOf(const QString& text, bool& clean)
+{
+    const QByteArray bytes = toCp1254(text);
+    clean = clean && !bytes.contains('\0') && fromCp1254(bytes) == text;
+    return bytes;
+}
+
+void cluster(const std::vector<std::uint8_t>& payload)
+{
+    std::vector<sim::SimPluRecord> records(1);
+    const std::uint8_t status = sim::RequestDecoder::pluCluster(payload, records);
+    require(status == wire::StatusOk || status == wire::StatusMalformed, "a status other than OK or malformed");
+    if (status != wire::StatusOk) {
+        require(records.empty(), "records left by a cluster refused");
+        return;
+    }
+    require(records.size() == wire::kSlots, "a cluster of other than four records");
+
+    // The caller's buffer for these values: the records as sent, the texts behind them.
+    std::vector<std::uint8_t> buffer(wire::kClusterSize + wire::kTextAreaLimit, 0);
+    std::memcpy(buffer.data(), payload.data(), wire::kClusterSize);
+    std::size_t at = wire::kClusterSize;
+    std::size_t textBytes = 0;
+    bool clean = true;
+    for (std::size_t slot = 0; slot < wire::kSlots; ++slot) {
+        const QString* texts[] = {&records[slot].name, &records[slot].barcode};
+        const std::size_t fields[] = {wire::kNameField, wire::kBarcodeField};
+        for (int k = 0; k < 2; ++k) {
+            const QByteArray text = bytesOf(*texts[k], clean);
+            textBytes += std::size_t(texts[k]->size());
+            std::vector<std::uint8_t> offset;
+            wire::putU32(offset, std::uint32_t(at));
+            std::memcpy(buffer.data() + slot * wire::kRecordSize + fields[k], offset.data(), 4);
+            std::memcpy(buffer.data() + at, text.constData(), std::size_t(text.size()));
+            at += std::size_t(text.size()) + 1;
+        }
+    }
+    require(payload.size() == wire::kClusterSize + 2 * 2 * wire::kSlots + textBytes,
+            "texts that took other bytes than their lengths give");
+    std::vector<std::uint8_t> encoded;
+    require(pbus::RequestEncoder::pluCluster(buffer.data(), encoded) == PBUS_OK, "a cluster read that cannot be sent again");
+    if (clean)
+        require(encoded == payload, "a cluster read as other values than it holds");
+}
+
+void hotkey(const std::vector<std::uint8_t>& payload)
+{
+    int table = -1;
+    sim::ScaleMemory::HotkeyTable keys {};
+    const std::uint8_t status = sim::RequestDecoder::hotkey(payload, table, keys);
+    require(status == wire::StatusOk || status == wire::StatusMalformed, "a status other than OK or malformed");
+    if (status != wire::StatusOk)
+        return;
+    std::vector<std::uint8_t> encoded;
+    require(pbus::RequestEncoder::hotkey(keys.data(), table, encoded) == PBUS_OK, "a hotkey block read that cannot be sent again");
+    require(encoded == payload, "a hotkey block read as other values than it holds");
+}
+
+void message(const std::vector<std::uint8_t>& payload)
+{
+    std::int32_t number = 0;
+    QString text;
+    const std::uint8_t status = sim::RequestDecoder::message(payload, number, text);
+    require(status == wire::StatusOk || status == wire::StatusMalformed, "a status other than OK or malformed");
+    if (status != wire::StatusOk)
+        return;
+    require(payload.size() == 6 + std::size_t(text.size()), "a message text of other bytes than its length gives");
+    bool clean = true;
+    const QByteArray bytes = bytesOf(text, clean);
+    std::vector<std::uint8_t> encoded;
+    require(pbus::RequestEncoder::message(number, bytes.constData(), std::int32_t(bytes.size()), encoded) == PBUS_OK,
+            "a message read that cannot be sent again");
+    if (clean)
+        require(encoded == payload, "a message read as another than it holds");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 1)
+        return 0;
+    const std::vector<std::uint8_t> payload(data + 1, data + size);
+    switch (data[0] % 3) {
+    case 0: cluster(payload); break;
+    case 1: hotkey(payload); break;
+    default: message(payload); break;
+    }
+    return 0;
+}
