@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
 # Loading only what changed: a program folder with SCALES simulated scales (each a process
 # of its own, at a real scale's pace of LATENCY microseconds per answered request) and
-# PRODUCTS products, loaded by `morvanta --auto-once` three times, each measured with
-# /usr/bin/time (wall time and peak memory):
-#   1. a full load (every product to every scale; the scales' memory is written),
+# PRODUCTS products, loaded by `morvanta --auto-once` four times, each measured with
+# /usr/bin/time (wall time and peak memory), after one run that is not measured and lays
+# out the shop as it stands after its first day (the catalogue imported, every scale loaded
+# and its memory written):
+#   1. a full load of the whole list imported again, as a shop's nightly run does (every
+#      stored row is marked changed once, "E", which its first import leaves empty; every
+#      product goes to every scale),
 #   2. --changed-only after 50 products changed their price, the price list holding only
 #      those 50 lines (a shop's program exporting the day's changes),
 #   3. --changed-only with nothing changed (the price list holds one unchanged line),
-#   4. --changed-only after 50 more changes, the price list holding every product: the
-#      import of 10 000 rows (a commit each) then dominates the run.
+#   4. --changed-only after 50 more changes, the price list holding every product, as
+#      most shops' programs export it every night: the rows stored as their lines say are
+#      not written again, so the run costs one read of the catalogue and 50 commits.
 # Besides the run's wall time it prints the loading's (the slowest scale's, from the run
 # summary).
 #
@@ -58,6 +63,7 @@ measure() {
 }
 
 echo "$products products, $scales scales side by side, latency $latency us per request; load $(cut -d' ' -f1-3 /proc/loadavg)"
+"$bin/morvanta" --dir "$work/dukkan" --auto-once > "$work/out" 2>&1 || { cat "$work/out"; exit 1; }
 measure "full load"
 write_list 7 1
 measure "--changed-only, 50 changed (list of changes)" --changed-only
