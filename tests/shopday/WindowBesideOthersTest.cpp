@@ -33,7 +33,6 @@
 
 #include <functional>
 #include <memory>
-#include <iostream>
 
 using namespace mv;
 using namespace mv::test;
@@ -296,38 +295,4 @@ TEST_F(WindowBesideOthers, TheActionAfterALostConnectionWorks)
     EXPECT_EQ(app.dialogs.texts(QStringLiteral("error")).size(), 1)
         << app.dialogs.texts(QStringLiteral("error")).join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(app.window->mdiArea()->subWindowList().size(), windows + 1);
-}
-
-#include <QMessageBox>
-TEST_F(WindowBesideOthers, ZZShots)
-{
-    app.window->resize(1366, 768);
-    app.window->show();
-    ProductListScreen* s = openProducts();
-    ASSERT_TRUE(s);
-    s->parentWidget()->showMaximized();
-    QTest::qWait(300);
-    app.window->grab().save(QStringLiteral("/tmp/shots/list.png"));
-    clickRow(s, 0);
-    QString question;
-    whenModal([&](QDialog* card) {
-        otherProgram([](Database& db) {
-            Product p = *ProductTable(db).find(701);
-            p.fiyat = Decimal4::parse(QStringLiteral("444.44"));
-            ProductTable(db).update(p);
-        });
-        typeInto(card, QStringLiteral("CeUrunAdi"), QStringLiteral("DANA KIYMA YAĞSIZ"));
-        card->grab().save(QStringLiteral("/tmp/shots/card.png"));
-        app.dialogs.answer(false);
-        clickButton(card, QStringLiteral("BtnKaydet"));
-        const QStringList q = app.dialogs.texts(QStringLiteral("ask"));
-        question = q.isEmpty() ? QString() : q.last();
-        QMessageBox box(QMessageBox::Question, QStringLiteral("Ürün"), question, QMessageBox::Yes | QMessageBox::No, card);
-        box.show();
-        QTest::qWait(100);
-        box.grab().save(QStringLiteral("/tmp/shots/question.png"));
-        card->close();
-    });
-    click(s, "BtnDetay");
-    std::cout << question.toStdString() << std::endl;
 }
