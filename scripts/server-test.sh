@@ -308,7 +308,9 @@ log_texts() { echo "select ISLEM from LOGTBL order by LOGNO;" | isql_morvanta | 
 sed -i -e 's/^Periyodik=.*\r$/Periyodik=E\r/' -e 's/^BaslatSure=.*\r$/BaslatSure=00:00:01\r/' \
   -e 's/^PeriyodikSure=.*\r$/PeriyodikSure=00:00:03\r/' "$shop/Ini/GenelAyar.Ini"
 started_before="$(log_texts | grep -c '^Program Başlatıldı\.$' || true)"
-as_morvanta "$bin/morvanta" --dir "$shop" --database "$database" --auto --summary "$work/auto.json" \
+# Started as a simple command, not through a function, so that $! is the program itself.
+ISC_USER=MORVANTA ISC_PASSWORD="$morvanta_password" \
+  "$bin/morvanta" --dir "$shop" --database "$database" --auto --summary "$work/auto.json" \
   >"$work/auto.out" 2>"$work/auto.err" &
 auto=$!
 pids+=($auto)
