@@ -13,6 +13,7 @@
 #include "screens/common/AppContext.h"
 #include "screens/common/QtDialogs.h"
 #include "screens/common/WidgetFeedback.h"
+#include "settings/HelpText.h"
 #include "settings/Installation.h"
 #include "settings/ProgramFolder.h"
 #include "settings/ProgramFolderChoice.h"
@@ -137,24 +138,15 @@ bool parseProgramOptions(const QStringList& arguments, ProgramOptions& options, 
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QString::fromUtf8(kHelpText));
-    // Help and version described in Turkish (Qt's own options speak English here, before
-    // any translation is loaded).
-    parser.addOption(QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
-                                        QStringLiteral("Seçenekleri gösterir.")));
-    parser.addOption(QCommandLineOption({QStringLiteral("v"), QStringLiteral("version")},
-                                        QStringLiteral("Sürümü gösterir.")));
+    HelpText::addStandardOptions(parser);
     const OptionSet set;
     set.addTo(parser);
     if (!parser.parse(arguments)) {
         error = parser.errorText();
         return false;
     }
-    // The parser's first line names the program as it was started, or nothing before the
-    // application object exists.
     if (parser.isSet(QStringLiteral("help"))) {
-        QString help = parser.helpText();
-        help.replace(QStringLiteral("\nOptions:\n"), QStringLiteral("\nSeçenekler:\n"));
-        options.reply = QStringLiteral("Usage: morvanta [options]") + help.mid(help.indexOf(QLatin1Char('\n')));
+        options.reply = HelpText::text(parser, QStringLiteral("Usage: morvanta [options]"));
         return true;
     }
     if (parser.isSet(QStringLiteral("version"))) {
