@@ -13,6 +13,7 @@
 #include "screens/common/AppContext.h"
 #include "screens/common/QtDialogs.h"
 #include "screens/common/WidgetFeedback.h"
+#include "screens/common/WindowSetup.h"
 #include "settings/HelpText.h"
 #include "settings/Installation.h"
 #include "settings/ProgramFolder.h"
@@ -196,6 +197,10 @@ QStringList driverFolders(const ProgramFolder& folder)
 
 int runWindowed(ProgramOptions options)
 {
+    // Turkish before the first box: Qt's own texts and the locale.
+    QString setupProblem;
+    if (!WindowSetup::apply(&setupProblem))
+        QTextStream(stderr) << "morvanta: " << setupProblem << Qt::endl;
     QtDialogs dialogs;
     QString folderError;
     if (!locateProgramFolder(options, folderError)) {

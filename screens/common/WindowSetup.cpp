@@ -12,6 +12,7 @@ namespace mv {
 
 bool WindowSetup::apply(QString* problem)
 {
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     FieldSelection::install();
     return loadQtTranslation(problem);
 }

@@ -4,14 +4,16 @@
 
 namespace mv {
 
-// What every program with windows sets up once, before its first window: Qt's own
-// texts in Turkish (the buttons of the standard boxes, the file boxes, the context menus
-// of text fields) and the whole-text selection of a field that receives the focus.
+// What every program with windows sets up once, before its first window or box: the
+// Turkish locale whatever the machine's (dates, numbers and sizes Qt writes, the order of
+// texts), Qt's own texts in Turkish (the buttons of the standard boxes, the file boxes,
+// the context menus of text fields) and the whole-text selection of a field that
+// receives the focus.
 class WindowSetup {
 public:
-    // Loads the translation and installs the field selection; returns false with the
-    // reason in `problem` when Qt's Turkish texts could not be found (the program goes
-    // on with Qt's English ones).
+    // Sets the locale, loads the translation and installs the field selection; returns
+    // false with the reason in `problem` when Qt's Turkish texts could not be found (the
+    // program goes on with Qt's English ones).
     static bool apply(QString* problem = nullptr);
 
     // Loads qtbase_tr.qm from Qt's translations folder or the "translations" folder
