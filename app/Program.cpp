@@ -13,6 +13,8 @@
 #include "screens/common/AppContext.h"
 #include "screens/common/QtDialogs.h"
 #include "screens/common/WidgetFeedback.h"
+#include "screens/common/WindowSetup.h"
+#include "settings/HelpText.h"
 #include "settings/Installation.h"
 #include "settings/ProgramFolder.h"
 #include "settings/ProgramFolderChoice.h"
@@ -137,24 +139,15 @@ bool parseProgramOptions(const QStringList& arguments, ProgramOptions& options, 
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QString::fromUtf8(kHelpText));
-    // Help and version described in Turkish (Qt's own options speak English here, before
-    // any translation is loaded).
-    parser.addOption(QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
-                                        QStringLiteral("Seçenekleri gösterir.")));
-    parser.addOption(QCommandLineOption({QStringLiteral("v"), QStringLiteral("version")},
-                                        QStringLiteral("Sürümü gösterir.")));
+    HelpText::addStandardOptions(parser);
     const OptionSet set;
     set.addTo(parser);
     if (!parser.parse(arguments)) {
         error = parser.errorText();
         return false;
     }
-    // The parser's first line names the program as it was started, or nothing before the
-    // application object exists.
     if (parser.isSet(QStringLiteral("help"))) {
-        QString help = parser.helpText();
-        help.replace(QStringLiteral("\nOptions:\n"), QStringLiteral("\nSeçenekler:\n"));
-        options.reply = QStringLiteral("Usage: morvanta [options]") + help.mid(help.indexOf(QLatin1Char('\n')));
+        options.reply = HelpText::text(parser, QStringLiteral("Usage: morvanta [options]"));
         return true;
     }
     if (parser.isSet(QStringLiteral("version"))) {
@@ -204,6 +197,10 @@ QStringList driverFolders(const ProgramFolder& folder)
 
 int runWindowed(ProgramOptions options)
 {
+    // Turkish before the first box: Qt's own texts and the locale.
+    QString setupProblem;
+    if (!WindowSetup::apply(&setupProblem))
+        QTextStream(stderr) << "morvanta: " << setupProblem << Qt::endl;
     QtDialogs dialogs;
     QString folderError;
     if (!locateProgramFolder(options, folderError)) {

@@ -4,7 +4,6 @@
 #include "app/Unattended.h"
 #include "settings/Installation.h"
 #include "settings/ProgramFolder.h"
-#include "screens/common/WindowSetup.h"
 #include "store/SharedEngine.h"
 
 #include <QApplication>
@@ -52,8 +51,5 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Morvanta"));
     QApplication::setApplicationVersion(mv::Installation::version());
-    QString setupProblem;
-    if (!mv::WindowSetup::apply(&setupProblem))
-        QTextStream(stderr) << "morvanta: " << setupProblem << Qt::endl;
     return mv::runWindowed(options);
 }

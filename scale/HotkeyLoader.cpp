@@ -94,18 +94,19 @@ HotkeyLoader::Outcome HotkeyLoader::loadScale(const QString& ip, const Table& ta
             if (m_driver.transferHotkey(m_block, 1) < 0)
                 outcome = Outcome::Rejected;
         }
-        endWork();
-        if (outcome == Outcome::Loaded)
-            m_feedback.notice(loadedText(ip, mode));
-        else
-            m_feedback.stopNotice(rejectedText(ip));
     } catch (...) {
         // Never leave the scale connected or the wait cursor up behind an error.
         endWork();
         m_driver.disconnect(address);
         throw;
     }
+    endWork();
+    // The scale is free before the box waits for the user.
     m_driver.disconnect(address);
+    if (outcome == Outcome::Loaded)
+        m_feedback.notice(loadedText(ip, mode));
+    else
+        m_feedback.stopNotice(rejectedText(ip));
     return outcome;
 }
 

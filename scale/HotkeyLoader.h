@@ -12,8 +12,8 @@ class OperationFeedback;
 struct HotkeyAssignment;
 
 // Sends a scale's two hotkey tables into one scale: connect, table 1 as block 0, table 2
-// as block 1, the result box, disconnect. The result box is shown while the connection
-// is still open, as the scale expects; the disconnection follows once it is closed.
+// as block 1, disconnect, the result box. The scale is disconnected before the box waits
+// for the user, so no other loading meets it busy meanwhile.
 //
 // Each block has 84 entries, key k in entry k - 1; a key the lists do not set sends 0,
 // in both tables, so "no product" is 0 everywhere. Keys outside 1..84 have no place in

@@ -84,7 +84,8 @@ done
 
 # 2. Install it. Minimal images keep manual pages out; our own are let in for the test.
 if grep -qs '^path-exclude.*/usr/share/man' /etc/dpkg/dpkg.cfg.d/*; then
-  echo "path-include=/usr/share/man/man1/morvanta*" | $sudo tee "$man_include" >/dev/null
+  printf 'path-include=/usr/share/man/man1/morvanta*\npath-include=/usr/share/man/tr/man1/morvanta*\n' |
+    $sudo tee "$man_include" >/dev/null
 fi
 installed_packages > "$installed_before"
 step "apt-get install"
@@ -95,6 +96,7 @@ for program in morvanta morvanta-setup morvanta-scale-sim; do
   help="$("$program" --help)"
   echo "$help" | head -n 1 | grep -qi "^usage: \(/usr/bin/\)\?$program " || fail "$program --help does not name it"
   man -w "$program" >/dev/null || fail "no manual page for $program"
+  man -L tr -w "$program" | grep -q "/man/tr/man1/$program\.1" || fail "no Turkish manual page for $program"
 done
 echo "manual page: $(man -w morvanta)"
 [ -f /etc/morvanta/morvanta.conf ] || fail "no /etc/morvanta/morvanta.conf"

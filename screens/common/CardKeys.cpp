@@ -1,5 +1,7 @@
 #include "screens/common/CardKeys.h"
 
+#include "screens/common/FieldSelection.h"
+
 #include <QDialog>
 #include <QEvent>
 #include <QKeyEvent>
@@ -134,8 +136,12 @@ bool CardKeys::closesIn(QWidget* field) const
 bool CardKeys::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == parent() && event->type() == QEvent::Show) {
-        if (QWidget* first = openingField())
+        if (QWidget* first = openingField()) {
             first->setFocus(Qt::TabFocusReason);
+            // The card becomes active after this: its first field's value is chosen then.
+            if (!first->hasFocus())
+                FieldSelection::selectOnArrival(first);
+        }
         return QObject::eventFilter(watched, event);
     }
     auto* field = qobject_cast<QWidget*>(watched);

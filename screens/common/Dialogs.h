@@ -18,7 +18,8 @@ public:
     virtual bool ask(QWidget* parent, const QString& text, const QString& caption = QStringLiteral("UYARI")) = 0;
     // Notice box: caption "UYARI !", one button "Tamam".
     virtual void notice(QWidget* parent, const QString& text, Icon icon = Icon::Information) = 0;
-    // The main window's warning dialog: caption "UYARI", stop icon, one button "OK".
+    // The main window's warning dialog: caption "UYARI", stop icon, Qt's own OK button
+    // (in the program's language: "Tamam").
     virtual void warning(QWidget* parent, const QString& text) = 0;
     // The plain message box: no icon, one button "OK"; the caption is the program's.
     virtual void plain(QWidget* parent, const QString& text) = 0;

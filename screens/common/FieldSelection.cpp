@@ -36,6 +36,12 @@ void FieldSelection::selectAll(QWidget* field)
         spin->selectAll();
 }
 
+void FieldSelection::selectOnArrival(QWidget* field)
+{
+    if (auto* installed = qApp ? qApp->findChild<FieldSelection*>(QString(), Qt::FindDirectChildrenOnly) : nullptr)
+        installed->m_arriving = fieldOf(field) ? field : nullptr;
+}
+
 bool FieldSelection::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
@@ -44,8 +50,13 @@ bool FieldSelection::eventFilter(QObject* watched, QEvent* event)
         if (!field || watched == m_delivering)
             break;
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        // Back from a menu or another window: the field is as the user left it.
-        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+        // Back from a menu or another window: the field is as the user left it; a card that
+        // opens is no return.
+        const bool returning = reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
+        const bool arriving = watched == m_arriving;
+        if (returning || !arriving)
+            m_arriving = nullptr;
+        if (returning && !arriving)
             break;
         // The field takes its focus first (a number field shows its edit form then),
         // and the whole of what it shows is chosen after that.

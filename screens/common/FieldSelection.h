@@ -24,6 +24,10 @@ public:
     // The field whose text a focus on `widget` selects; none for other widgets.
     static QWidget* fieldOf(QObject* widget);
     static void selectAll(QWidget* field);
+    // `field` is given the focus while its window is not yet active (a card being opened):
+    // the focus it gets when the window becomes active selects its text too, which a
+    // return from another window otherwise leaves as it was.
+    static void selectOnArrival(QWidget* field);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -31,6 +35,7 @@ protected:
 private:
     QObject* m_delivering = nullptr;
     QPointer<QWidget> m_clicked; // focused by a mouse press: selected when it is released
+    QPointer<QWidget> m_arriving; // see selectOnArrival
 };
 
 } // namespace mv

@@ -33,6 +33,11 @@ ListGrid::ListGrid(QWidget* parent, const QString& name, QAbstractItemModel* sho
     m_view->installEventFilter(this);
 }
 
+void ListGrid::takeFocusOnOpen()
+{
+    m_focusOnOpen = true;
+}
+
 void ListGrid::focusRow(int row)
 {
     ScreenParts::focusRow(m_view, row, m_keyColumn);
@@ -140,6 +145,10 @@ void ListGrid::showFilterMenu(int column, const QPoint& at)
 
 bool ListGrid::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_view && event->type() == QEvent::Show && m_focusOnOpen) {
+        m_focusOnOpen = false;
+        m_view->setFocus(Qt::OtherFocusReason);
+    }
     if (watched != m_view || event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
     const auto* press = static_cast<QKeyEvent*>(event);

@@ -33,6 +33,9 @@ public:
     QTableView* view() const { return m_view; }
     QAbstractItemModel* shown() const { return m_shown; }
 
+    // The grid takes the focus when its screen opens: a list screen never opens with the
+    // focus on a button of its tool bar (the first of which may delete every row).
+    void takeFocusOnOpen();
     // Makes row `row` of the grid, as it is shown, the focused and selected one.
     void focusRow(int row);
     // The row of the bottom model behind row `row` of the grid (-1: none).
@@ -68,6 +71,7 @@ private:
     QHash<int, std::function<void()>> m_keys;
     ColumnFilterModel* m_filter = nullptr;
     std::function<void()> m_filterChosen;
+    bool m_focusOnOpen = false;
 };
 
 } // namespace mv

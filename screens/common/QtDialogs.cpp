@@ -1,5 +1,7 @@
 #include "screens/common/QtDialogs.h"
 
+#include "screens/common/FileListTexts.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -39,8 +41,8 @@ void QtDialogs::notice(QWidget* parent, const QString& text, Icon icon)
 
 void QtDialogs::warning(QWidget* parent, const QString& text)
 {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("UYARI"), boxText(text), QMessageBox::NoButton, parent);
-    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    // Qt's own OK button, in the program's language.
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("UYARI"), boxText(text), QMessageBox::Ok, parent);
     box.exec();
 }
 
@@ -66,13 +68,14 @@ void QtDialogs::error(QWidget* parent, const QString& text, bool wait)
 
 namespace {
 
-// Qt's own file box, in the program's language, with its size, type and date columns
-// wide enough for their Turkish titles and values.
+// Qt's own file box, in the program's language and locale, with its size, type and date
+// columns wide enough for their Turkish titles and values.
 QString chooseFile(QWidget* parent, const QString& caption, const QString& start, const QString& filter,
                    QFileDialog::AcceptMode mode)
 {
     QFileDialog box(parent, caption, QString(), filter);
     box.setOption(QFileDialog::DontUseNativeDialog);
+    box.setProxyModel(new FileListTexts(&box));
     box.setAcceptMode(mode);
     box.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     box.setViewMode(QFileDialog::Detail);

@@ -12,6 +12,8 @@ namespace mv {
 
 bool WindowSetup::apply(QString* problem)
 {
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    QApplication::setWindowIcon(programIcon());
     FieldSelection::install();
     return loadQtTranslation(problem);
 }
@@ -38,6 +40,15 @@ bool WindowSetup::loadQtTranslation(QString* problem)
         *problem = QStringLiteral("Qt'nin Türkçe metinleri (qtbase_tr.qm) bulunamadı: %1")
                        .arg(QDir::toNativeSeparators(folders.join(QStringLiteral(", "))));
     return false;
+}
+
+QIcon WindowSetup::programIcon()
+{
+    QIcon icon;
+    const QDir sizes(QStringLiteral(":/icons"));
+    for (const QString& size : sizes.entryList(QDir::Dirs))
+        icon.addFile(sizes.filePath(size + QStringLiteral("/morvanta.png")));
+    return icon.isNull() ? QIcon::fromTheme(QStringLiteral("morvanta")) : icon;
 }
 
 } // namespace mv

@@ -70,6 +70,7 @@ LogListScreen::LogListScreen(AppContext& ctx, QWidget* parent) : QWidget(parent)
                               for (int c = 0; c < LogListModel::ColumnCount; ++c)
                                   grid->setColumnWidth(c, LogListModel::width(c));
                           });
+    m_list->takeFocusOnOpen();
     m_grid = m_list->view();
     auto* frameLayout = new QVBoxLayout(m_frame);
     frameLayout->addWidget(m_grid);

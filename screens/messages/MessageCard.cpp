@@ -7,6 +7,7 @@
 #include "screens/common/Dialogs.h"
 #include "screens/common/LimitedTextEdit.h"
 #include "screens/common/MainShell.h"
+#include "scale/MessageLoader.h"
 #include "store/MessageTable.h"
 #include "store/ScaleTable.h"
 
@@ -34,10 +35,18 @@ MessageCard::MessageCard(AppContext& ctx, QWidget* parent) : QDialog(parent), m_
     m_opening = new QLabel(QStringLiteral("0"), this);
     m_opening->setObjectName(QStringLiteral("LblMesajID"));
     m_opening->hide();
+    m_printed = new QLabel(this);
+    m_printed->setObjectName(QStringLiteral("LblTerazide"));
+    m_printed->setTextFormat(Qt::PlainText);
+    m_printed->setToolTip(QStringLiteral("Terazi, baştaki ve sondaki boşlukları atılmış mesajın ilk %1 karakterini alır.")
+                              .arg(MessageLoader::ScaleTextLength));
+    connect(m_text, &QPlainTextEdit::textChanged, this, &MessageCard::showPrinted);
+    showPrinted();
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Mesaj No"), m_number);
     form->addRow(QStringLiteral("Mesaj"), m_text);
+    form->addRow(QStringLiteral("Terazide"), m_printed);
 
     std::tie(m_save, m_close) = ScreenParts::layOutCard(this, addCaption(), {{form, 1}, m_opening});
     m_save->setToolTip(QStringLiteral("Girilen bilgilerin kaydedilmesini veya değiştirilmesini sağlar."));
@@ -67,6 +76,18 @@ void MessageCard::showMessage(const Message& message)
     m_number->setValue(message.number);
     m_text->setStoredText(message.text);
     m_read = message;
+}
+
+QString MessageCard::printedText(const QString& text)
+{
+    QString printed = MessageLoader::scaleText(text);
+    printed.replace(QStringLiteral("\r\n"), QStringLiteral("↵"));
+    return QStringLiteral("«%1»").arg(printed);
+}
+
+void MessageCard::showPrinted()
+{
+    m_printed->setText(printedText(m_text->storedText()));
 }
 
 bool MessageCard::isAddMode() const

@@ -51,6 +51,7 @@ MessageListScreen::MessageListScreen(AppContext& ctx, QWidget* parent)
                               grid->horizontalHeader()->setStretchLastSection(true);
                               grid->setColumnWidth(MessageListModel::MsgId, 90);
                           });
+    m_list->takeFocusOnOpen();
     m_list->offerFilterMenu(m_shown);
     m_grid = m_list->view();
     auto* frameLayout = new QVBoxLayout(m_frame);

@@ -103,6 +103,7 @@ ProductListScreen::ProductListScreen(AppContext& ctx, QWidget* parent) : QWidget
                                       filtered << c;
                               }
                           });
+    m_list->takeFocusOnOpen();
     m_grid = m_list->view();
     m_filters = new ColumnFilterBar(m_grid, filtered, frame);
     auto* frameLayout = new QVBoxLayout(frame);

@@ -63,50 +63,50 @@ bool ScaleClearing::run(const QString& ip)
 {
     if (!m_dialogs.ask(m_parent, questionText(ip)))
         return false;
-
-    const QByteArray address = ip.toLatin1();
     std::optional<ActionGuard::BusyHold> busy;
     if (m_guard)
         busy.emplace(*m_guard);
+    switch (clear(ip)) {
+    case Result::Cleared:
+        m_dialogs.notice(m_parent, clearedText(ip));
+        return true;
+    case Result::Busy:
+        m_dialogs.notice(m_parent, ProductLoader::busyNotice(ip));
+        return false;
+    case Result::Unreachable:
+        break;
+    }
+    m_dialogs.notice(m_parent, unreachableText(ip));
+    return false;
+}
+
+ScaleClearing::Result ScaleClearing::clear(const QString& ip)
+{
     // A loading of the scale under way (an unattended run) would go on writing its memory
     // after the clear: the scale is cleared only while nobody loads it.
     std::optional<ScaleLocks> locks;
     if (m_memory) {
         locks.emplace(*m_memory);
-        if (!locks->take(ip)) {
-            m_dialogs.notice(m_parent, ProductLoader::busyNotice(ip));
-            return false;
-        }
+        if (!locks->take(ip))
+            return Result::Busy;
     }
+    const QByteArray address = ip.toLatin1();
     int connected = 0;
     {
         WaitCursor wait;
         connected = m_driver.connect(ScaleDriver::lfzkPath(), ScaleDriver::systemCfgPath(), address);
     }
-    if (connected < 0) {
-        m_dialogs.notice(m_parent, unreachableText(ip));
-        return false;
-    }
-
+    if (connected < 0)
+        return Result::Unreachable;
     OpenConnection connection(m_driver, address);
     if (m_memory) {
         ScalePluTable(*m_memory).forget(ip);
         m_memory->commit();
     }
-    int cleared = 0;
-    {
-        WaitCursor wait;
-        cleared = m_driver.clearPluData(address);
-    }
-    // The box is shown without the wait cursor; the connection closes after it. A scale
-    // that did not take the request is reported as one that cannot be reached: its
-    // memory is as it was.
-    if (cleared < 0) {
-        m_dialogs.notice(m_parent, unreachableText(ip));
-        return false;
-    }
-    m_dialogs.notice(m_parent, clearedText(ip));
-    return true;
+    WaitCursor wait;
+    // A scale that did not take the request is reported as one that cannot be reached:
+    // its memory is as it was.
+    return m_driver.clearPluData(address) < 0 ? Result::Unreachable : Result::Cleared;
 }
 
 } // namespace mv

@@ -24,8 +24,9 @@ public:
     // before the scale is told to clear: a scale cleared is sent everything next time.
     void setMemory(Database* db) { m_memory = db; }
 
-    // Asks, connects, clears, reports, disconnects. True when the scale took the clear
-    // request; a scale that cannot be reached or refuses it is reported the same way.
+    // Asks, connects, clears, disconnects, reports. True when the scale took the clear
+    // request; a scale that cannot be reached or refuses it is reported the same way. The
+    // scale is disconnected and its lock let go before the box waits for the user.
     bool run(const QString& ip);
 
     static QString questionText(const QString& ip);
@@ -33,6 +34,10 @@ public:
     static QString clearedText(const QString& ip);
 
 private:
+    enum class Result { Cleared, Busy, Unreachable };
+    // Takes the scale's lock, connects, forgets its memory, clears it and disconnects.
+    Result clear(const QString& ip);
+
     ScaleDriver& m_driver;
     Dialogs& m_dialogs;
     QWidget* m_parent;

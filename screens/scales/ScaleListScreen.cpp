@@ -62,6 +62,7 @@ ScaleListScreen::ScaleListScreen(AppContext& ctx, QWidget* parent)
                               grid->setColumnWidth(ScaleListModel::TrzAdi, 180);
                               grid->setColumnWidth(ScaleListModel::VeriZamani, 160);
                           });
+    m_list->takeFocusOnOpen();
     m_grid = m_list->view();
     m_grid->setColumnHidden(ScaleListModel::Durum, true);
     m_grid->setColumnHidden(ScaleListModel::Id, true);

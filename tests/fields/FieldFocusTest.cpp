@@ -1,9 +1,14 @@
 // Typing into the fields of the cards as a clerk does: a field that receives the focus
-// (Enter, Tab, a click, a ticked box, a page shown) has its whole text selected, so what
-// is typed replaces the value; a card opens with the focus in its first field that may
-// change; a number field's value follows its text however the text changed.
+// (Enter, Tab, a click, a ticked box, a page shown, a card opened) has its whole text
+// selected, so what is typed replaces the value; a card opens with the focus in its first
+// field that may change, a list screen in its grid; a number field's value follows its
+// text however the text changed.
 
 #include "screens/products/BulkChangeScreen.h"
+#include "screens/log/LogListScreen.h"
+#include "screens/messages/MessageListScreen.h"
+#include "screens/products/ProductListScreen.h"
+#include "screens/scales/ScaleListScreen.h"
 #include "screens/settings/ExtDataSettingsScreen.h"
 #include "screens/settings/GeneralSettingsScreen.h"
 #include "screens/messages/MessageCard.h"
@@ -27,6 +32,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTableView>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -216,8 +222,14 @@ TEST_F(FieldFocusTest, ACardOpensWithTheFocusInItsFirstFieldThatMayChange)
         std::unique_ptr<QDialog> card = c.open(*app.ctx);
         card->show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(card.get()));
-        ASSERT_TRUE(QApplication::focusWidget());
-        EXPECT_EQ(QApplication::focusWidget()->objectName(), QLatin1String(c.first));
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus);
+        // A spin box's focus is in its line.
+        QWidget* first = qobject_cast<QAbstractSpinBox*>(focus->parentWidget()) ? focus->parentWidget() : focus;
+        EXPECT_EQ(first->objectName(), QLatin1String(c.first));
+        // What is typed first replaces the value the field shows (the barcode in change mode).
+        if (auto* line = qobject_cast<QLineEdit*>(focus))
+            EXPECT_EQ(line->selectedText(), line->text());
         card->reject();
     }
 
@@ -228,6 +240,60 @@ TEST_F(FieldFocusTest, ACardOpensWithTheFocusInItsFirstFieldThatMayChange)
     ASSERT_TRUE(QTest::qWaitForWindowActive(card.get()));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
     EXPECT_EQ(app.dialogs.texts(QStringLiteral("notice")), QStringList{QStringLiteral("PLU Kodu Bilgisi Boş Olamaz.")});
+}
+
+TEST_F(FieldFocusTest, AListScreenOpensWithTheFocusInItsGridNotOnItsButtons)
+{
+    app.addScale(QStringLiteral("192.168.1.9"), QStringLiteral("Kasap"));
+    app.addProduct(1, QStringLiteral("DANA KIYMA"));
+    MessageTable(*app.db).insert(Message{1, QStringLiteral("AFİYET OLSUN")});
+    app.db->commit();
+    using Screen = std::function<std::unique_ptr<QWidget>(AppContext&)>;
+    const struct {
+        const char* what;
+        Screen open;
+        const char* grid;
+    } cases[] = {
+        {"scale list (its first button deletes every scale)",
+         [](AppContext& ctx) {
+             auto screen = std::make_unique<ScaleListScreen>(ctx);
+             screen->list();
+             return std::unique_ptr<QWidget>(std::move(screen));
+         },
+         "GrdTeraziler"},
+        {"message list",
+         [](AppContext& ctx) {
+             auto screen = std::make_unique<MessageListScreen>(ctx);
+             screen->list();
+             return std::unique_ptr<QWidget>(std::move(screen));
+         },
+         "GrdMesajlar"},
+        {"product list",
+         [](AppContext& ctx) {
+             auto screen = std::make_unique<ProductListScreen>(ctx);
+             screen->list();
+             return std::unique_ptr<QWidget>(std::move(screen));
+         },
+         "cxGrid1"},
+        {"operation log",
+         [](AppContext& ctx) {
+             auto screen = std::make_unique<LogListScreen>(ctx);
+             screen->list();
+             return std::unique_ptr<QWidget>(std::move(screen));
+         },
+         "cxGrid1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<QWidget> screen = c.open(*app.ctx);
+        screen->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus);
+        EXPECT_EQ(focus->objectName(), QLatin1String(c.grid));
+        EXPECT_TRUE(qobject_cast<QTableView*>(focus));
+        screen->close();
+    }
 }
 
 TEST_F(FieldFocusTest, ANumberFieldsValueFollowsItsTextHoweverItChanged)

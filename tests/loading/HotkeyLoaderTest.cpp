@@ -70,7 +70,7 @@ TEST_F(HotkeyLoaderTest, LaterEntryForTheSameKeyWins)
     EXPECT_EQ(std::count(block.begin(), block.end(), 0), 83);
 }
 
-TEST_F(HotkeyLoaderTest, ConnectsTransfersBothTablesShowsTheBoxThenDisconnects)
+TEST_F(HotkeyLoaderTest, ConnectsTransfersBothTablesDisconnectsThenShowsTheBox)
 {
     loader.loadScale(A, {{1, 10}}, {}, Mode::Load);
 
@@ -79,7 +79,8 @@ TEST_F(HotkeyLoaderTest, ConnectsTransfersBothTablesShowsTheBoxThenDisconnects)
     EXPECT_EQ(connect.lfzk, QByteArray(".\\lfzk.dat"));
     EXPECT_EQ(connect.systemCfg, QByteArray(".\\system.cfg"));
     EXPECT_EQ(feedback.boxes, QStringList{"info " + A + "\rIP Numaralı Teraziye\rKısayol Bilgileri Yüklendi."});
-    EXPECT_EQ(feedback.connectedAtBox, QList<bool>{true});
+    // The scale is free while the box waits for the user.
+    EXPECT_EQ(feedback.connectedAtBox, QList<bool>{false});
     EXPECT_EQ(feedback.open, 0);
 }
 
@@ -122,6 +123,7 @@ TEST_F(HotkeyLoaderTest, RejectedTransferIsReportedAsAFailureAndTheNextScaleIsLo
         EXPECT_EQ(boxes.boxes, (QStringList{"stop " + A + "\rIP Numaralı Teraziye\rKısayol Bilgileri Yüklenemedi.",
                                             "info " + B + "\rIP Numaralı Teraziye\rKısayol Bilgileri Yüklendi."}));
         EXPECT_EQ(d.trace().mid(0, c.traceOfA.size()), c.traceOfA);
+        EXPECT_EQ(boxes.connectedAtBox, (QList<bool>{false, false}));
         EXPECT_FALSE(d.connected());
     }
 }

@@ -7,6 +7,7 @@
 #include "store/MessageTable.h"
 #include "tests/messages/MessageScreenKit.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/ScreenKit.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -89,6 +90,35 @@ TEST_F(MessageCardTest, FieldsButtonsAndCaptions)
         ASSERT_TRUE(shown) << label;
         EXPECT_EQ(shown->text(), QString::fromUtf8(label));
     }
+}
+
+TEST_F(MessageCardTest, ShowsWhatTheScalePrintsAsTheUserTypes)
+{
+    const struct {
+        const char* typed;
+        const char* printed;
+    } cases[] = {
+        {"", "«»"},
+        {"  Taze Ekmek  ", "«Taze Ekmek»"},
+        {"AFİYET OLSUN BİZİ TERCİH ETTİĞİNİZ İÇİN", "«AFİYET OLSUN BİZİ TE»"},
+        {"Taze\nEkmek", "«Taze↵Ekmek»"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        std::unique_ptr<MessageCard> card = addCard();
+        LimitedTextEdit* text = textField(card.get());
+        text->setFocus();
+        typeText(text, QString::fromUtf8(c.typed));
+        auto* printed = card->findChild<QLabel*>(QStringLiteral("LblTerazide"));
+        ASSERT_TRUE(printed);
+        EXPECT_EQ(printed->text(), QString::fromUtf8(c.printed));
+        // A hint only: the field keeps all that was typed.
+        EXPECT_EQ(text->toPlainText(), QString::fromUtf8(c.typed));
+    }
+    // A message opened for a change shows it at once.
+    store(7, QStringLiteral(" Bayramınız kutlu olsun "));
+    std::unique_ptr<MessageCard> card = changeCard(7);
+    EXPECT_EQ(card->findChild<QLabel*>(QStringLiteral("LblTerazide"))->text(), QStringLiteral("«Bayramınız kutlu ols»"));
 }
 
 TEST_F(MessageCardTest, ChecksInScreenOrder)

@@ -3,6 +3,7 @@
 
 #include "scale/LibraryScaleDriver.h"
 #include "store/HotkeyTable.h"
+#include "store/ScaleLocks.h"
 #include "store/ScaleTable.h"
 #include "scale/PluCluster.h"
 #include "screens/scales/ScaleClearing.h"
@@ -71,15 +72,16 @@ TEST(ScaleClearing, AsksThenConnectsClearsReportsAndDisconnects)
         QStringList calls;
         QString notice;
     } cases[] = {
+        // The scale is disconnected before the box waits for the user.
         {true, Scale::Clears,
-         {QStringLiteral("connect 192.168.1.9"), QStringLiteral("clear 192.168.1.9"), QStringLiteral("notice"),
-          QStringLiteral("disconnect 192.168.1.9")},
+         {QStringLiteral("connect 192.168.1.9"), QStringLiteral("clear 192.168.1.9"),
+          QStringLiteral("disconnect 192.168.1.9"), QStringLiteral("notice")},
          ip + QStringLiteral("\rIP Numaralı Teraziye Yüklü PLU ve Kısayol Bilgileri Silindi.")},
         {true, Scale::Unreachable, {QStringLiteral("connect 192.168.1.9"), QStringLiteral("notice")}, unreachable},
-        // A failed clear is no success: reported like an unreachable scale, then disconnected.
+        // A failed clear is no success: disconnected, then reported like an unreachable scale.
         {true, Scale::RefusesTheClear,
-         {QStringLiteral("connect 192.168.1.9"), QStringLiteral("clear 192.168.1.9"), QStringLiteral("notice"),
-          QStringLiteral("disconnect 192.168.1.9")},
+         {QStringLiteral("connect 192.168.1.9"), QStringLiteral("clear 192.168.1.9"),
+          QStringLiteral("disconnect 192.168.1.9"), QStringLiteral("notice")},
          unreachable},
         {false, Scale::Clears, {}, QString()},
     };
@@ -99,8 +101,13 @@ TEST(ScaleClearing, AsksThenConnectsClearsReportsAndDisconnects)
         screen.list();
         app.dialogs.clear();
 
+        // While a box waits for the user, another loading may take the scale.
+        QList<bool> freeAtBox;
+        app.dialogs.whileOpen = [&] { freeAtBox << ScaleLocks(*app.db).take(ip); };
         app.dialogs.answer(c.answer);
         clickButton(&screen, QStringLiteral("BtnTemizle"));
+        app.dialogs.whileOpen = nullptr;
+        EXPECT_FALSE(freeAtBox.contains(false)) << int(c.scale);
 
         EXPECT_EQ(app.dialogs.texts(QStringLiteral("ask")),
                   QStringList{ip + QStringLiteral("\rIP Numaralı Teraziye yüklü PLU bilgileri silinsin mi?")});

@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QMenuBar>
 #include <QToolButton>
@@ -51,6 +53,19 @@ TEST(StartUp, SettingsFileThatIsThereButCannotBeReadIsShownWithItsReason)
         << errors[0].toStdString();
     EXPECT_TRUE(w.autoPanel()->isHidden());
     EXPECT_FALSE(app.guard->isBusy());
+}
+
+TEST(StartUp, TheWindowShowsTheProgramsOwnIcon)
+{
+    AppFixture app;
+    MainWindow& w = app.start();
+    const QIcon icon = w.windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_TRUE(icon.availableSizes().contains(QSize(48, 48)));
+    // The blue ground of packaging/icons/morvanta.svg, not Qt's logo.
+    const QImage picture = icon.pixmap(QSize(48, 48)).toImage();
+    ASSERT_EQ(picture.size(), QSize(48, 48));
+    EXPECT_EQ(picture.pixelColor(4, 24).name(), QStringLiteral("#1f5f8b"));
 }
 
 TEST(StartUp, FillsTheStatusBarAndTheTargetScaleList)

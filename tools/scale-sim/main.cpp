@@ -18,28 +18,34 @@ constexpr quint16 kDefaultPort = 5500; // the driver's default as well
 
 void usage(FILE* to)
 {
-    std::fputs("usage: morvanta-scale-sim [--listen 127.0.0.2] [--port 5500] [--state FILE]\n"
+    std::fputs("Usage: morvanta-scale-sim [--listen 127.0.0.2] [--port 5500] [--state DOSYA]\n"
                "                          [--reply-delay MS [--reply-delay-after-frames N]]\n"
                "                          [--refuse accept-close|no-listen]\n"
                "                          [--refuse-cluster-after N] [--drop-after-frames N]\n"
                "                          [--garbage-after-frames N] [--silent-after-frames N]\n"
                "                          [--latency US] [--latency-per-byte NS]\n"
-               "  --listen ADDR              loopback address of this scale (127.x.y.z)\n"
-               "  --port P                   TCP port; 0 takes a free one (printed at start)\n"
-               "  --state FILE               JSON image of the scale's memory, rewritten when a connection\n"
-               "                             ends and on exit\n"
-               "  --reply-delay MS           pause before every answer\n"
-               "  --reply-delay-after-frames N  ... but answer the first N frames of a connection at once\n"
-               "  --refuse MODE              accept-close: close every connection at once;\n"
-               "                             no-listen: hold the port without listening\n"
-               "  --refuse-cluster-after N   refuse every PLU cluster after the first N\n"
-               "  --drop-after-frames N      close a connection when its frame N+1 arrives\n"
-               "  --garbage-after-frames N   answer frames after the first N of a connection with garbage\n"
-               "  --silent-after-frames N    answer the first N frames of a connection, then nothing more\n"
-               "                             (a frozen scale; 0: not even the greeting)\n"
-               "  --latency US               hold every answer back by US microseconds (a real scale's pace)\n"
-               "  --latency-per-byte NS      ... and by NS nanoseconds per byte of the request\n"
-               "  --version                  print the version and end\n",
+               "Geri döngü adresinde çalışan, etiket basan bir terazi (deneme, tanıtım ve eğitim için).\n"
+               "SIGTERM ya da SIGINT gelene dek çalışır.\n"
+               "\n"
+               "Seçenekler:\n"
+               "  --listen ADR               terazinin geri döngü adresi (127.x.y.z)\n"
+               "  --port P                   TCP kapısı; 0 boş bir kapı alır (başlarken yazılır)\n"
+               "  --state DOSYA              terazi belleğinin JSON görüntüsü; her bağlantı bittiğinde\n"
+               "                             ve çıkarken yeniden yazılır\n"
+               "  --reply-delay MS           her yanıttan önce bekleme\n"
+               "  --reply-delay-after-frames N  ... ama bir bağlantının ilk N çerçevesi beklemeden yanıtlanır\n"
+               "  --refuse KİP               accept-close: her bağlantıyı hemen kapatır;\n"
+               "                             no-listen: kapıyı dinlemeden tutar\n"
+               "  --refuse-cluster-after N   ilk N PLU kümesinden sonra her kümeyi geri çevirir\n"
+               "  --drop-after-frames N      bağlantının N+1. çerçevesi gelince bağlantıyı kapatır\n"
+               "  --garbage-after-frames N   bağlantının ilk N çerçevesinden sonrakilere anlamsız baytlarla\n"
+               "                             yanıt verir\n"
+               "  --silent-after-frames N    bağlantının ilk N çerçevesini yanıtlar, sonra hiçbirini\n"
+               "                             (donmuş bir terazi; 0: karşılamayı bile)\n"
+               "  --latency US               her yanıtı US mikrosaniye geciktirir (gerçek bir terazinin hızı)\n"
+               "  --latency-per-byte NS      ... ve isteğin her baytı için NS nanosaniye daha\n"
+               "  -h, --help                 seçenekleri gösterir\n"
+               "  --version                  sürümü gösterir\n",
                to);
 }
 
@@ -71,7 +77,7 @@ int main(int argc, char** argv)
             return 0;
         }
         if (i + 1 >= argc) {
-            std::fprintf(stderr, "morvanta-scale-sim: %s needs a value\n", arg.c_str());
+            std::fprintf(stderr, "morvanta-scale-sim: %s bir değer ister\n", arg.c_str());
             usage(stderr);
             return 2;
         }
@@ -109,12 +115,12 @@ int main(int argc, char** argv)
         } else if (arg == "--silent-after-frames") {
             ok = number(value, 0, 1L << 30, options.faults.silentAfterFrames);
         } else {
-            std::fprintf(stderr, "morvanta-scale-sim: unknown option %s\n", arg.c_str());
+            std::fprintf(stderr, "morvanta-scale-sim: bilinmeyen seçenek %s\n", arg.c_str());
             usage(stderr);
             return 2;
         }
         if (!ok) {
-            std::fprintf(stderr, "morvanta-scale-sim: bad value for %s: %s\n", arg.c_str(), value);
+            std::fprintf(stderr, "morvanta-scale-sim: %s için geçersiz değer: %s\n", arg.c_str(), value);
             return 2;
         }
     }

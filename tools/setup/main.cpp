@@ -1,5 +1,6 @@
 #include "tools/setup/DemoCatalogue.h"
 #include "tools/setup/ProgramFolderSetup.h"
+#include "settings/HelpText.h"
 #include "settings/Installation.h"
 
 #include <QCommandLineParser>
@@ -17,8 +18,7 @@ int main(int argc, char** argv)
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Morvanta program klasörü kurulumu: Data.FDB ve Ini/GenelAyar.Ini."));
-    parser.addHelpOption();
-    parser.addVersionOption();
+    mv::HelpText::addStandardOptions(parser);
     parser.addPositionalArgument(QStringLiteral("DIR"), QStringLiteral("Program klasörü"));
     QCommandLineOption demo(QStringLiteral("demo"), QStringLiteral("Örnek ürün, terazi ve mesaj ekle."));
     QCommandLineOption scales(QStringLiteral("scales"), QStringLiteral("Örnek terazilerin IP adresleri (virgülle)."),
@@ -30,9 +30,7 @@ int main(int argc, char** argv)
     parser.addOption(reports);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    // The parser's first line names the program as it was started.
-    const QString help = parser.helpText();
-    const QString usage = QStringLiteral("Usage: morvanta-setup [options] DIR") + help.mid(help.indexOf(QLatin1Char('\n')));
+    const QString usage = mv::HelpText::text(parser, QStringLiteral("Usage: morvanta-setup [options] DIR"));
     if (!parser.parse(app.arguments())) {
         err << "morvanta-setup: " << parser.errorText() << Qt::endl << usage;
         return 2;
