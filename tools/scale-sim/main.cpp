@@ -5,6 +5,8 @@
 #include "tools/scale-sim/ScaleSimulator.h"
 
 #include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +26,8 @@ void usage(FILE* to)
                "                          [--refuse-cluster-after N] [--drop-after-frames N]\n"
                "                          [--garbage-after-frames N] [--silent-after-frames N]\n"
                "                          [--latency US] [--latency-per-byte NS]\n"
+               "                          [--reset-after N] [--edit-price CODE:PRICE [--edit-after N]]\n"
+               "                          [--digest-delay MS]\n"
                "  --listen ADDR              loopback address of this scale (127.x.y.z)\n"
                "  --port P                   TCP port; 0 takes a free one (printed at start)\n"
                "  --state FILE               JSON image of the scale's memory, rewritten when a connection\n"
@@ -39,6 +43,12 @@ void usage(FILE* to)
                "                             (a frozen scale; 0: not even the greeting)\n"
                "  --latency US               hold every answer back by US microseconds (a real scale's pace)\n"
                "  --latency-per-byte NS      ... and by NS nanoseconds per byte of the request\n"
+               "  --reset-after N            lose the whole memory (products, hotkeys, messages) right after\n"
+               "                             answering N requests since start; SIGUSR1 does it at any time\n"
+               "  --edit-price CODE:PRICE    a price typed in at the scale's keys: product CODE gets PRICE\n"
+               "                             (hundredths) on SIGUSR2, or after N requests with --edit-after\n"
+               "  --edit-after N             ... right after answering N requests since start\n"
+               "  --digest-delay MS          pause before every answer to a digest request\n"
                "  --version                  print the version and end\n",
                to);
 }
@@ -54,12 +64,30 @@ bool number(const char* text, long low, long high, int& out)
     return true;
 }
 
+// CODE:PRICE, both whole numbers within 32 bits.
+bool priceEdit(const char* text, mv::sim::PriceEdit& edit)
+{
+    const std::string s = text;
+    const auto colon = s.find(':');
+    int code = 0;
+    int price = 0;
+    if (colon == std::string::npos || !number(s.substr(0, colon).c_str(), INT32_MIN, INT32_MAX, code)
+        || !number(s.substr(colon + 1).c_str(), INT32_MIN, INT32_MAX, price))
+        return false;
+    edit.code = code;
+    edit.price = price;
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     mv::sim::SimulatorOptions options;
     options.port = kDefaultPort;
+    mv::sim::PriceEdit edit;
+    bool hasEdit = false;
+    int editAfter = -1;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -108,6 +136,15 @@ int main(int argc, char** argv)
             ok = number(value, 0, 1L << 30, options.faults.garbageAfterFrames);
         } else if (arg == "--silent-after-frames") {
             ok = number(value, 0, 1L << 30, options.faults.silentAfterFrames);
+        } else if (arg == "--reset-after") {
+            ok = number(value, 1, 1L << 30, options.faults.resetAfterRequests);
+        } else if (arg == "--edit-price") {
+            ok = priceEdit(value, edit);
+            hasEdit = ok;
+        } else if (arg == "--edit-after") {
+            ok = number(value, 1, 1L << 30, editAfter);
+        } else if (arg == "--digest-delay") {
+            ok = number(value, 0, 3600000, options.faults.digestDelayMs);
         } else {
             std::fprintf(stderr, "morvanta-scale-sim: unknown option %s\n", arg.c_str());
             usage(stderr);
@@ -119,12 +156,23 @@ int main(int argc, char** argv)
         }
     }
 
+    if (editAfter >= 0 && !hasEdit) {
+        std::fprintf(stderr, "morvanta-scale-sim: --edit-after needs --edit-price\n");
+        return 2;
+    }
+    if (hasEdit) {
+        edit.afterRequests = editAfter;
+        options.edit = edit;
+    }
+
     // The signals are taken by sigwait below; the serving thread inherits the blocked mask.
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGTERM);
-    sigaddset(&stopSignals, SIGINT);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGTERM);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGUSR1);
+    sigaddset(&signals, SIGUSR2);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
     mv::sim::ScaleSimulator simulator(options);
     QString error;
@@ -135,8 +183,20 @@ int main(int argc, char** argv)
     std::printf("morvanta-scale-sim: listening on %s:%u\n", options.address.toLocal8Bit().constData(), unsigned(simulator.port()));
     std::fflush(stdout);
 
-    int received = 0;
-    sigwait(&stopSignals, &received);
+    for (;;) {
+        int received = 0;
+        sigwait(&signals, &received);
+        if (received == SIGUSR1) {
+            simulator.loseMemory();
+            std::printf("morvanta-scale-sim: memory lost\n");
+        } else if (received == SIGUSR2) {
+            std::printf(simulator.applyEdit() ? "morvanta-scale-sim: price edited\n"
+                                              : "morvanta-scale-sim: no price edited\n");
+        } else {
+            break;
+        }
+        std::fflush(stdout);
+    }
     simulator.stop();
     std::printf("morvanta-scale-sim: stopped\n");
     return 0;
