@@ -63,7 +63,8 @@ bool ScaleSimulator::start(QString* error)
     ::setsockopt(m_listenFd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
     sockaddr_in local {};
     local.sin_family = AF_INET;
-    local.sin_port = htons(m_options.port);
+    // Started again after a stop, the scale comes back on its own port.
+    local.sin_port = htons(m_port != 0 ? m_port : m_options.port);
     local.sin_addr = address;
     if (::bind(m_listenFd, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0)
         return fail(QStringLiteral("%1:%2: %3").arg(m_options.address).arg(m_options.port).arg(QString::fromLocal8Bit(std::strerror(errno))));

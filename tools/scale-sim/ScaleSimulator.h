@@ -30,6 +30,7 @@ public:
     // `error` when the address is not loopback or the port cannot be bound.
     bool start(QString* error = nullptr);
     // Closes the port and any open connection, and waits for the thread. Safe to call twice.
+    // Started again, the scale keeps its memory and its port.
     void stop();
     bool isRunning() const { return m_listenFd >= 0; }
 
