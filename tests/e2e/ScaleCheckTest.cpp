@@ -133,3 +133,31 @@ TEST_F(ScaleCheck, ADriverWithOnlyTheSixCallsLoadsUnchecked)
 }
 
 } // namespace
+
+namespace {
+
+// A scale slow to sum what it holds is waited for within the driver's reply time; one slower
+// than that fails as any scale that does not answer, and the others are loaded.
+TEST(SlowDigest, IsWaitedForWithinTheReplyTime)
+{
+    sim::SimulatorFaults slow;
+    slow.digestDelayMs = 300;
+    sim::SimulatorFaults tooSlow;
+    tooSlow.digestDelayMs = 3000;
+    ScaleRack rack({ kFirst, kSecond }, {}, 0, { { kFirst, slow }, { kSecond, tooSlow } });
+    TestFolder folder;
+    setUpShop(folder, rack, { kFirst, kSecond });
+    rack.writeSystemCfg(folder.path(), 1000);
+    const QString summary = folder.file(QStringLiteral("ozet.json"));
+    const ProgramRun run = runProgram(folder.path(), { QStringLiteral("--auto-once"), QStringLiteral("--changed-only"),
+                                                       QStringLiteral("--summary"), summary });
+    EXPECT_EQ(run.exitCode, 2) << run.out.toStdString();
+    const QJsonArray scales = readSummary(summary).value(QStringLiteral("scales")).toArray();
+    EXPECT_EQ(scales.at(0).toObject().value(QStringLiteral("result")).toString(), QStringLiteral("loaded"));
+    EXPECT_TRUE(scales.at(0).toObject().value(QStringLiteral("verified")).toBool());
+    EXPECT_EQ(scales.at(1).toObject().value(QStringLiteral("result")).toString(), QStringLiteral("failed"));
+    EXPECT_GT(rack.productCount(kFirst), 0);
+    EXPECT_EQ(rack.productCount(kSecond), 0);
+}
+
+} // namespace
