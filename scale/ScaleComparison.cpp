@@ -148,8 +148,11 @@ QString ScaleComparison::priceText(std::optional<qint32> kurus)
     if (!kurus)
         return {};
     const qint64 k = *kurus;
-    const qint64 whole = (k < 0 ? -k : k) / 100;
-    return QStringLiteral("%1%2,%3").arg(k < 0 ? QStringLiteral("-") : QString()).arg(whole).arg((k < 0 ? -k : k) % 100, 2, 10, QLatin1Char('0'));
+    const qint64 magnitude = k < 0 ? -k : k;
+    return QStringLiteral("%1%2,%3")
+        .arg(k < 0 ? QStringLiteral("-") : QString())
+        .arg(magnitude / 100)
+        .arg(magnitude % 100, 2, 10, QLatin1Char('0'));
 }
 
 } // namespace mv

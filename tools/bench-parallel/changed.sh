@@ -92,7 +92,8 @@ compare() {
   /usr/bin/time -f "%M %e" -o "$work/time" "$bin/morvanta" --dir "$work/dukkan" --compare \
     --summary "$work/karsilastirma.json" > "$work/out" 2>&1 || status=$?
   [ "$status" -eq "$expected" ] || { cat "$work/out"; exit 1; }
-  read -r kb seconds < "$work/time"
+  # time(1) puts a line about a non-zero exit status before its figures.
+  read -r kb seconds < <(tail -n 1 "$work/time")
   printf '%-48s run %7.2f s  peak %6.1f MiB  exit %d\n' "$label" "$seconds" "$(echo "$kb / 1024" | bc -l)" "$status"
 }
 compare "--compare, nothing differs" 0
