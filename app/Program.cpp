@@ -41,7 +41,11 @@ const char kHelpText[] =
     "  1  bir hata çalışmayı bitirdi ya da program başlayamadı (yanlış argüman dahil)\n"
     "  2  çalışma bitti, ama en az bir terazi yüklenemedi ya da yarım yüklendi\n"
     "--auto, durdurulduğunda da, son çalışmasının durumuyla biter (veritabanı bağlantısı kopan çalışma: 1).\n"
-    "Hatalı dış veri satırları (Hata.txt) çıkış durumunu değiştirmez.";
+    "Hatalı dış veri satırları (Hata.txt) çıkış durumunu değiştirmez.\n\n"
+    "--compare çıkış durumu:\n"
+    "  0  her hedef terazi kataloğun göndereceğini tutuyor\n"
+    "  2  en az bir terazi katalogdan farklı\n"
+    "  1  en az bir terazi karşılaştırılamadı (ulaşılamadı, okunamadı) ya da bir hata oldu";
 
 // The program's options, in the order --help lists them.
 struct OptionSet {
@@ -63,8 +67,13 @@ struct OptionSet {
     QCommandLineOption changedOnly{
         QStringLiteral("changed-only"),
         QStringLiteral("Pencere olmadan çalışırken her teraziye yalnızca o terazinin son aldığından bu yana değişen "
-                       "ürünler gönderilir (elle ya da başka yolla yüklenen, sıfırlanan terazi bilinmez: her gece "
-                       "bir kez bu seçenek olmadan tam yükleme yapın).")};
+                       "ürünler gönderilir; önce terazinin tuttukları özetinden denetlenir, hafızasını yitiren ya "
+                       "da elle değiştirilen terazi düzeltilir ve bildirilir.")};
+    QCommandLineOption compare{
+        QStringLiteral("compare"),
+        QStringLiteral("Pencere açmadan her hedef teraziyi katalogla karşılaştır (eksik, farklı, fazla ürünler); "
+                       "teraziye bir şey gönderilmez. Sonuç tablo olarak standart çıktıya, --summary ile özete "
+                       "yazılır.")};
     QCommandLineOption lockTimeout{
         QStringLiteral("lock-timeout"),
         QStringLiteral("Başka bir programın kilitlediği kayıt için en çok kaç saniye beklenir (0: sınırsız; "
@@ -77,7 +86,8 @@ struct OptionSet {
 
     void addTo(QCommandLineParser& parser) const
     {
-        for (const QCommandLineOption* o : {&dir, &database, &parallel, &summary, &changedOnly, &lockTimeout, &once, &loop})
+        for (const QCommandLineOption* o :
+             {&dir, &database, &parallel, &summary, &changedOnly, &lockTimeout, &once, &loop, &compare})
             parser.addOption(*o);
     }
 };
@@ -108,12 +118,20 @@ bool readUnattendedOptions(const QCommandLineParser& parser, const OptionSet& se
         error = QStringLiteral("--auto-once ve --auto birlikte kullanılamaz.");
         return false;
     }
+    if (options.compare && (options.autoOnce || options.autoLoop)) {
+        error = QStringLiteral("--compare, --auto-once ya da --auto ile birlikte kullanılamaz.");
+        return false;
+    }
     const bool unattended = options.autoOnce || options.autoLoop;
-    for (const QCommandLineOption* o : {&set.parallel, &set.summary, &set.changedOnly}) {
+    for (const QCommandLineOption* o : {&set.parallel, &set.changedOnly}) {
         if (parser.isSet(*o) && !unattended) {
             error = QStringLiteral("--%1 yalnızca --auto-once ya da --auto ile kullanılır.").arg(o->names().constFirst());
             return false;
         }
+    }
+    if (parser.isSet(set.summary) && !unattended && !options.compare) {
+        error = QStringLiteral("--summary yalnızca --auto-once, --auto ya da --compare ile kullanılır.");
+        return false;
     }
     if (parser.isSet(set.parallel)) {
         bool ok = false;
@@ -162,6 +180,7 @@ bool parseProgramOptions(const QStringList& arguments, ProgramOptions& options, 
     options.database = parser.value(set.database);
     options.autoOnce = parser.isSet(set.once);
     options.autoLoop = parser.isSet(set.loop);
+    options.compare = parser.isSet(set.compare);
     return readLockTimeout(parser, set, options, error) && readUnattendedOptions(parser, set, options, error);
 }
 

@@ -24,6 +24,9 @@ struct ProgramOptions {
     // Unattended runs only (--changed-only): each scale is sent only the products that
     // changed since it acknowledged them.
     bool changedOnly = false;
+    // --compare: every target scale compared with the catalogue without a window; nothing
+    // is sent (with --summary for the JSON account).
+    bool compare = false;
     // --help or --version: the text to print instead of running.
     QString reply;
 };

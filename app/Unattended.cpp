@@ -2,6 +2,7 @@
 
 #include "app/AutoCycle.h"
 #include "run/AutomaticRun.h"
+#include "run/CompareRun.h"
 #include "app/Program.h"
 #include "app/StartUpCheck.h"
 #include "app/StopWatchdog.h"
@@ -140,16 +141,25 @@ void printChangedOnly(const RunSummary& summary)
     QTextStream out(stdout);
     int loaded = 0;
     int sent = 0;
+    QStringList unverified;
     for (const auto& scale : summary.scales()) {
         if (!scale || scale->outcome != ProductLoader::Outcome::Loaded)
             continue;
         ++loaded;
         sent += scale->sent;
         out << scale->ip << ": " << scale->sent << " ürün gönderildi, " << scale->unchanged
-            << " ürün değişmemişti." << Qt::endl;
+            << " ürün değişmemişti.";
+        if (scale->drift.any())
+            out << ' ' << ProductLoader::driftText(scale->drift);
+        out << Qt::endl;
+        if (scale->check == ProductLoader::ScaleResult::Check::Unverified)
+            unverified << scale->ip;
     }
     if (loaded > 0 && sent == 0)
         out << "Değişen ürün yok: terazilere ürün gönderilmedi." << Qt::endl;
+    if (!unverified.isEmpty())
+        out << "Terazi sürücüsü ya da terazi okuma isteklerini tanımıyor; içerikleri denetlenmeden yüklendi: "
+            << unverified.join(QStringLiteral(", ")) << Qt::endl;
 }
 
 // The automatic cycle by the general settings until it ends (without Periyodik, after its
@@ -334,6 +344,38 @@ private:
     bool m_summaryLost = false;
 };
 
+// --compare: the target scales (the active ones) beside the catalogue, nothing sent; the table
+// on standard output, the account in the summary. The exit status the comparison comes to
+// (1 also when the summary cannot be written or the database does not close).
+int compareScales(Database& db, OperationLog& log, ScaleDriver& driver, ConsoleFeedback& console,
+                  const QString& summaryPath)
+{
+    CompareRun compare(db, log, driver, console);
+    try {
+        const QStringList targets = ScaleTable(db).activeIps();
+        db.commit();
+        compare.run(targets);
+    } catch (const std::exception& e) {
+        printError(QString::fromUtf8(e.what()));
+    }
+    QTextStream(stdout) << compare.table() << Qt::flush;
+    int status = compare.exitStatus();
+    if (!summaryPath.isEmpty()) {
+        QString error;
+        if (!RunSummary::writeJson(compare.toJson(), summaryPath, &error)) {
+            printError(QStringLiteral("Çalışma özeti yazılamadı: ") + error);
+            status = 1;
+        }
+    }
+    try {
+        db.close();
+    } catch (const std::exception& e) {
+        printError(QString::fromUtf8(e.what()));
+        return 1;
+    }
+    return status;
+}
+
 } // namespace
 
 int runUnattended(const ProgramOptions& options)
@@ -370,6 +412,8 @@ int runUnattended(const ProgramOptions& options)
     ProgramSettings settings(folder);
     if (const QString error = recordStartUp(db, log, settings); !error.isEmpty())
         return failStartUp(error, summaryPath);
+    if (options.compare)
+        return compareScales(db, log, driver, console, summaryPath);
     // The program's own timer runs only as set: a period it cannot read would run the
     // cycle every second.
     if (options.autoLoop) {

@@ -13,7 +13,9 @@ struct ProgramOptions;
 // an error ended the run (a lost connection to the database, a stop during the run
 // included); faulty import lines do not count. --auto returns the status of its last
 // run, as its summary gives it, also on a stop between runs; 0 on a stop before the
-// first run.
+// first run. With --compare it compares every target scale with the catalogue instead and
+// sends nothing (CompareRun): 0 when every scale matches, 2 when one differs, 1 when one
+// could not be compared or an error ended it.
 int runUnattended(const ProgramOptions& options);
 
 } // namespace mv

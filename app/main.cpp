@@ -36,7 +36,7 @@ int main(int argc, char** argv)
     }
 
     // Without a window the program needs no display.
-    if (options.autoOnce || options.autoLoop) {
+    if (options.autoOnce || options.autoLoop || options.compare) {
         QCoreApplication app(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("Morvanta"));
         if (!mv::locateProgramFolder(options, error)) {

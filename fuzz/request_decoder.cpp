@@ -1,13 +1,18 @@
 // The simulated scale's request decoder (RequestDecoder) on any payload of a PLU cluster,
-// a hotkey block or a message. Besides not crashing:
+// a hotkey block, a message, or a reading request (directory page, records page,
+// deletion of a range). Besides not crashing:
 // - it answers OK or "malformed", and a cluster it refuses leaves no records;
 // - what it accepts is exactly what the driver's encoder (RequestEncoder) makes of the
 //   values it read: the same payload byte for byte (where the texts hold no zero byte
 //   and no byte Windows-1254 leaves unused, which a text cannot carry back);
 // - the texts it reads take exactly the bytes their lengths give, all of the payload.
 //
-// The first input byte chooses the frame (its value modulo 3: cluster, hotkey, message),
-// the rest is the payload.
+// - a reading request it accepts keeps to its limits (a page of 1 ... 8192 entries or
+//   1 ... 256 records, a range whose first code is not above its last), and is byte for
+//   byte what the encoder makes of the values read.
+//
+// The first input byte chooses the frame (its value modulo 6: cluster, hotkey, message,
+// directory, records, delete), the rest is the payload.
 
 #include "fuzz/FuzzKit.h"
 #include "scale/driver/PBusDrv.h"
@@ -100,6 +105,49 @@ void message(const std::vector<std::uint8_t>& payload)
         require(encoded == payload, "a message read as another than it holds");
 }
 
+void directory(const std::vector<std::uint8_t>& payload)
+{
+    std::int32_t from = 0;
+    std::uint32_t limit = 0;
+    const std::uint8_t status = sim::RequestDecoder::directory(payload, from, limit);
+    require(status == wire::StatusOk || status == wire::StatusMalformed, "a status other than OK or malformed");
+    if (status != wire::StatusOk)
+        return;
+    require(limit >= 1 && limit <= wire::kMaxDirectoryPage, "a directory page of a size not allowed");
+    std::vector<std::uint8_t> encoded;
+    require(pbus::RequestEncoder::directory(from, limit, encoded) == PBUS_OK && encoded == payload,
+            "a directory request read as another than it holds");
+}
+
+void records(const std::vector<std::uint8_t>& payload)
+{
+    std::int32_t from = 0;
+    std::int32_t to = 0;
+    std::uint32_t limit = 0;
+    const std::uint8_t status = sim::RequestDecoder::records(payload, from, to, limit);
+    require(status == wire::StatusOk || status == wire::StatusMalformed, "a status other than OK or malformed");
+    if (status != wire::StatusOk)
+        return;
+    require(from <= to && limit >= 1 && limit <= wire::kMaxRecordsPage, "a records request beyond its limits");
+    std::vector<std::uint8_t> encoded;
+    require(pbus::RequestEncoder::records(from, to, limit, encoded) == PBUS_OK && encoded == payload,
+            "a records request read as another than it holds");
+}
+
+void deleteRange(const std::vector<std::uint8_t>& payload)
+{
+    std::int32_t from = 0;
+    std::int32_t to = 0;
+    const std::uint8_t status = sim::RequestDecoder::deleteRange(payload, from, to);
+    require(status == wire::StatusOk || status == wire::StatusMalformed, "a status other than OK or malformed");
+    if (status != wire::StatusOk)
+        return;
+    require(from <= to, "a deletion whose first code lies above its last");
+    std::vector<std::uint8_t> encoded;
+    require(pbus::RequestEncoder::deleteRange(from, to, encoded) == PBUS_OK && encoded == payload,
+            "a deletion read as another than it holds");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -107,10 +155,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1)
         return 0;
     const std::vector<std::uint8_t> payload(data + 1, data + size);
-    switch (data[0] % 3) {
+    switch (data[0] % 6) {
     case 0: cluster(payload); break;
     case 1: hotkey(payload); break;
-    default: message(payload); break;
+    case 2: message(payload); break;
+    case 3: directory(payload); break;
+    case 4: records(payload); break;
+    default: deleteRange(payload); break;
     }
     return 0;
 }

@@ -62,6 +62,7 @@ void AutomaticRun::run(const GeneralSettings& settings, const QString& templateP
             m_summaryListener(m_summary);
     };
     m_summary.begin(targetScales, { settings.disVeriSablon.text(), templatePath });
+    m_summary.setChecked(m_changedOnly);
     tell();
     ParallelProductLoader loader(m_driver, m_log, m_feedback, m_parallel);
     // The summary follows each scale as it ends.

@@ -3,8 +3,10 @@
 #include "scale/ConversionError.h"
 #include "scale/PluCluster.h"
 #include "scale/PluRecord.h"
+#include "scale/ScaleCheck.h"
 #include "scale/ScaleDriver.h"
 #include "scale/ScaleLoadMemory.h"
+#include "scale/ScaleReadBack.h"
 #include "scale/ScaleStopped.h"
 #include "store/ScaleLocks.h"
 #include "settings/Cp1254.h"
@@ -46,6 +48,12 @@ struct Board {
         bool ready = false;
         bool skip = false;
         bool done = false;
+        // Set by the loading thread: its check found the scale other than its memory
+        // says; `directory` is what it holds. The calling thread makes the plan anew
+        // (ScaleLoadMemory::replan) and sets `replanned`.
+        bool replan = false;
+        bool replanned = false;
+        std::vector<ScaleDriver::PluEntry> directory;
         ProductLoader::ScaleResult result;
         std::exception_ptr error;
     };
@@ -62,22 +70,22 @@ struct Board {
     const std::vector<std::optional<LoadPlan>>* plans = nullptr;
 };
 
-void loadConnected(ScaleDriver& driver, const QByteArray& address, const LoadPlan& plan, Board& board,
-                   std::atomic<int>& acknowledged, ProductLoader::ScaleResult& result);
+void loadConnected(ScaleDriver& driver, const QByteArray& address, size_t index, Board& board,
+                   ProductLoader::ScaleResult& result);
 
 // Loads one scale through `driver`: connect, one cluster per product of its plan,
 // disconnect. Each thread builds its clusters from the one product list all scales
 // share, so memory does not grow with the number of scales. A stop request between two
 // products disconnects and ends the scale as Stopped.
-ProductLoader::ScaleResult loadOne(ScaleDriver& driver, const LoadPlan& plan, Board& board,
-                                   std::atomic<int>& acknowledged)
+ProductLoader::ScaleResult loadOne(ScaleDriver& driver, size_t index, Board& board)
 {
     QElapsedTimer clock;
     clock.start();
+    const LoadPlan& plan = *(*board.plans)[index];
     ProductLoader::ScaleResult result { plan.ip(), Outcome::Unreachable, 0, 0 };
     const QByteArray address = toCp1254(plan.ip());
     try {
-        loadConnected(driver, address, plan, board, acknowledged, result);
+        loadConnected(driver, address, index, board, result);
     } catch (const ScaleStopped&) {
         // The driver cut a wait short because the program stops: the scale ends as
         // stopped with what it acknowledged (its connection is closed already), and so do
@@ -89,15 +97,55 @@ ProductLoader::ScaleResult loadOne(ScaleDriver& driver, const LoadPlan& plan, Bo
     return result;
 }
 
-void loadConnected(ScaleDriver& driver, const QByteArray& address, const LoadPlan& plan, Board& board,
-                   std::atomic<int>& acknowledged, ProductLoader::ScaleResult& result)
+// The check of a changed-only plan (ScaleCheck); when the scale differs, the calling
+// thread makes the plan anew, and the scale's extra products are deleted. False when the
+// scale failed to answer or the loading stops meanwhile.
+bool checkScale(ScaleDriver& driver, size_t index, Board& board, ProductLoader::ScaleResult& result)
+{
+    using Check = ProductLoader::ScaleResult::Check;
+    const LoadPlan& plan = *(*board.plans)[index];
+    std::vector<ScaleDriver::PluEntry> directory;
+    switch (ScaleCheck::run(driver, plan, directory)) {
+    case ScaleCheck::Result::Failed:
+        return false;
+    case ScaleCheck::Result::Unverified:
+        result.check = plan.checks() ? Check::Unverified : Check::None;
+        return true;
+    case ScaleCheck::Result::Matches:
+        result.check = Check::Verified;
+        return true;
+    case ScaleCheck::Result::Differs:
+        break;
+    }
+    result.check = Check::Verified;
+    Board::Slot& slot = board.slots[index];
+    {
+        std::unique_lock lock(board.mutex);
+        slot.directory = std::move(directory);
+        slot.replan = true;
+        board.changed.notify_all();
+        while (!slot.replanned && !board.stop)
+            board.changed.wait_for(lock, std::chrono::milliseconds(100));
+        if (board.stop)
+            return false;
+        directory = std::move(slot.directory);
+    }
+    return ScaleReadBack(driver).remove(plan.extras(), directory) >= 0;
+}
+
+void loadConnected(ScaleDriver& driver, const QByteArray& address, size_t index, Board& board,
+                   ProductLoader::ScaleResult& result)
 {
     if (driver.connect(ScaleDriver::lfzkPath(), ScaleDriver::systemCfgPath(), address) >= 0) {
         result.outcome = Outcome::Loaded;
+        const LoadPlan& plan = *(*board.plans)[index];
+        std::atomic<int>& acknowledged = board.acknowledged[index];
         PluRecord record;
         PluCluster cluster;
         try {
-            for (qsizetype k = 0; k < plan.size(); ++k) {
+            if (!checkScale(driver, index, board, result))
+                result.outcome = board.stop ? Outcome::Stopped : Outcome::TransferFailed;
+            for (qsizetype k = 0; result.outcome == Outcome::Loaded && k < plan.size(); ++k) {
                 if (board.stop) {
                     result.outcome = Outcome::Stopped;
                     break;
@@ -140,17 +188,19 @@ void work(ScaleDriver& driver, Board& board)
             return;
         if (!waitUntilReady(board, size_t(i)))
             continue;
-        Board::Slot slot;
-        slot.ready = true;
+        ProductLoader::ScaleResult result;
+        std::exception_ptr error;
         try {
-            slot.result = loadOne(driver, *(*board.plans)[size_t(i)], board, board.acknowledged[size_t(i)]);
+            result = loadOne(driver, size_t(i), board);
         } catch (...) {
-            slot.error = std::current_exception();
+            error = std::current_exception();
         }
-        slot.done = true;
         {
             std::lock_guard guard(board.mutex);
-            board.slots[size_t(i)] = std::move(slot);
+            Board::Slot& slot = board.slots[size_t(i)];
+            slot.result = result;
+            slot.error = error;
+            slot.done = true;
         }
         board.changed.notify_all();
     }
@@ -177,10 +227,11 @@ std::vector<std::pair<qsizetype, Board::Slot>> takeEnded(Board& board, const std
                                                          std::chrono::milliseconds wait)
 {
     const auto untold = [&](size_t i) { return board.slots[i].done && !told[i]; };
+    const auto waiting = [&](size_t i) { return board.slots[i].replan && !board.slots[i].replanned; };
     std::unique_lock lock(board.mutex);
     board.changed.wait_for(lock, wait, [&] {
         for (size_t i = 0; i < told.size(); ++i)
-            if (untold(i))
+            if (untold(i) || waiting(i))
                 return true;
         return false;
     });
@@ -189,6 +240,29 @@ std::vector<std::pair<qsizetype, Board::Slot>> takeEnded(Board& board, const std
         if (untold(i))
             ended.emplace_back(qsizetype(i), board.slots[i]);
     return ended;
+}
+
+// Makes anew the plans of the scales whose check found them other than their memory
+// says, and lets their threads go on.
+void replanWaiting(Board& board, ScaleLoadMemory& memory, std::vector<std::optional<LoadPlan>>& plans)
+{
+    for (size_t i = 0; i < board.slots.size(); ++i) {
+        std::vector<ScaleDriver::PluEntry> directory;
+        {
+            std::lock_guard guard(board.mutex);
+            Board::Slot& slot = board.slots[i];
+            if (!slot.replan || slot.replanned)
+                continue;
+            directory = std::move(slot.directory);
+        }
+        memory.replan(*plans[i], directory);
+        {
+            std::lock_guard guard(board.mutex);
+            board.slots[i].directory = std::move(directory);
+            board.slots[i].replanned = true;
+        }
+        board.changed.notify_all();
+    }
 }
 
 // Whether every product converts; the one-by-one loading ends at the first that does not.
@@ -270,6 +344,7 @@ void ParallelProductLoader::tell(qsizetype index, const ProductLoader::ScaleResu
     std::optional<LoadPlan>& plan = m_plans.at(size_t(index));
     if (plan) {
         result.unchanged = plan->unchanged();
+        result.drift = plan->drift();
         productCount = int(plan->size());
     }
     // A stop may cut the memory's write short (what it wrote is true): the scale's
@@ -356,6 +431,8 @@ QList<ProductLoader::ScaleResult> ParallelProductLoader::sideBySide(
                 if (slot.result.outcome == Outcome::Stopped)
                     throw ScaleStopped();
             }
+            if (m_memory)
+                replanWaiting(board, *m_memory, m_plans);
             // What the scales acknowledged so far goes into their memory about once a
             // second, a bounded part at a time.
             if (m_memory && sinceKept.elapsed() >= 1000) {

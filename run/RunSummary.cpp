@@ -41,6 +41,15 @@ QJsonValue time(const QDateTime& t)
                        : QJsonValue(QJsonValue::Null);
 }
 
+QJsonObject driftObject(const ScaleDrift& drift)
+{
+    return QJsonObject {
+        { QStringLiteral("missing"), drift.missing },
+        { QStringLiteral("different"), drift.different },
+        { QStringLiteral("extra"), drift.extra },
+    };
+}
+
 QString systemError()
 {
     return SystemErrorText::ofErrno(errno);
@@ -115,6 +124,9 @@ QByteArray RunSummary::toJson() const
         { QStringLiteral("error"), m_import.error },
     };
     QJsonArray scales;
+    ScaleDrift drift;
+    bool verified = false;
+    bool unverified = false;
     for (qsizetype i = 0; i < m_targets.size(); ++i) {
         QJsonObject scale { { QStringLiteral("ip"), m_targets.at(i) } };
         if (const auto& r = m_results.at(i)) {
@@ -122,6 +134,16 @@ QByteArray RunSummary::toJson() const
             scale[QStringLiteral("products_sent")] = r->sent;
             scale[QStringLiteral("products_unchanged")] = r->unchanged;
             scale[QStringLiteral("seconds")] = std::round(r->seconds * 1000) / 1000;
+            if (m_checked) {
+                const bool checked = r->check == ProductLoader::ScaleResult::Check::Verified;
+                scale[QStringLiteral("verified")] = checked;
+                scale[QStringLiteral("drift")] = driftObject(r->drift);
+                drift.missing += r->drift.missing;
+                drift.different += r->drift.different;
+                drift.extra += r->drift.extra;
+                if (r->outcome == ProductLoader::Outcome::Loaded)
+                    (checked ? verified : unverified) = true;
+            }
         } else {
             scale[QStringLiteral("result")] =
                 m_state == State::Running ? QStringLiteral("pending") : QStringLiteral("not_loaded");
@@ -131,12 +153,20 @@ QByteArray RunSummary::toJson() const
         scales.append(scale);
     }
     run[QStringLiteral("scales")] = scales;
+    if (m_checked) {
+        run[QStringLiteral("verified")] = verified && !unverified;
+        run[QStringLiteral("drift")] = driftObject(drift);
+    }
     return QJsonDocument(run).toJson(QJsonDocument::Indented);
 }
 
 bool RunSummary::writeTo(const QString& path, QString* error) const
 {
-    const QByteArray json = toJson();
+    return writeJson(toJson(), path, error);
+}
+
+bool RunSummary::writeJson(const QByteArray& json, const QString& path, QString* error)
+{
     if (path == QLatin1String("-")) {
         const bool ok = std::fwrite(json.constData(), 1, size_t(json.size()), stdout) == size_t(json.size())
             && std::fflush(stdout) == 0;

@@ -30,7 +30,12 @@ namespace mv {
 // scale: nothing was sent), "pending" while the run goes on, or "not_loaded" when the
 // run ended before it. "products_sent" counts the products the
 // scale acknowledged, "products_unchanged" those not sent because the scale held them as
-// they are (a changed-only run; 0 otherwise). "exit_status" is the program's: 0 when every target scale was
+// they are (a changed-only run; 0 otherwise). A changed-only run checks each scale before it
+// sends: then the run and each scale that ended say "verified" (true when the scale's digest
+// matched its memory or its directory was read; false when the driver or the scale cannot
+// read back, and for the run when any scale loaded was not verified) and "drift" (what the
+// scale held otherwise than its memory said, put right: {"missing": n, "different": m,
+// "extra": k}; for the run, the sums). "exit_status" is the program's: 0 when every target scale was
 // loaded, 2 when the run went through but some were not, 1 when an error ended the run
 // (null while it runs). "rows_stored" counts the lines whose products are stored as the
 // lines say; "rows_unchanged", among them, those already stored so, which the import did
@@ -61,6 +66,8 @@ public:
         m_import.rowsUnchanged = unchanged;
     }
     void setImportError(const QString& error) { m_import.error = error; }
+    // A changed-only run: the checks of its scales are told (see above).
+    void setChecked(bool checked) { m_checked = checked; }
     // The end of the scale at `index` of the targets.
     void setScale(qsizetype index, const ProductLoader::ScaleResult& result);
     // Ends the run now; `error` is the error that ended it (empty: completed).
@@ -81,6 +88,8 @@ public:
     // renamed over `path`: a symbolic link at `path` is replaced, its target left alone.
     // False with the reason in `error` when it cannot.
     bool writeTo(const QString& path, QString* error) const;
+    // The same for any JSON text (a comparison's account too).
+    static bool writeJson(const QByteArray& json, const QString& path, QString* error);
 
 private:
     State m_state = State::Running;
@@ -91,6 +100,7 @@ private:
     Import m_import;
     QStringList m_targets;
     QList<std::optional<ProductLoader::ScaleResult>> m_results;
+    bool m_checked = false;
 };
 
 } // namespace mv

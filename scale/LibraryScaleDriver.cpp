@@ -55,6 +55,7 @@ bool LibraryScaleDriver::load(const QStringList& folders)
         m_message = reinterpret_cast<MessageFn>(m_library.resolve("PBusTransferMessage"));
         m_clear = reinterpret_cast<IpFn>(m_library.resolve("PBusClearPLUData"));
         m_session = LibrarySessionDriver::resolve(m_library);
+        m_readBack = LibraryReadBack::resolve(m_library);
         m_setStop = reinterpret_cast<decltype(m_setStop)>(m_library.resolve("PBusSetStopDescriptor"));
         if (m_connect && m_disconnect && m_cluster && m_hotkey && m_message && m_clear) {
             m_error.clear();
@@ -79,6 +80,7 @@ void LibraryScaleDriver::forget()
     m_message = nullptr;
     m_clear = nullptr;
     m_session = {};
+    m_readBack = {};
     m_setStop = nullptr;
 }
 
@@ -123,7 +125,31 @@ bool LibraryScaleDriver::setStopDescriptor(int fd)
 
 std::unique_ptr<ScaleDriver> LibraryScaleDriver::separateConnection()
 {
-    return LibrarySessionDriver::open(m_session);
+    return LibrarySessionDriver::open(m_session, m_readBack);
+}
+
+int LibraryScaleDriver::readPluDigest(PluDigest& digest)
+{
+    const PendingWork::Scope pending(m_pending);
+    return checkedResult(m_readBack.digest(nullptr, digest));
+}
+
+int LibraryScaleDriver::readPluDirectory(qint32 from, std::vector<PluEntry>& entries, bool& more)
+{
+    const PendingWork::Scope pending(m_pending);
+    return checkedResult(m_readBack.directory(nullptr, from, entries, more));
+}
+
+int LibraryScaleDriver::readPluRecords(qint32 from, qint32 to, QList<PluRecord>& records, bool& more)
+{
+    const PendingWork::Scope pending(m_pending);
+    return checkedResult(m_readBack.records(nullptr, from, to, records, more));
+}
+
+int LibraryScaleDriver::deletePluRange(qint32 from, qint32 to)
+{
+    const PendingWork::Scope pending(m_pending);
+    return checkedResult(m_readBack.remove(nullptr, from, to));
 }
 
 QString LibraryScaleDriver::configProblem(const QByteArray& systemCfgPath)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scale/LibraryReadBack.h"
 #include "scale/LibrarySessionDriver.h"
 #include "scale/ScaleDriver.h"
 
@@ -49,6 +50,13 @@ public:
     // A session of the library (see PBusDrv.h), when the library offers sessions.
     std::unique_ptr<ScaleDriver> separateConnection() override;
 
+    // The reading-back calls, when the library has them (else NoReadBack).
+    bool canReadBack() const override { return m_readBack.available(nullptr); }
+    int readPluDigest(PluDigest& digest) override;
+    int readPluDirectory(qint32 from, std::vector<PluEntry>& entries, bool& more) override;
+    int readPluRecords(qint32 from, qint32 to, QList<PluRecord>& records, bool& more) override;
+    int deletePluRange(qint32 from, qint32 to) override;
+
     // Hands the library a descriptor that becomes readable when the program must stop
     // (PBusSetStopDescriptor; it holds for every session too). From then on a connect,
     // transfer or clear that the stop cuts short throws ScaleStopped; disconnect returns
@@ -90,6 +98,7 @@ private:
     QString m_pending = pendingText({});
     // The session calls; all null when the library has none.
     LibrarySessionDriver::Functions m_session;
+    LibraryReadBack m_readBack;
 };
 
 } // namespace mv

@@ -22,18 +22,19 @@ LibrarySessionDriver::Functions LibrarySessionDriver::resolve(QLibrary& library)
     return f.complete() ? f : Functions {};
 }
 
-std::unique_ptr<ScaleDriver> LibrarySessionDriver::open(const Functions& functions)
+std::unique_ptr<ScaleDriver> LibrarySessionDriver::open(const Functions& functions, const LibraryReadBack& readBack)
 {
     if (!functions.complete())
         return nullptr;
     PBusSession* session = functions.create();
     if (!session)
         return nullptr;
-    return std::unique_ptr<ScaleDriver>(new LibrarySessionDriver(functions, session));
+    return std::unique_ptr<ScaleDriver>(new LibrarySessionDriver(functions, readBack, session));
 }
 
-LibrarySessionDriver::LibrarySessionDriver(const Functions& functions, PBusSession* session)
-    : m_fn(functions), m_session(session), m_pending(LibraryScaleDriver::pendingText({}))
+LibrarySessionDriver::LibrarySessionDriver(const Functions& functions, const LibraryReadBack& readBack,
+                                           PBusSession* session)
+    : m_fn(functions), m_readBack(readBack), m_session(session), m_pending(LibraryScaleDriver::pendingText({}))
 {
 }
 
@@ -82,6 +83,30 @@ int LibrarySessionDriver::clearPluData(const QByteArray&)
 {
     const PendingWork::Scope pending(m_pending);
     return LibraryScaleDriver::checkedResult(m_fn.clear(m_session));
+}
+
+int LibrarySessionDriver::readPluDigest(PluDigest& digest)
+{
+    const PendingWork::Scope pending(m_pending);
+    return LibraryScaleDriver::checkedResult(m_readBack.digest(m_session, digest));
+}
+
+int LibrarySessionDriver::readPluDirectory(qint32 from, std::vector<PluEntry>& entries, bool& more)
+{
+    const PendingWork::Scope pending(m_pending);
+    return LibraryScaleDriver::checkedResult(m_readBack.directory(m_session, from, entries, more));
+}
+
+int LibrarySessionDriver::readPluRecords(qint32 from, qint32 to, QList<PluRecord>& records, bool& more)
+{
+    const PendingWork::Scope pending(m_pending);
+    return LibraryScaleDriver::checkedResult(m_readBack.records(m_session, from, to, records, more));
+}
+
+int LibrarySessionDriver::deletePluRange(qint32 from, qint32 to)
+{
+    const PendingWork::Scope pending(m_pending);
+    return LibraryScaleDriver::checkedResult(m_readBack.remove(m_session, from, to));
 }
 
 } // namespace mv

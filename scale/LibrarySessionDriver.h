@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scale/LibraryReadBack.h"
 #include "scale/ScaleDriver.h"
 
 #include <QString>
@@ -37,7 +38,8 @@ public:
     // The session calls of a loaded library; all null unless it has every one of them.
     static Functions resolve(QLibrary& library);
     // A new session; null when `functions` is not complete or the library has no memory.
-    static std::unique_ptr<ScaleDriver> open(const Functions& functions);
+    // The session reads back through `readBack` when the library has the calls.
+    static std::unique_ptr<ScaleDriver> open(const Functions& functions, const LibraryReadBack& readBack = {});
 
     ~LibrarySessionDriver() override;
     LibrarySessionDriver(const LibrarySessionDriver&) = delete;
@@ -50,11 +52,17 @@ public:
     int transferHotkey(const HotkeyBlock& block, int table) override;
     int transferMessage(int number, const QByteArray& text) override;
     int clearPluData(const QByteArray& ip) override;
+    bool canReadBack() const override { return m_readBack.available(m_session); }
+    int readPluDigest(PluDigest& digest) override;
+    int readPluDirectory(qint32 from, std::vector<PluEntry>& entries, bool& more) override;
+    int readPluRecords(qint32 from, qint32 to, QList<PluRecord>& records, bool& more) override;
+    int deletePluRange(qint32 from, qint32 to) override;
 
 private:
-    LibrarySessionDriver(const Functions& functions, PBusSession* session);
+    LibrarySessionDriver(const Functions& functions, const LibraryReadBack& readBack, PBusSession* session);
 
     Functions m_fn;
+    LibraryReadBack m_readBack;
     PBusSession* m_session;
     // The scale connected last, as PendingWork tells it.
     QString m_pending;

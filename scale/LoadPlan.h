@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scale/PluDigest.h"
 #include "store/ProductTable.h"
 
 #include <QList>
@@ -8,6 +9,17 @@
 #include <vector>
 
 namespace mv {
+
+// What a scale held that its memory (MV_TERAZI_PLU) did not say: products the memory says
+// it holds that it lacks (missing), holds otherwise (different), and products neither the
+// memory nor the catalogue knows (extra).
+struct ScaleDrift {
+    int missing = 0;
+    int different = 0;
+    int extra = 0;
+    bool any() const { return missing + different + extra > 0; }
+    friend bool operator==(const ScaleDrift&, const ScaleDrift&) = default;
+};
 
 // What one scale is sent, in the order of the product list every scale of a loading
 // shares: every product, or the places of those chosen (ScaleLoadMemory::prepare), so a
@@ -23,6 +35,17 @@ public:
     // Products not sent because the scale holds them as they are.
     int unchanged() const { return m_unchanged; }
 
+    // A changed-only plan is checked before anything is sent: the scale's digest must be
+    // what the memory says it holds (ScaleLoadMemory).
+    bool checks() const { return m_checks; }
+    // The check reads the scale's directory at once, without asking its digest first.
+    bool readsDirectory() const { return m_readsDirectory; }
+    const PluDigest& expected() const { return m_expected; }
+    // Once the check found the scale otherwise (ScaleLoadMemory::replan): what differed,
+    // and the PLU codes to delete from the scale before the products are sent.
+    const ScaleDrift& drift() const { return m_drift; }
+    const std::vector<qint32>& extras() const { return m_extras; }
+
 private:
     friend class ScaleLoadMemory;
     qsizetype place(qsizetype k) const { return m_all ? k : qsizetype(m_places[size_t(k)]); }
@@ -37,6 +60,14 @@ private:
     // The products sent whose memory rows have been dealt with.
     qsizetype m_kept = 0;
     int m_unchanged = 0;
+    bool m_checks = false;
+    bool m_readsDirectory = false;
+    PluDigest m_expected;
+    // The rows prepare() forgot, with the fingerprints they held: part of what the memory
+    // said before the loading, which a check compares with the scale.
+    std::vector<std::pair<qint32, qint64>> m_forgotten;
+    ScaleDrift m_drift;
+    std::vector<qint32> m_extras;
 };
 
 } // namespace mv

@@ -1,5 +1,8 @@
 #include "scale/PluCluster.h"
 
+#include <QCryptographicHash>
+#include <QtEndian>
+
 #include <cstring>
 
 namespace mv {
@@ -25,6 +28,18 @@ const QByteArray& PluCluster::build(const PluRecord& record)
         record.write(data + k * PluRecord::Size, std::uint32_t(nameAt), std::uint32_t(barcodeAt));
     }
     return m_buffer;
+}
+
+qint64 PluCluster::fingerprint(const QByteArray& cluster)
+{
+    const QByteArray sha = QCryptographicHash::hash(cluster, QCryptographicHash::Sha1);
+    return qFromBigEndian<qint64>(sha.constData());
+}
+
+qint64 PluCluster::fingerprint(const PluRecord& record)
+{
+    PluCluster cluster;
+    return fingerprint(cluster.build(record));
 }
 
 } // namespace mv

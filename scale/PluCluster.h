@@ -29,6 +29,13 @@ public:
     const QByteArray& build(const PluRecord& record);
     const QByteArray& bytes() const { return m_buffer; }
 
+    // The fingerprint of a cluster as built here: the first 8 bytes of its SHA-1, read as a
+    // big-endian number. A scale that holds a record gives the same number for it, as it
+    // builds the record's cluster the same way (docs/scale-protocol.md 4.6).
+    static qint64 fingerprint(const QByteArray& cluster);
+    // The fingerprint of the cluster of `record`.
+    static qint64 fingerprint(const PluRecord& record);
+
 private:
     QByteArray m_buffer;
 };

@@ -100,4 +100,20 @@ void PluRecord::write(char* slot, std::uint32_t nameOffset, std::uint32_t barcod
     slot[LabelAt] = char(label);
 }
 
+PluRecord PluRecord::read(const char* slot)
+{
+    PluRecord r;
+    r.pluCode = qFromLittleEndian<std::int32_t>(slot + PluCodeAt);
+    r.barcodeType = qFromLittleEndian<std::int32_t>(slot + BarcodeTypeAt);
+    r.price = qFromLittleEndian<std::int32_t>(slot + PriceAt);
+    r.productType = qFromLittleEndian<std::int32_t>(slot + ProductTypeAt);
+    r.department = qFromLittleEndian<std::int32_t>(slot + DepartmentAt);
+    const std::uint64_t tareBits = qFromLittleEndian<std::uint64_t>(slot + TareAt);
+    std::memcpy(&r.tare, &tareBits, sizeof r.tare);
+    r.shelfLife = qFromLittleEndian<std::int32_t>(slot + ShelfLifeAt);
+    r.message = std::uint8_t(slot[MessageAt]);
+    r.label = std::uint8_t(slot[LabelAt]);
+    return r;
+}
+
 } // namespace mv

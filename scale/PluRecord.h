@@ -62,6 +62,11 @@ struct PluRecord {
 
     // Writes the 68 bytes at `slot`, with the two text fields set to the offsets given.
     void write(char* slot, std::uint32_t nameOffset, std::uint32_t barcodeOffset) const;
+    // The numbers of the 68 bytes at `slot` (a record a scale gave back); the texts, which
+    // the record only points to, are left empty.
+    static PluRecord read(const char* slot);
+
+    friend bool operator==(const PluRecord&, const PluRecord&) = default;
 };
 
 } // namespace mv

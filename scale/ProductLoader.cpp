@@ -1,6 +1,8 @@
 #include "scale/ProductLoader.h"
 
 #include "scale/ConversionError.h"
+#include "scale/ScaleCheck.h"
+#include "scale/ScaleReadBack.h"
 #include "scale/ScaleDriver.h"
 #include "scale/ScaleLoadMemory.h"
 #include "settings/Cp1254.h"
@@ -26,6 +28,16 @@ QString ProductLoader::loadedText(const QString& ip, int count, Mode mode)
     const QString middle = mode == Mode::Manual ? QStringLiteral(" IP Numaralı Teraziye ")
                                                 : QStringLiteral(" IP Numaralı Teraziye Otomatik Modda ");
     return ip + middle + QString::number(count) + QStringLiteral(" Adet Ürün Bilgisi Yüklendi.");
+}
+
+QString ProductLoader::driftText(const ScaleDrift& drift)
+{
+    if (!drift.any())
+        return {};
+    return QStringLiteral("Terazinin içeriği hafızadakinden farklıydı ve düzeltildi: %1 eksik, %2 farklı, %3 fazla ürün.")
+        .arg(drift.missing)
+        .arg(drift.different)
+        .arg(drift.extra);
 }
 
 QString ProductLoader::unreachableNotice(const QString& ip)
@@ -60,6 +72,8 @@ QString ProductLoader::reportText(const ScaleResult& result, int productCount, M
 {
     switch (result.outcome) {
     case Outcome::Loaded:
+        if (result.drift.any())
+            return loadedText(result.ip, productCount, mode) + QLatin1Char(' ') + driftText(result.drift);
         return loadedText(result.ip, productCount, mode);
     case Outcome::Unreachable:
         return unreachableText(result.ip);
@@ -175,6 +189,33 @@ ProductLoader::Outcome ProductLoader::transferAll(LoadPlan& plan, int& sent)
     return Outcome::Loaded;
 }
 
+bool ProductLoader::check(LoadPlan& plan, ScaleResult& result)
+{
+    if (!plan.checks())
+        return true;
+    std::vector<ScaleDriver::PluEntry> directory;
+    switch (ScaleCheck::run(m_driver, plan, directory)) {
+    case ScaleCheck::Result::Failed:
+        return false;
+    case ScaleCheck::Result::Unverified:
+        result.check = ScaleResult::Check::Unverified;
+        return true;
+    case ScaleCheck::Result::Matches:
+        result.check = ScaleResult::Check::Verified;
+        return true;
+    case ScaleCheck::Result::Differs:
+        break;
+    }
+    result.check = ScaleResult::Check::Verified;
+    m_memory->replan(plan, directory);
+    result.drift = plan.drift();
+    result.unchanged = plan.unchanged();
+    if (ScaleReadBack(m_driver).remove(plan.extras(), directory) < 0)
+        return false;
+    m_feedback.beginProgress(qMax(0, int(plan.size()) - 1));
+    return true;
+}
+
 ProductLoader::Outcome ProductLoader::loadScale(const QString& ip, const QList<Product>& all, Mode mode)
 {
     QElapsedTimer clock;
@@ -191,7 +232,7 @@ ProductLoader::Outcome ProductLoader::loadScale(const QString& ip, const QList<P
     m_plan = m_memory ? m_memory->prepare(ip) : LoadPlan::everything(ip, all);
     LoadPlan& rows = *m_plan;
     ScaleResult result { ip, Outcome::Unreachable, 0, 0, rows.unchanged() };
-    const int count = int(rows.size());
+    int count = int(rows.size());
     Gauge gauge(m_feedback, qMax(0, count - 1));
     const QByteArray address = toCp1254(ip);
     if (m_driver.connect(ScaleDriver::lfzkPath(), ScaleDriver::systemCfgPath(), address) < 0) {
@@ -209,7 +250,10 @@ ProductLoader::Outcome ProductLoader::loadScale(const QString& ip, const QList<P
     };
     Outcome outcome = Outcome::Loaded;
     try {
-        outcome = transferAll(rows, result.sent);
+        const bool checked = check(rows, result);
+        // A check that found the scale otherwise chose anew what it is sent.
+        count = int(rows.size());
+        outcome = checked ? transferAll(rows, result.sent) : Outcome::TransferFailed;
     } catch (const ConversionError&) {
         cutShort(Outcome::TransferFailed);
         throw;

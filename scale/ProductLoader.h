@@ -53,6 +53,13 @@ public:
         double seconds = 0;
         // Products not sent because the scale holds them as they are (changed-only loading).
         int unchanged = 0;
+        // A changed-only loading checks what the scale holds before it sends: Verified when
+        // the scale's digest matched its memory or its directory was read, Unverified when
+        // the driver or the scale cannot read back (loaded as the memory says).
+        enum class Check { None, Verified, Unverified };
+        Check check = Check::None;
+        // What the check found the scale to hold otherwise than its memory said (put right).
+        ScaleDrift drift;
     };
 
     // Told of every scale that ended, after its record: its place in the list loaded and
@@ -86,6 +93,9 @@ public:
     static QString question() { return QStringLiteral("Aktif Terazilere Ürün Bilgileri Yüklensin mi?"); }
     // Log record and status text of a loaded scale.
     static QString loadedText(const QString& ip, int count, Mode mode);
+    // What the log record and status text of a loaded scale add when its check found it
+    // other than its memory said; empty when it did not.
+    static QString driftText(const ScaleDrift& drift);
     // Notice of an unreachable scale in manual mode.
     static QString unreachableNotice(const QString& ip);
     // Log record and status text of an unreachable scale in automatic mode.
@@ -101,6 +111,10 @@ private:
     // Sends every product of the plan; Loaded, or TransferFailed at the first cluster
     // refused. The scale's memory gets what it acknowledged about once a second.
     Outcome transferAll(LoadPlan& plan, int& sent);
+    // The check of a changed-only plan on the connected scale (ScaleCheck), the plan made
+    // anew and the scale's extra products deleted when it differs; false when the scale
+    // failed to answer.
+    bool check(LoadPlan& plan, ScaleResult& result);
     // Keeps the result of a scale that ended, tells of it and hands it to the listener.
     void finish(ScaleResult& result, Outcome outcome, double seconds, int productCount, Mode mode);
     // The same for a scale that an error cut short: a record that cannot be written is

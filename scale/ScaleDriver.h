@@ -1,10 +1,15 @@
 #pragma once
 
+#include "scale/PluDigest.h"
+#include "scale/PluRecord.h"
+
 #include <QByteArray>
+#include <QList>
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace mv {
 
@@ -30,6 +35,43 @@ public:
     // driver and other such drivers are in use; null when this driver cannot give one
     // (then everything goes through this driver, one scale at a time).
     virtual std::unique_ptr<ScaleDriver> separateConnection() { return nullptr; }
+
+    // Reading back what the connected scale holds, and deleting part of it: calls of our
+    // own driver (docs/scale-protocol.md 2.3). A driver without them answers every one
+    // with NoReadBack; a scale that does not know them makes them fail with the driver's
+    // PBUS_E_UNSUPPORTED. Both leave the connection open, as a refusal does.
+    static constexpr int NoReadBack = -101;
+    struct PluEntry {
+        qint32 pluCode = 0;
+        qint64 fingerprint = 0;
+        friend bool operator==(const PluEntry&, const PluEntry&) = default;
+    };
+    virtual bool canReadBack() const { return false; }
+    virtual int readPluDigest(PluDigest& digest)
+    {
+        (void)digest;
+        return NoReadBack;
+    }
+    // One page of the directory from `from` on, appended to `entries` in rising order of
+    // code; `more` tells whether the scale holds PLUs after the last one given. The number
+    // of entries appended, or a negative result.
+    virtual int readPluDirectory(qint32 from, std::vector<PluEntry>& entries, bool& more)
+    {
+        (void)from, (void)entries, (void)more;
+        return NoReadBack;
+    }
+    // One page of the records of the codes `from` ... `to`, appended to `records`.
+    virtual int readPluRecords(qint32 from, qint32 to, QList<PluRecord>& records, bool& more)
+    {
+        (void)from, (void)to, (void)records, (void)more;
+        return NoReadBack;
+    }
+    // Deletes the PLUs of the codes `from` ... `to`; how many the scale held, or negative.
+    virtual int deletePluRange(qint32 from, qint32 to)
+    {
+        (void)from, (void)to;
+        return NoReadBack;
+    }
 
     // The two file paths every connect passes, as written.
     static QByteArray lfzkPath() { return QByteArrayLiteral(".\\lfzk.dat"); }

@@ -8,9 +8,6 @@
 #include "store/Database.h"
 #include "store/ScalePluTable.h"
 
-#include <QCryptographicHash>
-#include <QtEndian>
-
 #include <algorithm>
 
 namespace mv {
@@ -26,6 +23,14 @@ const HeldPlu* find(const std::vector<HeldPlu>& held, qint32 code)
     const auto it = std::lower_bound(held.begin(), held.end(), code,
                                      [](const HeldPlu& h, qint32 c) { return h.pluCode < c; });
     return it != held.end() && it->pluCode == code ? &*it : nullptr;
+}
+
+// The entry of `code` in `entries` (ordered by PLU code), or null.
+const ScaleDriver::PluEntry* find(const std::vector<ScaleDriver::PluEntry>& entries, qint32 code)
+{
+    const auto it = std::lower_bound(entries.begin(), entries.end(), code,
+                                     [](const ScaleDriver::PluEntry& e, qint32 c) { return e.pluCode < c; });
+    return it != entries.end() && it->pluCode == code ? &*it : nullptr;
 }
 
 } // namespace
@@ -50,8 +55,7 @@ ScaleLoadMemory::ScaleLoadMemory(Database& db, Use use, const QList<Product>& pr
 
 qint64 ScaleLoadMemory::fingerprint(const QByteArray& cluster)
 {
-    const QByteArray sha = QCryptographicHash::hash(cluster, QCryptographicHash::Sha1);
-    return qFromBigEndian<qint64>(sha.constData());
+    return PluCluster::fingerprint(cluster);
 }
 
 QString ScaleLoadMemory::pendingText(const QString& ip)
@@ -73,6 +77,12 @@ LoadPlan ScaleLoadMemory::prepare(const QString& ip)
     plan.m_ip = ip;
     plan.m_products = &m_products;
     plan.m_all = m_use == Use::Refresh;
+    if (m_use == Use::ChangedOnly) {
+        plan.m_checks = true;
+        plan.m_readsDirectory = m_correcting;
+        for (const HeldPlu& h : held)
+            plan.m_expected.add(h.pluCode, h.fingerprint);
+    }
     // Rows of products the scale is about to be sent differently.
     std::vector<qint32> untrue;
     for (qsizetype i = 0; i < m_products.size(); ++i) {
@@ -87,23 +97,117 @@ LoadPlan ScaleLoadMemory::prepare(const QString& ip)
             plan.m_places.push_back(qint32(i));
         }
         plan.m_write.push_back(!same && converts(i));
-        if (h && !same)
+        if (h && !same) {
             untrue.push_back(code);
+            if (plan.m_checks)
+                plan.m_forgotten.emplace_back(code, h->fingerprint);
+        }
     }
     plan.m_places.shrink_to_fit();
     plan.m_write.shrink_to_fit();
-    if (!untrue.empty()) {
-        ScalePluTable::Writer writer(m_db, ip);
-        int step = 0;
-        for (const qint32 code : untrue) {
-            checkStop(++step);
-            writer.forget(code);
-        }
-        // Before the first product goes out: whatever ends the loading now, no row claims
-        // what the scale may no longer hold.
-        m_db.commit();
-    }
+    forgetNow(ip, untrue);
     return plan;
+}
+
+void ScaleLoadMemory::forgetNow(const QString& ip, const std::vector<qint32>& codes)
+{
+    if (codes.empty())
+        return;
+    ScalePluTable::Writer writer(m_db, ip);
+    int step = 0;
+    for (const qint32 code : codes) {
+        checkStop(++step);
+        writer.forget(code);
+    }
+    // Before the first product goes out: whatever ends the loading now, no row claims
+    // what the scale may no longer hold.
+    m_db.commit();
+}
+
+void ScaleLoadMemory::replan(LoadPlan& plan, const std::vector<ScaleDriver::PluEntry>& scale)
+{
+    const PendingWork::Scope pending(pendingText(plan.m_ip));
+    const std::vector<HeldPlu> now = ScalePluTable(m_db).heldInOrder(plan.m_ip);
+    // What the memory said when the loading began: the rows now, and those prepare() forgot.
+    std::vector<HeldPlu> believed = now;
+    for (const auto& [code, fp] : plan.m_forgotten)
+        believed.push_back({ code, fp });
+    std::sort(believed.begin(), believed.end(), [](const HeldPlu& a, const HeldPlu& b) { return a.pluCode < b.pluCode; });
+    std::vector<qint32> catalogue;
+    catalogue.reserve(size_t(m_products.size()));
+    for (const Product& p : m_products)
+        catalogue.push_back(p.pluKodu);
+    std::sort(catalogue.begin(), catalogue.end());
+
+    ScaleDrift drift;
+    for (const HeldPlu& h : believed) {
+        const ScaleDriver::PluEntry* e = find(scale, h.pluCode);
+        if (!e)
+            ++drift.missing;
+        else if (e->fingerprint != h.fingerprint)
+            ++drift.different;
+    }
+    plan.m_extras.clear();
+    for (const ScaleDriver::PluEntry& e : scale) {
+        if (std::binary_search(catalogue.begin(), catalogue.end(), e.pluCode))
+            continue;
+        const HeldPlu* h = find(believed, e.pluCode);
+        if (!h)
+            ++drift.extra;
+        if (!h || h->fingerprint != e.fingerprint || m_correcting)
+            plan.m_extras.push_back(e.pluCode);
+    }
+    plan.m_drift = drift;
+    choose(plan, scale);
+    correct(plan, now, scale);
+}
+
+void ScaleLoadMemory::choose(LoadPlan& plan, const std::vector<ScaleDriver::PluEntry>& scale) const
+{
+    plan.m_places.clear();
+    plan.m_write.clear();
+    plan.m_unchanged = 0;
+    plan.m_kept = 0;
+    for (qsizetype i = 0; i < m_products.size(); ++i) {
+        const ScaleDriver::PluEntry* e = find(scale, m_products.at(i).pluKodu);
+        if (e && converts(i) && e->fingerprint == fingerprintAt(i)) {
+            ++plan.m_unchanged;
+            continue;
+        }
+        plan.m_places.push_back(qint32(i));
+        plan.m_write.push_back(converts(i));
+    }
+    plan.m_places.shrink_to_fit();
+    plan.m_write.shrink_to_fit();
+}
+
+void ScaleLoadMemory::correct(const LoadPlan& plan, const std::vector<HeldPlu>& now,
+                              const std::vector<ScaleDriver::PluEntry>& scale)
+{
+    ScalePluTable::Writer writer(m_db, plan.m_ip);
+    int step = 0;
+    // Rows the scale proves untrue go first, and rows of products about to be deleted.
+    const auto deleted = [&](qint32 code) { return std::binary_search(plan.m_extras.begin(), plan.m_extras.end(), code); };
+    for (const HeldPlu& h : now) {
+        const ScaleDriver::PluEntry* e = find(scale, h.pluCode);
+        if (!e || e->fingerprint != h.fingerprint || deleted(h.pluCode)) {
+            checkStop(++step);
+            writer.forget(h.pluCode);
+        }
+    }
+    // Products the scale holds as the catalogue sends them, which the memory did not know.
+    for (qsizetype i = 0; i < m_products.size(); ++i) {
+        const qint32 code = m_products.at(i).pluKodu;
+        const ScaleDriver::PluEntry* e = find(scale, code);
+        if (!e || !converts(i) || e->fingerprint != fingerprintAt(i))
+            continue;
+        const HeldPlu* h = find(now, code);
+        if (!h || h->fingerprint != e->fingerprint) {
+            checkStop(++step);
+            writer.remember(code, e->fingerprint);
+        }
+    }
+    m_db.commit();
 }
 
 int ScaleLoadMemory::keep(LoadPlan& plan, qsizetype acknowledged, int limit)

@@ -2,7 +2,9 @@
 
 #include "scale/LoadPlan.h"
 #include "scale/ProductLoader.h"
+#include "scale/ScaleDriver.h"
 #include "store/ProductTable.h"
+#include "store/ScalePluTable.h"
 
 #include <QByteArray>
 #include <QList>
@@ -48,6 +50,10 @@ public:
     Use use() const { return m_use; }
     // The fingerprint of a cluster as sent: the first 8 bytes of its SHA-1.
     static qint64 fingerprint(const QByteArray& cluster);
+    // A changed-only loading that sends a scale its differences from the catalogue, as the
+    // scale list's "Farkları Gönder" does: each plan reads the scale's directory (no digest
+    // first), and every product the catalogue does not have is deleted from the scale.
+    void setCorrecting(bool on) { m_correcting = on; }
     // Asked between the steps of a long write: a stop ends it there (the rows written so
     // far are true, so any part of a write may stand).
     void setFeedback(OperationFeedback* feedback) { m_feedback = feedback; }
@@ -55,6 +61,14 @@ public:
     // The products to send to the scale at `ip`, in the order they were handed over; the
     // rows about to become untrue are forgotten and committed before it returns.
     LoadPlan prepare(const QString& ip);
+    // A changed-only plan whose check found the scale other than its memory says: `scale`
+    // is what the scale holds (its directory, in rising order of code). The plan then sends
+    // what the scale lacks or holds otherwise than the catalogue, and deletes first what
+    // neither the memory nor the catalogue knows (a product the memory knew as the scale
+    // holds it stays, as it does on every changed-only loading); the drift is what differs
+    // from the memory. Rows the scale proves untrue are forgotten, and rows of products it
+    // holds as the catalogue sends them are written, then committed, before anything is sent.
+    void replan(LoadPlan& plan, const std::vector<ScaleDriver::PluEntry>& scale);
     // Adds the rows of the products the scale acknowledged, up to `acknowledged` of its
     // plan, from where the last call ended, at most `limit` rows, and commits. Returns
     // the rows written.
@@ -70,6 +84,13 @@ private:
     bool converts(qsizetype place) const { return m_converts[size_t(place)]; }
     qint64 fingerprintAt(qsizetype place) const { return m_fingerprints[size_t(place)]; }
     void checkStop(int step);
+    // The new places of a plan against what the scale holds.
+    void choose(LoadPlan& plan, const std::vector<ScaleDriver::PluEntry>& scale) const;
+    // Makes the scale's rows agree with what it holds, where the catalogue agrees too.
+    void correct(const LoadPlan& plan, const std::vector<HeldPlu>& now,
+                 const std::vector<ScaleDriver::PluEntry>& scale);
+    // Forgets the rows of `codes` of the scale at `ip` and commits.
+    void forgetNow(const QString& ip, const std::vector<qint32>& codes);
 
     Database& m_db;
     Use m_use;
@@ -79,6 +100,7 @@ private:
     std::vector<qint64> m_fingerprints;
     std::vector<bool> m_converts;
     OperationFeedback* m_feedback = nullptr;
+    bool m_correcting = false;
 };
 
 } // namespace mv

@@ -1,5 +1,6 @@
 #include "scale/driver/Connection.h"
 
+#include "scale/driver/AnswerDecoder.h"
 #include "scale/driver/PBusDrv.h"
 #include "scale/driver/ReplyDecoder.h"
 #include "scale/driver/StopDescriptor.h"
@@ -125,7 +126,7 @@ int Connection::connectSocket(std::uint32_t address, int port, int timeoutMs)
     return PBUS_OK;
 }
 
-int Connection::exchange(std::uint8_t type, const std::vector<std::uint8_t>& payload)
+int Connection::send(std::uint8_t type, const std::vector<std::uint8_t>& payload, Clock::time_point& deadline)
 {
     if (m_fd < 0)
         return PBUS_E_NOT_CONNECTED;
@@ -135,8 +136,16 @@ int Connection::exchange(std::uint8_t type, const std::vector<std::uint8_t>& pay
         drop();
         return PBUS_E_STOPPED;
     }
-    const auto deadline = Clock::now() + std::chrono::milliseconds(m_replyTimeoutMs);
-    int result = sendAll(wire::frame(type, payload), deadline);
+    deadline = Clock::now() + std::chrono::milliseconds(m_replyTimeoutMs);
+    return sendAll(wire::frame(type, payload), deadline);
+}
+
+int Connection::exchange(std::uint8_t type, const std::vector<std::uint8_t>& payload)
+{
+    Clock::time_point deadline;
+    int result = send(type, payload, deadline);
+    if (result == PBUS_E_NOT_CONNECTED || result == PBUS_E_STOPPED)
+        return result;
     // Exactly the bytes the answer needs, so nothing of a later answer is read here.
     ReplyDecoder reply(type);
     while (result == PBUS_OK && !reply.decided()) {
@@ -150,6 +159,31 @@ int Connection::exchange(std::uint8_t type, const std::vector<std::uint8_t>& pay
         result = reply.result();
     // After a failed exchange the stream can no longer be followed; a refusal keeps it.
     if (result != PBUS_OK && result != PBUS_E_SCALE_REFUSED)
+        drop();
+    return result;
+}
+
+int Connection::ask(std::uint8_t type, const std::vector<std::uint8_t>& payload, std::vector<std::uint8_t>& data)
+{
+    data.clear();
+    Clock::time_point deadline;
+    int result = send(type, payload, deadline);
+    if (result == PBUS_E_NOT_CONNECTED || result == PBUS_E_STOPPED)
+        return result;
+    AnswerDecoder answer(type);
+    std::vector<std::uint8_t> bytes;
+    while (result == PBUS_OK && !answer.decided()) {
+        bytes.resize(answer.wanted());
+        result = receiveExactly(bytes.data(), bytes.size(), deadline);
+        if (result == PBUS_OK)
+            answer.take(bytes.data(), bytes.size());
+    }
+    if (result == PBUS_OK)
+        result = answer.result();
+    if (result == PBUS_OK)
+        data = answer.data();
+    // A refusal or a request the scale does not know leaves the stream where it was.
+    if (result != PBUS_OK && result != PBUS_E_SCALE_REFUSED && result != PBUS_E_UNSUPPORTED)
         drop();
     return result;
 }

@@ -50,6 +50,9 @@ extern "C" {
 /* The program is stopping: its stop descriptor (PBusSetStopDescriptor) was readable
  * before or during the call. The connection is closed without a goodbye. */
 #define PBUS_E_STOPPED (-11)
+/* The scale does not know the request (an older scale asked to read back). The connection
+ * stays open. */
+#define PBUS_E_UNSUPPORTED (-12)
 
 /* Opens the connection to the scale at `ip`. The two paths name the driver's files,
  * relative to the current folder; "/" and "\" both separate folders. */
@@ -94,6 +97,45 @@ PBUS_EXPORT int32_t PBusSessionClearPLUData(PBusSession* session);
  * the calls behave as they always did. Returns PBUS_OK, or PBUS_E_BAD_ARGUMENT for a
  * negative value other than -1 (the registration is then unchanged). */
 PBUS_EXPORT int32_t PBusSetStopDescriptor(int32_t fd);
+
+/* Our own addition: reading back what the connected scale holds, and deleting part of it.
+ * A PLU's fingerprint is the first 8 bytes of the SHA-1 of its cluster as the program sends
+ * it, read as a big-endian signed integer; the digest sums, over every PLU the scale holds,
+ * a value made of its code and fingerprint, so it does not depend on their order (see
+ * docs/scale-protocol.md 4.6). */
+#define PBUS_DIGEST_SIZE 16
+/* The most entries one directory call gives, and the most records one records call gives. */
+#define PBUS_DIRECTORY_PAGE 8192
+#define PBUS_RECORDS_PAGE 256
+/* The smallest buffer a records call takes: one record with two texts of 1024 bytes. */
+#define PBUS_RECORDS_MIN_BUFFER (PBUS_PLU_RECORD_SIZE + 2 * 1025)
+
+typedef struct PBusPluEntry {
+    int32_t code;
+    int32_t reserved; /* zero */
+    int64_t fingerprint;
+} PBusPluEntry;
+
+/* How many PLUs the scale holds (`count`) and their digest (PBUS_DIGEST_SIZE bytes). */
+PBUS_EXPORT int32_t PBusReadPLUDigest(uint32_t* count, uint8_t* digest);
+/* Up to `capacity` entries (code and fingerprint) of the PLUs with codes from `fromCode` on,
+ * in rising order of code; returns how many were written. `*more` becomes 1 when the scale
+ * holds PLUs after the last one given (ask again from its code + 1), else 0. */
+PBUS_EXPORT int32_t PBusReadPLUDirectory(int32_t fromCode, PBusPluEntry* entries, int32_t capacity, int32_t* more);
+/* The records of the PLUs with codes `fromCode` ... `toCode`, in rising order of code, into
+ * `buffer` of `size` bytes (at least PBUS_RECORDS_MIN_BUFFER): n records of 68 bytes at
+ * offsets 0, 68, ..., whose two text fields hold offsets (from the start of the buffer)
+ * of zero-terminated texts placed after the records. Returns n; `*more` as above. */
+PBUS_EXPORT int32_t PBusReadPLURecords(int32_t fromCode, int32_t toCode, void* buffer, int32_t size, int32_t* more);
+/* Deletes the PLUs with codes `fromCode` ... `toCode`; returns how many the scale held. */
+PBUS_EXPORT int32_t PBusDeletePLURange(int32_t fromCode, int32_t toCode);
+
+PBUS_EXPORT int32_t PBusSessionReadPLUDigest(PBusSession* session, uint32_t* count, uint8_t* digest);
+PBUS_EXPORT int32_t PBusSessionReadPLUDirectory(PBusSession* session, int32_t fromCode, PBusPluEntry* entries,
+                                                int32_t capacity, int32_t* more);
+PBUS_EXPORT int32_t PBusSessionReadPLURecords(PBusSession* session, int32_t fromCode, int32_t toCode, void* buffer,
+                                              int32_t size, int32_t* more);
+PBUS_EXPORT int32_t PBusSessionDeletePLURange(PBusSession* session, int32_t fromCode, int32_t toCode);
 
 #ifdef __cplusplus
 }

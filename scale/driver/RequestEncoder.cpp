@@ -82,4 +82,35 @@ int RequestEncoder::message(std::int32_t number, const char* text, std::int32_t 
     return PBUS_OK;
 }
 
+int RequestEncoder::directory(std::int32_t from, std::uint32_t limit, std::vector<std::uint8_t>& payload)
+{
+    payload.clear();
+    if (limit < 1 || limit > wire::kMaxDirectoryPage)
+        return PBUS_E_BAD_ARGUMENT;
+    wire::putI32(payload, from);
+    wire::putU32(payload, limit);
+    return PBUS_OK;
+}
+
+int RequestEncoder::records(std::int32_t from, std::int32_t to, std::uint32_t limit, std::vector<std::uint8_t>& payload)
+{
+    payload.clear();
+    if (from > to || limit < 1 || limit > wire::kMaxRecordsPage)
+        return PBUS_E_BAD_ARGUMENT;
+    wire::putI32(payload, from);
+    wire::putI32(payload, to);
+    wire::putU32(payload, limit);
+    return PBUS_OK;
+}
+
+int RequestEncoder::deleteRange(std::int32_t from, std::int32_t to, std::vector<std::uint8_t>& payload)
+{
+    payload.clear();
+    if (from > to)
+        return PBUS_E_BAD_ARGUMENT;
+    wire::putI32(payload, from);
+    wire::putI32(payload, to);
+    return PBUS_OK;
+}
+
 } // namespace mv::pbus

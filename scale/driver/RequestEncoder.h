@@ -17,6 +17,12 @@ public:
     static int hotkey(const std::int32_t* block, std::int32_t table, std::vector<std::uint8_t>& payload);
     // Sends `length` bytes, or fewer when a zero byte ends the text before.
     static int message(std::int32_t number, const char* text, std::int32_t length, std::vector<std::uint8_t>& payload);
+    // Reading back: a directory page from `from` of at most `limit` (1 ... 8192) entries; a
+    // records page of the codes `from` ... `to` (from <= to) of at most `limit` (1 ... 256)
+    // records; the deletion of the codes `from` ... `to` (from <= to).
+    static int directory(std::int32_t from, std::uint32_t limit, std::vector<std::uint8_t>& payload);
+    static int records(std::int32_t from, std::int32_t to, std::uint32_t limit, std::vector<std::uint8_t>& payload);
+    static int deleteRange(std::int32_t from, std::int32_t to, std::vector<std::uint8_t>& payload);
 };
 
 } // namespace mv::pbus

@@ -26,8 +26,21 @@ enum FrameType : std::uint8_t {
     Message = 0x04,
     ClearPlu = 0x05,
     Bye = 0x06,
+    // Reading back what a scale holds, and deleting part of it (docs/scale-protocol.md 4.6).
+    PluDigest = 0x07,
+    PluDirectory = 0x08,
+    PluRecords = 0x09,
+    DeletePluRange = 0x0A,
     Status = 0x81,
+    // The answer to a reading request that the scale carries out: the status and the data.
+    Answer = 0x82,
 };
+
+// Whether a request of `type` is answered with data (an Answer frame) when it succeeds.
+inline constexpr bool answersWithData(std::uint8_t type)
+{
+    return type >= PluDigest && type <= DeletePluRange;
+}
 
 // Status codes in byte 1 of a status payload.
 enum StatusCode : std::uint8_t {
@@ -38,6 +51,24 @@ enum StatusCode : std::uint8_t {
 };
 
 inline constexpr std::size_t kStatusPayloadSize = 4;
+
+// Reading back. An answer's payload starts as a status payload does (request type, status
+// 00, two zero bytes); the data follows.
+inline constexpr std::size_t kAnswerHeadSize = 4;
+// The digest of a scale's PLUs: count (u32) and 16 bytes.
+inline constexpr std::size_t kDigestSize = 16;
+inline constexpr std::size_t kDigestAnswerSize = kAnswerHeadSize + 4 + kDigestSize;
+// A page of the directory or of records: count (u32), "more" (u8), three zero bytes.
+inline constexpr std::size_t kPageHeadSize = 8;
+// One directory entry: PLU code (i32) and fingerprint (i64).
+inline constexpr std::size_t kDirectoryEntrySize = 12;
+// The most entries one directory page holds, and the most records one records page holds.
+inline constexpr std::uint32_t kMaxDirectoryPage = 8192;
+inline constexpr std::uint32_t kMaxRecordsPage = 256;
+inline constexpr std::size_t kDirectoryRequestSize = 8;  // from (i32), limit (u32)
+inline constexpr std::size_t kRecordsRequestSize = 12;   // from (i32), to (i32), limit (u32)
+inline constexpr std::size_t kDeleteRequestSize = 8;     // from (i32), to (i32)
+inline constexpr std::size_t kDeleteAnswerSize = kAnswerHeadSize + 4;
 
 // The PLU record and cluster as the caller hands them over.
 inline constexpr std::size_t kRecordSize = 68;
@@ -85,6 +116,24 @@ inline std::uint32_t getU32(const std::uint8_t* p)
 }
 
 inline std::int32_t getI32(const std::uint8_t* p) { return std::int32_t(getU32(p)); }
+
+inline void putU64(std::vector<std::uint8_t>& out, std::uint64_t v)
+{
+    for (int i = 0; i < 8; ++i)
+        out.push_back(std::uint8_t((v >> (8 * i)) & 0xFF));
+}
+
+inline void putI64(std::vector<std::uint8_t>& out, std::int64_t v) { putU64(out, std::uint64_t(v)); }
+
+inline std::uint64_t getU64(const std::uint8_t* p)
+{
+    std::uint64_t v = 0;
+    for (int i = 7; i >= 0; --i)
+        v = (v << 8) | p[i];
+    return v;
+}
+
+inline std::int64_t getI64(const std::uint8_t* p) { return std::int64_t(getU64(p)); }
 
 inline double getF64(const std::uint8_t* p)
 {

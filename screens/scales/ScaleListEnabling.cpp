@@ -9,6 +9,7 @@ void ScaleListEnabling::listed(int rows)
         detail = false;
         remove = false;
         clear = false;
+        readBack = false;
     } else {
         deleteAll = true;
     }

@@ -12,6 +12,7 @@ public:
     bool detail = true;    // BtnDetay
     bool remove = true;    // BtnSil
     bool clear = true;     // BtnTemizle
+    bool readBack = true;  // BtnKarsilastir, BtnTeraziAl
     bool popupActive = false;  // "Aktif"
     bool popupPassive = false; // "Pasif"
 

@@ -13,9 +13,14 @@
 #include "screens/common/StaleList.h"
 #include "screens/scales/ScaleCard.h"
 #include "screens/scales/ScaleClearing.h"
+#include "screens/scales/ScaleCompareDialog.h"
+#include "screens/scales/ScaleReceiveDialog.h"
+#include "scale/ScaleReadBack.h"
+#include "scale/ScaleDriver.h"
 #include "screens/scales/ScaleListModel.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include "store/Database.h"
 
 #include <QGroupBox>
@@ -44,6 +49,10 @@ ScaleListScreen::ScaleListScreen(AppContext& ctx, QWidget* parent)
     // A broom: the reload picture belongs to "Listeyi Yenile" beside it.
     m_btnTemizle = bar->add("BtnTemizle", QStringLiteral("Seçili Teraziye Yüklü PLU Bilgilerini Sil"),
                             QStyle::SP_DialogResetButton);
+    m_btnKarsilastir = bar->add("BtnKarsilastir", QStringLiteral("Karşılaştır: Seçili Teraziyi Katalogla Karşılaştır (Ctrl+K)"),
+                                QStyle::SP_FileDialogDetailedView);
+    m_btnTeraziAl = bar->add("BtnTeraziAl", QStringLiteral("Teraziden Al: Seçili Terazideki Ürünleri Kataloğa Al (Ctrl+T)"),
+                             QStyle::SP_ArrowDown);
     m_btnYenile = bar->addRefresh();
     QToolButton* close = bar->addClose();
     m_btnListele = bar->addHidden("BtnListele", QStringLiteral("Listele"), QStyle::SP_BrowserReload);
@@ -89,6 +98,20 @@ ScaleListScreen::ScaleListScreen(AppContext& ctx, QWidget* parent)
     guard.connect(m_btnEkle, &QToolButton::clicked, this, [this] { addScale(); });
     guard.connect(m_btnSil, &QToolButton::clicked, this, [this] { deleteFocused(); });
     guard.connect(m_btnTemizle, &QToolButton::clicked, this, [this] { clearFocused(); });
+    guard.connect(m_btnKarsilastir, &QToolButton::clicked, this, [this] { compareFocused(); });
+    guard.connect(m_btnTeraziAl, &QToolButton::clicked, this, [this] { receiveFocused(); });
+    // The keys of the two, anywhere on the screen, the grid included.
+    for (const auto& [button, key] : { std::pair { m_btnKarsilastir, QKeySequence(Qt::CTRL | Qt::Key_K) },
+                                       std::pair { m_btnTeraziAl, QKeySequence(Qt::CTRL | Qt::Key_T) } }) {
+        auto* shortcut = new QAction(this);
+        shortcut->setShortcut(key);
+        shortcut->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(shortcut);
+        connect(shortcut, &QAction::triggered, button, [b = button] {
+            if (b->isEnabled())
+                b->click();
+        });
+    }
     guard.connect(m_btnListele, &QToolButton::clicked, this, [this] { list(); });
     guard.connect(m_btnYenile, &QToolButton::clicked, this, [this] { refresh(); });
     connect(close, &QToolButton::clicked, this, &QDialog::reject);
@@ -149,6 +172,8 @@ void ScaleListScreen::applyEnabling()
     m_btnDetay->setEnabled(m_enabling.detail);
     m_btnSil->setEnabled(m_enabling.remove);
     m_btnTemizle->setEnabled(m_enabling.clear);
+    m_btnKarsilastir->setEnabled(m_enabling.readBack);
+    m_btnTeraziAl->setEnabled(m_enabling.readBack);
     m_popupActive->setEnabled(m_enabling.popupActive);
     m_popupPassive->setEnabled(m_enabling.popupPassive);
 }
@@ -260,6 +285,34 @@ void ScaleListScreen::clearFocused()
     ScaleClearing clearing(m_ctx.driver, m_ctx.dialogs, this, &m_ctx.guard);
     clearing.setMemory(&m_ctx.db);
     clearing.run(scale->ip);
+}
+
+bool ScaleListScreen::canReadBack()
+{
+    if (m_ctx.driver.canReadBack())
+        return true;
+    m_ctx.dialogs.notice(this, ScaleReadBack::noReadBackText());
+    return false;
+}
+
+void ScaleListScreen::compareFocused()
+{
+    const auto scale = focusedScale();
+    if (!scale || !canReadBack())
+        return;
+    ScaleCompareDialog dialog(m_ctx, scale->ip, this);
+    if (dialog.compare())
+        ScreenParts::openCard(dialog, m_ctx);
+}
+
+void ScaleListScreen::receiveFocused()
+{
+    const auto scale = focusedScale();
+    if (!scale || !canReadBack())
+        return;
+    ScaleReceiveDialog dialog(m_ctx, scale->ip, this);
+    if (dialog.read())
+        ScreenParts::openCard(dialog, m_ctx);
 }
 
 } // namespace mv

@@ -44,6 +44,10 @@ public:
     void deleteFocused();
     void deleteAll();
     void clearFocused();
+    // "Karşılaştır": the focused scale beside the catalogue (ScaleCompareDialog).
+    void compareFocused();
+    // "Teraziden Al": the focused scale's products into the catalogue (ScaleReceiveDialog).
+    void receiveFocused();
     void activateFocused();
     void deactivateFocused();
     // What a click on a row does: focuses it and enables the pop-up entry that applies.
@@ -64,6 +68,8 @@ private:
     // Opens the card modally over the main window and lists again when it closes with OK.
     void runCard(ScaleCard& card);
     void applyEnabling();
+    // Whether the driver can read scales; a notice says it cannot.
+    bool canReadBack();
 
     AppContext& m_ctx;
     ScaleRecords m_records;
@@ -77,6 +83,8 @@ private:
     QToolButton* m_btnEkle = nullptr;
     QToolButton* m_btnSil = nullptr;
     QToolButton* m_btnTemizle = nullptr;
+    QToolButton* m_btnKarsilastir = nullptr;
+    QToolButton* m_btnTeraziAl = nullptr;
     QToolButton* m_btnListele = nullptr;
     QToolButton* m_btnYenile = nullptr;
     StaleList* m_stale = nullptr;

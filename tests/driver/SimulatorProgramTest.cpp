@@ -7,6 +7,7 @@
 #include "tests/driver/DriverFolder.h"
 #include "tests/support/TestFolder.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -14,8 +15,12 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/types.h>
 
 namespace {
 
@@ -157,6 +162,79 @@ TEST(SimulatorProgram, FaultOptionsReachTheScale)
     }
 }
 
+// What happens to real scales behind the program's back, by option and by signal.
+TEST(SimulatorProgram, LosesItsMemoryAndTakesAPriceAtItsKeys)
+{
+    QTemporaryDir dir;
+    const QString state = dir.filePath(QStringLiteral("scale.json"));
+    QProcess sim;
+    // Requests: hello 1, cluster 2, cluster 3, bye 4; then hello 5, digest 6 (slow), bye 7.
+    sim.start(simulatorProgram(), { QStringLiteral("--listen"), QStringLiteral("127.0.0.6"), QStringLiteral("--port"),
+                                    QStringLiteral("0"), QStringLiteral("--state"), state,
+                                    QStringLiteral("--edit-price"), QStringLiteral("2:777"),
+                                    QStringLiteral("--edit-after"), QStringLiteral("3"),
+                                    QStringLiteral("--reset-after"), QStringLiteral("7"),
+                                    QStringLiteral("--digest-delay"), QStringLiteral("400") });
+    ASSERT_TRUE(sim.waitForStarted());
+    QByteArray out;
+    while (!out.contains('\n') && sim.waitForReadyRead(10000))
+        out += sim.readAllStandardOutput();
+    const auto match = QRegularExpression(QStringLiteral(":(\\d+)")).match(QString::fromUtf8(out));
+    ASSERT_TRUE(match.hasMatch()) << out.toStdString();
+    mv::test::DriverFolder folder(quint16(match.captured(1).toUInt()), 2000, 3000);
+    ASSERT_EQ(PBusConnectEx(".\\lfzk.dat", ".\\system.cfg", "127.0.0.6"), PBUS_OK);
+    for (const std::int32_t code : { 1, 2 }) {
+        mv::test::TestPlu p;
+        p.code = code;
+        p.price = 100;
+        ASSERT_EQ(PBusTransferPLUCluster(mv::test::clusterOf(p).constData()), PBUS_OK);
+    }
+    ASSERT_EQ(PBusDisConnectEx("127.0.0.6"), PBUS_OK);
+    QJsonArray plus = readState(state).value(QStringLiteral("plus")).toArray();
+    ASSERT_EQ(plus.size(), 2);
+    EXPECT_EQ(plus.at(1).toObject().value(QStringLiteral("price")).toInt(), 777) << "typed in after request 3";
+
+    // The digest comes late, then the memory goes after request 7.
+    ASSERT_EQ(PBusConnectEx(".\\lfzk.dat", ".\\system.cfg", "127.0.0.6"), PBUS_OK);
+    std::uint32_t count = 0;
+    std::uint8_t digest[PBUS_DIGEST_SIZE];
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_EQ(PBusReadPLUDigest(&count, digest), PBUS_OK);
+    EXPECT_GE(clock.elapsed(), 400);
+    EXPECT_EQ(count, 2u);
+    ASSERT_EQ(PBusDisConnectEx("127.0.0.6"), PBUS_OK);
+    // Lost right after the goodbye was answered: the file follows a moment later.
+    const auto held = [&] { return readState(state).value(QStringLiteral("plus")).toArray().size(); };
+    for (int i = 0; i < 100 && held() != 0; ++i)
+        QThread::msleep(20);
+    EXPECT_EQ(held(), 0);
+
+    // By signal: the price typed in again (the product sent once more), then the memory lost.
+    {
+        ASSERT_EQ(PBusConnectEx(".\\lfzk.dat", ".\\system.cfg", "127.0.0.6"), PBUS_OK);
+        mv::test::TestPlu p;
+        p.code = 2;
+        p.price = 100;
+        ASSERT_EQ(PBusTransferPLUCluster(mv::test::clusterOf(p).constData()), PBUS_OK);
+        ASSERT_EQ(PBusDisConnectEx("127.0.0.6"), PBUS_OK);
+    }
+    out.clear();
+    ::kill(pid_t(sim.processId()), SIGUSR2);
+    while (!out.contains("edited") && sim.waitForReadyRead(10000))
+        out += sim.readAllStandardOutput();
+    EXPECT_TRUE(out.contains("morvanta-scale-sim: price edited")) << out.toStdString();
+    EXPECT_EQ(readState(state).value(QStringLiteral("plus")).toArray().at(0).toObject().value(QStringLiteral("price")).toInt(),
+              777);
+    ::kill(pid_t(sim.processId()), SIGUSR1);
+    while (!out.contains("memory lost") && sim.waitForReadyRead(10000))
+        out += sim.readAllStandardOutput();
+    EXPECT_EQ(held(), 0);
+    sim.terminate();
+    ASSERT_TRUE(sim.waitForFinished(10000));
+    EXPECT_EQ(sim.exitCode(), 0);
+}
+
 TEST(SimulatorProgram, RefusesBadArguments)
 {
     struct Case {
@@ -170,6 +248,10 @@ TEST(SimulatorProgram, RefusesBadArguments)
         { { QStringLiteral("--silent-after-frames"), QStringLiteral("-1") }, 2 },
         { { QStringLiteral("--colour"), QStringLiteral("red") }, 2 },
         { { QStringLiteral("--port") }, 2 },
+        { { QStringLiteral("--edit-price"), QStringLiteral("12") }, 2 },
+        { { QStringLiteral("--edit-after"), QStringLiteral("3") }, 2 },
+        { { QStringLiteral("--reset-after"), QStringLiteral("0") }, 2 },
+        { { QStringLiteral("--digest-delay"), QStringLiteral("-5") }, 2 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());

@@ -6,6 +6,7 @@
 #include "tests/support/TestFolder.h"
 
 #include <QJsonArray>
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
@@ -47,11 +48,17 @@ TEST(ChangedOnlyRun, SendsOnlyWhatChangedAndSaysWhenNothingDid)
         EXPECT_FALSE(ScalePluTable(db).exists());
     }
 
-    // The first changed-only run makes the table and, knowing nothing, sends everything.
+    // The first changed-only run makes the table. Its memory knows nothing, so the scales'
+    // digests differ from it: their directories show that they hold what the full load
+    // sent, and nothing is sent; that is no drift, since the memory claimed nothing.
     run = runProgram(folder.path(), changedOnly);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
-    EXPECT_EQ(scaleOf(readSummary(summary), 0).value(QStringLiteral("products_sent")).toInt(), 2);
-    EXPECT_EQ(scaleOf(readSummary(summary), 0).value(QStringLiteral("products_unchanged")).toInt(), 0);
+    EXPECT_EQ(scaleOf(readSummary(summary), 0).value(QStringLiteral("products_sent")).toInt(), 0);
+    EXPECT_EQ(scaleOf(readSummary(summary), 0).value(QStringLiteral("products_unchanged")).toInt(), 2);
+    EXPECT_TRUE(readSummary(summary).value(QStringLiteral("verified")).toBool());
+    EXPECT_EQ(readSummary(summary).value(QStringLiteral("drift")).toObject(),
+              (QJsonObject { { QStringLiteral("missing"), 0 }, { QStringLiteral("different"), 0 },
+                             { QStringLiteral("extra"), 0 } }));
 
     // Nothing changed: nothing is sent, the records say 0, and the output says so.
     run = runProgram(folder.path(), changedOnly);

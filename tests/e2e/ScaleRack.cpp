@@ -44,6 +44,15 @@ ScaleRack::ScaleRack(const QStringList& ips, const QStringList& down, int replyD
         throw std::runtime_error("no common free port for the simulated scales");
 }
 
+void ScaleRack::setReachable(const QString& ip, bool reachable)
+{
+    sim::ScaleSimulator& s = scale(ip);
+    if (!reachable)
+        s.stop();
+    else if (!s.start())
+        throw std::runtime_error("a simulated scale did not start again");
+}
+
 sim::ScaleMemory ScaleRack::memory(const QString& ip) const
 {
     return m_scales.at(size_t(m_ips.indexOf(ip)))->memory();

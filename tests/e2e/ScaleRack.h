@@ -25,6 +25,11 @@ public:
     int productCount(const QString& ip) const;
     // How many PLU clusters the scale at `ip` has taken since the rack started.
     int clustersAccepted(const QString& ip) const;
+    // The scale at `ip`, to play what happens to it behind the program's back.
+    sim::ScaleSimulator& scale(const QString& ip) { return *m_scales.at(size_t(m_ips.indexOf(ip))); }
+    // Takes the scale at `ip` off the network (its connection lost) or puts it back, its
+    // memory kept.
+    void setReachable(const QString& ip, bool reachable);
     // Writes system.cfg with the rack's port into `folder`.
     void writeSystemCfg(const QString& folder, int replyTimeoutMs = 5000) const;
 

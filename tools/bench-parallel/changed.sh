@@ -14,8 +14,13 @@
 #   4. --changed-only after 50 more changes, the price list holding every product, as
 #      most shops' programs export it every night: the rows stored as their lines say are
 #      not written again, so the run costs one read of the catalogue and 50 commits.
+# A program that reads scales back (it knows --compare) is measured further:
+#   5. --changed-only after the first scale lost its memory (SIGUSR1 to its simulator):
+#      its digest differs, its directory is read and it is sent everything again;
+#   6. --compare of every scale, nothing differing (a digest each);
+#   7. --compare after the first scale lost its memory again (its directory read).
 # Besides the run's wall time it prints the loading's (the slowest scale's, from the run
-# summary).
+# summary); for run 5 also the first scale's own loading beside its loading in run 1.
 #
 #   tools/bench-parallel/changed.sh [PRODUCTS=10000] [SCALES=8] [LATENCY=2000] [BUILD=build]
 set -euo pipefail
@@ -46,6 +51,7 @@ for ip in "${ips[@]}"; do
   "$bin/morvanta-scale-sim" --listen "$ip" --port 5600 --latency "$latency" > /dev/null &
   sims+=($!)
 done
+first_sim=${sims[0]}
 sleep 0.5
 
 measure() {
@@ -62,9 +68,15 @@ measure() {
     "$(echo "$kb / 1024" | bc -l)" "$sent"
 }
 
+# The first scale's own loading time in the summary.
+first_scale_seconds() {
+  grep -o '"seconds": [0-9.]*' "$work/ozet.json" | head -n 1 | awk '{ print $2 }'
+}
+
 echo "$products products, $scales scales side by side, latency $latency us per request; load $(cut -d' ' -f1-3 /proc/loadavg)"
 "$bin/morvanta" --dir "$work/dukkan" --auto-once > "$work/out" 2>&1 || { cat "$work/out"; exit 1; }
 measure "full load"
+full_first=$(first_scale_seconds)
 write_list 7 1
 measure "--changed-only, 50 changed (list of changes)" --changed-only
 write_list 7 2
@@ -72,3 +84,25 @@ measure "--changed-only, nothing changed" --changed-only
 tail -n 1 "$work/out"
 write_list 13
 measure "--changed-only, 50 changed (whole list)" --changed-only
+
+"$bin/morvanta" --help 2>/dev/null | grep -q -- --compare || exit 0
+write_list 13 2
+kill -USR1 "$first_sim"
+sleep 0.2
+measure "--changed-only, the first scale reset" --changed-only
+echo "  the first scale's loading: $(first_scale_seconds) s (in the full load: $full_first s)"
+
+compare() {
+  local label="$1" expected="$2"
+  local status=0
+  /usr/bin/time -f "%M %e" -o "$work/time" "$bin/morvanta" --dir "$work/dukkan" --compare \
+    --summary "$work/karsilastirma.json" > "$work/out" 2>&1 || status=$?
+  [ "$status" -eq "$expected" ] || { cat "$work/out"; exit 1; }
+  # time(1) puts a line about a non-zero exit status before its figures.
+  read -r kb seconds < <(tail -n 1 "$work/time")
+  printf '%-48s run %7.2f s  peak %6.1f MiB  exit %d\n' "$label" "$seconds" "$(echo "$kb / 1024" | bc -l)" "$status"
+}
+compare "--compare, nothing differs" 0
+kill -USR1 "$first_sim"
+sleep 0.2
+compare "--compare, the first scale reset" 2

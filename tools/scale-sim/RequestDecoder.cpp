@@ -79,4 +79,46 @@ std::uint8_t RequestDecoder::message(const std::vector<std::uint8_t>& payload, s
     return wire::StatusOk;
 }
 
+std::uint8_t RequestDecoder::directory(const std::vector<std::uint8_t>& payload, std::int32_t& from,
+                                      std::uint32_t& limit)
+{
+    if (payload.size() != wire::kDirectoryRequestSize)
+        return wire::StatusMalformed;
+    const std::uint32_t asked = wire::getU32(payload.data() + 4);
+    if (asked < 1 || asked > wire::kMaxDirectoryPage)
+        return wire::StatusMalformed;
+    from = wire::getI32(payload.data());
+    limit = asked;
+    return wire::StatusOk;
+}
+
+std::uint8_t RequestDecoder::records(const std::vector<std::uint8_t>& payload, std::int32_t& from, std::int32_t& to,
+                                    std::uint32_t& limit)
+{
+    if (payload.size() != wire::kRecordsRequestSize)
+        return wire::StatusMalformed;
+    const std::int32_t first = wire::getI32(payload.data());
+    const std::int32_t last = wire::getI32(payload.data() + 4);
+    const std::uint32_t asked = wire::getU32(payload.data() + 8);
+    if (first > last || asked < 1 || asked > wire::kMaxRecordsPage)
+        return wire::StatusMalformed;
+    from = first;
+    to = last;
+    limit = asked;
+    return wire::StatusOk;
+}
+
+std::uint8_t RequestDecoder::deleteRange(const std::vector<std::uint8_t>& payload, std::int32_t& from, std::int32_t& to)
+{
+    if (payload.size() != wire::kDeleteRequestSize)
+        return wire::StatusMalformed;
+    const std::int32_t first = wire::getI32(payload.data());
+    const std::int32_t last = wire::getI32(payload.data() + 4);
+    if (first > last)
+        return wire::StatusMalformed;
+    from = first;
+    to = last;
+    return wire::StatusOk;
+}
+
 } // namespace mv::sim

@@ -15,6 +15,13 @@ public:
     static std::uint8_t pluCluster(const std::vector<std::uint8_t>& payload, std::vector<SimPluRecord>& records);
     static std::uint8_t hotkey(const std::vector<std::uint8_t>& payload, int& table, ScaleMemory::HotkeyTable& keys);
     static std::uint8_t message(const std::vector<std::uint8_t>& payload, std::int32_t& number, QString& text);
+    // Reading back: a directory page from `from`, at most `limit` (1 ... 8192) entries; a
+    // records page of `from` ... `to` (from <= to), at most `limit` (1 ... 256) records; the
+    // deletion of `from` ... `to` (from <= to).
+    static std::uint8_t directory(const std::vector<std::uint8_t>& payload, std::int32_t& from, std::uint32_t& limit);
+    static std::uint8_t records(const std::vector<std::uint8_t>& payload, std::int32_t& from, std::int32_t& to,
+                                std::uint32_t& limit);
+    static std::uint8_t deleteRange(const std::vector<std::uint8_t>& payload, std::int32_t& from, std::int32_t& to);
 };
 
 } // namespace mv::sim

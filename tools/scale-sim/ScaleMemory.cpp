@@ -1,5 +1,8 @@
 #include "tools/scale-sim/ScaleMemory.h"
 
+#include "scale/PluCluster.h"
+#include "settings/Cp1254.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSaveFile>
@@ -27,6 +30,63 @@ void ScaleMemory::clearPluData()
     plus.clear();
     hotkeys = {};
     ++clears;
+}
+
+std::uint32_t ScaleMemory::deleteRange(std::int32_t from, std::int32_t to)
+{
+    const auto first = plus.lower_bound(from);
+    const auto last = plus.upper_bound(to);
+    const auto n = std::uint32_t(std::distance(first, last));
+    plus.erase(first, last);
+    return n;
+}
+
+void ScaleMemory::lose()
+{
+    plus.clear();
+    hotkeys = {};
+    messages.clear();
+}
+
+qint64 ScaleMemory::fingerprint(const SimPluRecord& r)
+{
+    return PluCluster::fingerprint(record(r));
+}
+
+PluRecord ScaleMemory::record(const SimPluRecord& r)
+{
+    PluRecord record;
+    record.name = toCp1254(r.name);
+    record.pluCode = r.code;
+    record.barcode = toCp1254(r.barcode);
+    record.barcodeType = r.barcodeType;
+    record.price = r.price;
+    record.productType = r.type;
+    record.department = r.department;
+    record.tare = r.tare;
+    record.shelfLife = r.shelfLife;
+    record.message = std::uint8_t(r.message);
+    record.label = std::uint8_t(r.label);
+    return record;
+}
+
+PluDigest ScaleMemory::digest() const
+{
+    PluDigest d;
+    for (const auto& [code, r] : plus)
+        d.add(code, fingerprint(r));
+    return d;
+}
+
+std::vector<const SimPluRecord*> ScaleMemory::page(std::int32_t from, std::int32_t to, std::uint32_t limit,
+                                                   bool& more) const
+{
+    std::vector<const SimPluRecord*> out;
+    auto it = plus.lower_bound(from);
+    for (; it != plus.end() && it->first <= to && out.size() < limit; ++it)
+        out.push_back(&it->second);
+    more = it != plus.end() && it->first <= to;
+    return out;
 }
 
 QJsonObject ScaleMemory::toJson() const

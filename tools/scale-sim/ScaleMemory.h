@@ -1,5 +1,8 @@
 #pragma once
 
+#include "scale/PluDigest.h"
+#include "scale/PluRecord.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
@@ -46,6 +49,22 @@ public:
     void storeMessage(std::int32_t number, const QString& text);
     // Empties the products and both hotkey tables, and counts the request.
     void clearPluData();
+    // Deletes the products of the codes `from` ... `to`; how many there were.
+    std::uint32_t deleteRange(std::int32_t from, std::int32_t to);
+    // Everything lost at once, as by a power failure or a service reset: products, hotkey
+    // tables and messages (the count of clear requests stays).
+    void lose();
+
+    // Reading back (docs/scale-protocol.md 4.6). A product's fingerprint is that of the PLU
+    // cluster the program builds of it; texts go back to Windows-1254 as they came (the five
+    // bytes the code page leaves unused, which a text cannot carry, come back as '?').
+    static qint64 fingerprint(const SimPluRecord& record);
+    // The product as the program's record of it, texts in Windows-1254.
+    static PluRecord record(const SimPluRecord& record);
+    PluDigest digest() const;
+    // Up to `limit` products from `from` on, in rising order of code; `more` when there are
+    // products after the last one given.
+    std::vector<const SimPluRecord*> page(std::int32_t from, std::int32_t to, std::uint32_t limit, bool& more) const;
 
     // {"plus": [...by code], "hotkeys": {"1": [84], "2": [84]}, "messages": [...], "clears": n}
     QJsonObject toJson() const;

@@ -1,6 +1,7 @@
 #include "tools/scale-sim/ScaleSimulator.h"
 
 #include "scale/driver/WireFormat.h"
+#include "tools/scale-sim/AnswerEncoder.h"
 #include "tools/scale-sim/RequestDecoder.h"
 
 #include <arpa/inet.h>
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -61,7 +63,8 @@ bool ScaleSimulator::start(QString* error)
     ::setsockopt(m_listenFd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
     sockaddr_in local {};
     local.sin_family = AF_INET;
-    local.sin_port = htons(m_options.port);
+    // Started again after a stop, the scale comes back on its own port.
+    local.sin_port = htons(m_port != 0 ? m_port : m_options.port);
     local.sin_addr = address;
     if (::bind(m_listenFd, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0)
         return fail(QStringLiteral("%1:%2: %3").arg(m_options.address).arg(m_options.port).arg(QString::fromLocal8Bit(std::strerror(errno))));
@@ -172,18 +175,78 @@ void ScaleSimulator::serve(int fd)
                 return;
             continue;
         }
-        const std::uint8_t status = handle(header[2], header[3], payload);
+        std::vector<std::uint8_t> answer;
+        const std::uint8_t status = handle(header[2], header[3], payload, answer);
         // A caller whose disconnect has returned finds the file written.
         if (header[3] == wire::Bye)
             saveIfChanged();
         if ((late && !pause()) || !linger(requestBytes))
             return;
-        if (!writeAll(fd, statusFrame(header[3], status)) || header[3] == wire::Bye)
+        if (header[3] == wire::PluDigest && !pauseFor(faults.digestDelayMs))
+            return;
+        const bool withData = status == wire::StatusOk && wire::answersWithData(header[3]);
+        if (!writeAll(fd, withData ? AnswerEncoder::frame(header[3], answer) : statusFrame(header[3], status)))
+            return;
+        afterRequest();
+        if (header[3] == wire::Bye)
             return;
     }
 }
 
-std::uint8_t ScaleSimulator::handle(std::uint8_t version, std::uint8_t type, const std::vector<std::uint8_t>& payload)
+void ScaleSimulator::afterRequest()
+{
+    int requests = 0;
+    {
+        std::lock_guard guard(m_mutex);
+        requests = ++m_requests;
+    }
+    if (m_options.faults.resetAfterRequests >= 0 && requests == m_options.faults.resetAfterRequests)
+        loseMemory();
+    if (m_options.edit && m_options.edit->afterRequests >= 0 && requests == m_options.edit->afterRequests)
+        applyEdit();
+}
+
+void ScaleSimulator::loseMemory()
+{
+    {
+        std::lock_guard guard(m_mutex);
+        m_memory.lose();
+    }
+    m_changed = true;
+    saveIfChanged();
+}
+
+bool ScaleSimulator::editPrice(std::int32_t code, std::int32_t price)
+{
+    {
+        std::lock_guard guard(m_mutex);
+        const auto it = m_memory.plus.find(code);
+        if (it == m_memory.plus.end())
+            return false;
+        it->second.price = price;
+    }
+    m_changed = true;
+    saveIfChanged();
+    return true;
+}
+
+bool ScaleSimulator::applyEdit()
+{
+    return m_options.edit && editPrice(m_options.edit->code, m_options.edit->price);
+}
+
+void ScaleSimulator::store(const SimPluRecord& record)
+{
+    {
+        std::lock_guard guard(m_mutex);
+        m_memory.storePlus({ record });
+    }
+    m_changed = true;
+    saveIfChanged();
+}
+
+std::uint8_t ScaleSimulator::handle(std::uint8_t version, std::uint8_t type, const std::vector<std::uint8_t>& payload,
+                                    std::vector<std::uint8_t>& answer)
 {
     if (version != wire::kVersion)
         return wire::StatusUnsupported;
@@ -234,11 +297,59 @@ std::uint8_t ScaleSimulator::handle(std::uint8_t version, std::uint8_t type, con
         m_memory.clearPluData();
         break;
     }
+    case wire::PluDigest:
+    case wire::PluDirectory:
+    case wire::PluRecords:
+    case wire::DeletePluRange:
+        return m_options.faults.noReadBack ? std::uint8_t(wire::StatusUnsupported) : readBack(type, payload, answer);
     default:
         return wire::StatusUnsupported;
     }
     m_changed = true;
     return status;
+}
+
+std::uint8_t ScaleSimulator::readBack(std::uint8_t type, const std::vector<std::uint8_t>& payload,
+                                      std::vector<std::uint8_t>& answer)
+{
+    std::int32_t from = 0;
+    std::int32_t to = 0;
+    std::uint32_t limit = 0;
+    bool more = false;
+    std::lock_guard guard(m_mutex);
+    switch (type) {
+    case wire::PluDigest:
+        if (!payload.empty())
+            return wire::StatusMalformed;
+        answer = AnswerEncoder::digest(m_memory.digest());
+        return wire::StatusOk;
+    case wire::PluDirectory: {
+        const std::uint8_t status = RequestDecoder::directory(payload, from, limit);
+        if (status == wire::StatusOk) {
+            const auto page = m_memory.page(from, std::numeric_limits<std::int32_t>::max(), limit, more);
+            answer = AnswerEncoder::directory(page, more);
+        }
+        return status;
+    }
+    case wire::PluRecords: {
+        const std::uint8_t status = RequestDecoder::records(payload, from, to, limit);
+        if (status == wire::StatusOk) {
+            const auto page = m_memory.page(from, to, limit, more);
+            answer = AnswerEncoder::records(page, more);
+        }
+        return status;
+    }
+    default: {
+        const std::uint8_t status = RequestDecoder::deleteRange(payload, from, to);
+        if (status != wire::StatusOk)
+            return status;
+        const std::uint32_t deleted = m_memory.deleteRange(from, to);
+        answer = AnswerEncoder::deleted(deleted);
+        if (deleted > 0)
+            m_changed = true;
+        return status;
+    }
+    }
 }
 
 void ScaleSimulator::saveState()
@@ -319,10 +430,15 @@ bool ScaleSimulator::linger(std::size_t bytes)
 
 bool ScaleSimulator::pause()
 {
-    if (m_options.faults.replyDelayMs <= 0)
+    return pauseFor(m_options.faults.replyDelayMs);
+}
+
+bool ScaleSimulator::pauseFor(int ms)
+{
+    if (ms <= 0)
         return true;
     pollfd p { m_wakePipe[0], POLLIN, 0 };
-    ::poll(&p, 1, m_options.faults.replyDelayMs);
+    ::poll(&p, 1, ms);
     return !m_stopping;
 }
 

@@ -30,6 +30,7 @@ public:
     // `error` when the address is not loopback or the port cannot be bound.
     bool start(QString* error = nullptr);
     // Closes the port and any open connection, and waits for the thread. Safe to call twice.
+    // Started again, the scale keeps its memory and its port.
     void stop();
     bool isRunning() const { return m_listenFd >= 0; }
 
@@ -47,18 +48,36 @@ public:
     std::vector<std::uint8_t> receivedFrames() const;
     int acceptedConnections() const { return m_accepted.load(); }
 
+    // What happens to a real scale behind the program's back; each rewrites the state file.
+    // The whole memory lost (products, hotkeys, messages), as by a power cut.
+    void loseMemory();
+    // A price typed in at the scale's keys; false when the scale holds no such product.
+    bool editPrice(std::int32_t code, std::int32_t price);
+    // The edit of the options (PriceEdit); false when there is none or it finds no product.
+    bool applyEdit();
+    // A product typed in at the scale's keys (a new one, or over the one of its code).
+    void store(const SimPluRecord& record);
+
 private:
     void run();
     // Serves one connection until it ends or the simulator stops.
     void serve(int fd);
     // Applies one request to the memory; returns the status to answer.
-    std::uint8_t handle(std::uint8_t version, std::uint8_t type, const std::vector<std::uint8_t>& payload);
+    // A reading request answered with data gets them in `answer`.
+    std::uint8_t handle(std::uint8_t version, std::uint8_t type, const std::vector<std::uint8_t>& payload,
+                        std::vector<std::uint8_t>& answer);
+    // A reading request (digest, directory, records, delete).
+    std::uint8_t readBack(std::uint8_t type, const std::vector<std::uint8_t>& payload, std::vector<std::uint8_t>& answer);
+    // What the options make happen after a request was answered (reset, edit).
+    void afterRequest();
     // Waits for `events` on fd or for stop; false on stop (or poll failure).
     bool waitFor(int fd, short events);
     bool readExactly(int fd, std::uint8_t* into, std::size_t size);
     bool writeAll(int fd, const std::vector<std::uint8_t>& bytes);
     // Pauses for the reply delay; false when the simulator is stopping.
     bool pause();
+    // Pauses for `ms`; false when the simulator is stopping.
+    bool pauseFor(int ms);
     // Holds the answer to a request of `bytes` bytes back by the latency; false when the
     // simulator is stopping.
     bool linger(std::size_t bytes);
@@ -78,6 +97,8 @@ private:
     ScaleMemory m_memory;
     std::vector<std::uint8_t> m_frames;
     int m_clustersAccepted = 0;
+    // Requests answered since the start.
+    int m_requests = 0;
 };
 
 } // namespace mv::sim

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <optional>
+
 namespace mv::sim {
 
 // How a simulated scale turns a caller away.
@@ -30,6 +33,23 @@ struct SimulatorFaults {
     // Answers this many frames of a connection, then goes on reading but answers nothing
     // more, as a frozen scale that still holds the connection (0: not even the greeting).
     int silentAfterFrames = -1;
+    // The scale loses its whole memory (products, hotkeys, messages) once, right after it
+    // has answered this many requests since it started, as by a power cut or a service reset.
+    int resetAfterRequests = -1;
+    // Pause before every answer to a digest request: a scale slow to sum what it holds.
+    int digestDelayMs = 0;
+    // An older scale: every reading request (digest, directory, records, delete) is
+    // answered "unsupported".
+    bool noReadBack = false;
+};
+
+// A price typed in at the scale's own keys: the product `code` gets `price` (hundredths),
+// right after the scale has answered `afterRequests` requests since it started (-1: only
+// when told, ScaleSimulator::applyEdit, which the program does on SIGUSR2).
+struct PriceEdit {
+    std::int32_t code = 0;
+    std::int32_t price = 0;
+    int afterRequests = -1;
 };
 
 // The pace of a real scale: every answer is held back by `perRequestUs` microseconds plus
@@ -49,6 +69,8 @@ struct SimulatorOptions {
     QString stateFile;
     SimulatorFaults faults;
     SimulatorLatency latency;
+    // No edit when `edit` is empty.
+    std::optional<PriceEdit> edit;
 };
 
 } // namespace mv::sim

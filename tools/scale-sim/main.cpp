@@ -5,6 +5,8 @@
 #include "tools/scale-sim/ScaleSimulator.h"
 
 #include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +26,8 @@ void usage(FILE* to)
                "                          [--refuse-cluster-after N] [--drop-after-frames N]\n"
                "                          [--garbage-after-frames N] [--silent-after-frames N]\n"
                "                          [--latency US] [--latency-per-byte NS]\n"
+               "                          [--reset-after N] [--edit-price KOD:FİYAT [--edit-after N]]\n"
+               "                          [--digest-delay MS]\n"
                "Geri döngü adresinde çalışan, etiket basan bir terazi (deneme, tanıtım ve eğitim için).\n"
                "SIGTERM ya da SIGINT gelene dek çalışır.\n"
                "\n"
@@ -44,6 +48,12 @@ void usage(FILE* to)
                "                             (donmuş bir terazi; 0: karşılamayı bile)\n"
                "  --latency US               her yanıtı US mikrosaniye geciktirir (gerçek bir terazinin hızı)\n"
                "  --latency-per-byte NS      ... ve isteğin her baytı için NS nanosaniye daha\n"
+               "  --reset-after N            N isteği yanıtladıktan hemen sonra tüm belleği (ürünler, kısayollar,\n"
+               "                             mesajlar) kaybeder; SIGUSR1 bunu her an yapar\n"
+               "  --edit-price KOD:FİYAT     terazinin tuşlarından girilmiş bir fiyat: KOD ürünü FİYAT'ı\n"
+               "                             (kuruş) SIGUSR2 gelince ya da --edit-after ile N istekten sonra alır\n"
+               "  --edit-after N             ... başlangıçtan beri N isteği yanıtladıktan hemen sonra\n"
+               "  --digest-delay MS          her özet isteğinin yanıtından önce bekleme\n"
                "  -h, --help                 seçenekleri gösterir\n"
                "  --version                  sürümü gösterir\n",
                to);
@@ -60,12 +70,30 @@ bool number(const char* text, long low, long high, int& out)
     return true;
 }
 
+// CODE:PRICE, both whole numbers within 32 bits.
+bool priceEdit(const char* text, mv::sim::PriceEdit& edit)
+{
+    const std::string s = text;
+    const auto colon = s.find(':');
+    int code = 0;
+    int price = 0;
+    if (colon == std::string::npos || !number(s.substr(0, colon).c_str(), INT32_MIN, INT32_MAX, code)
+        || !number(s.substr(colon + 1).c_str(), INT32_MIN, INT32_MAX, price))
+        return false;
+    edit.code = code;
+    edit.price = price;
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     mv::sim::SimulatorOptions options;
     options.port = kDefaultPort;
+    mv::sim::PriceEdit edit;
+    bool hasEdit = false;
+    int editAfter = -1;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -114,6 +142,15 @@ int main(int argc, char** argv)
             ok = number(value, 0, 1L << 30, options.faults.garbageAfterFrames);
         } else if (arg == "--silent-after-frames") {
             ok = number(value, 0, 1L << 30, options.faults.silentAfterFrames);
+        } else if (arg == "--reset-after") {
+            ok = number(value, 1, 1L << 30, options.faults.resetAfterRequests);
+        } else if (arg == "--edit-price") {
+            ok = priceEdit(value, edit);
+            hasEdit = ok;
+        } else if (arg == "--edit-after") {
+            ok = number(value, 1, 1L << 30, editAfter);
+        } else if (arg == "--digest-delay") {
+            ok = number(value, 0, 3600000, options.faults.digestDelayMs);
         } else {
             std::fprintf(stderr, "morvanta-scale-sim: bilinmeyen seçenek %s\n", arg.c_str());
             usage(stderr);
@@ -125,12 +162,23 @@ int main(int argc, char** argv)
         }
     }
 
+    if (editAfter >= 0 && !hasEdit) {
+        std::fprintf(stderr, "morvanta-scale-sim: --edit-after needs --edit-price\n");
+        return 2;
+    }
+    if (hasEdit) {
+        edit.afterRequests = editAfter;
+        options.edit = edit;
+    }
+
     // The signals are taken by sigwait below; the serving thread inherits the blocked mask.
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGTERM);
-    sigaddset(&stopSignals, SIGINT);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGTERM);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGUSR1);
+    sigaddset(&signals, SIGUSR2);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
     mv::sim::ScaleSimulator simulator(options);
     QString error;
@@ -141,8 +189,20 @@ int main(int argc, char** argv)
     std::printf("morvanta-scale-sim: listening on %s:%u\n", options.address.toLocal8Bit().constData(), unsigned(simulator.port()));
     std::fflush(stdout);
 
-    int received = 0;
-    sigwait(&stopSignals, &received);
+    for (;;) {
+        int received = 0;
+        sigwait(&signals, &received);
+        if (received == SIGUSR1) {
+            simulator.loseMemory();
+            std::printf("morvanta-scale-sim: memory lost\n");
+        } else if (received == SIGUSR2) {
+            std::printf(simulator.applyEdit() ? "morvanta-scale-sim: price edited\n"
+                                              : "morvanta-scale-sim: no price edited\n");
+        } else {
+            break;
+        }
+        std::fflush(stdout);
+    }
     simulator.stop();
     std::printf("morvanta-scale-sim: stopped\n");
     return 0;
