@@ -47,7 +47,7 @@ namespace {
 
 Product elma()
 {
-    Product p = sampleProduct(7, QStringLiteral("Elma"), 123450);
+    Product p = sampleProduct(7, QStringLiteral("Elma"), Decimal4::fromUnits(12345000));
     p.barkodu = 2700042;
     return p;
 }
