@@ -60,26 +60,27 @@ bool number(const char* text, long low, long high, int& out)
     return true;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// Reads the command line into `options`; false when the program ends here, with
+// `exitStatus` (0 after --help or --version, 2 for a wrong command line).
+bool readArguments(int argc, char** argv, mv::sim::SimulatorOptions& options, int& exitStatus)
 {
-    mv::sim::SimulatorOptions options;
-    options.port = kDefaultPort;
+    exitStatus = 2;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             usage(stdout);
-            return 0;
+            exitStatus = 0;
+            return false;
         }
         if (arg == "--version") {
             std::printf("morvanta-scale-sim %s\n", mv::Installation::version().toUtf8().constData());
-            return 0;
+            exitStatus = 0;
+            return false;
         }
         if (i + 1 >= argc) {
             std::fprintf(stderr, "morvanta-scale-sim: %s bir değer ister\n", arg.c_str());
             usage(stderr);
-            return 2;
+            return false;
         }
         const char* value = argv[++i];
         int n = 0;
@@ -117,13 +118,25 @@ int main(int argc, char** argv)
         } else {
             std::fprintf(stderr, "morvanta-scale-sim: bilinmeyen seçenek %s\n", arg.c_str());
             usage(stderr);
-            return 2;
+            return false;
         }
         if (!ok) {
             std::fprintf(stderr, "morvanta-scale-sim: %s için geçersiz değer: %s\n", arg.c_str(), value);
-            return 2;
+            return false;
         }
     }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    mv::sim::SimulatorOptions options;
+    options.port = kDefaultPort;
+    int exitStatus = 0;
+    if (!readArguments(argc, argv, options, exitStatus))
+        return exitStatus;
 
     // The signals are taken by sigwait below; the serving thread inherits the blocked mask.
     sigset_t stopSignals;
