@@ -187,7 +187,9 @@ bool parseProgramOptions(const QStringList& arguments, ProgramOptions& options, 
 void prepareDatabase(Database& db, const ProgramOptions& options, const TerminationSignals& signals)
 {
     db.setStatementLimit(options.lockTimeoutSeconds);
-    db.setStopDescriptor(signals.descriptor());
+    // The stop descriptor, which stays readable once a signal came, as the driver and the
+    // watchdog watch it: the signal descriptor is empty again once the signal was taken.
+    db.setStopDescriptor(signals.stopDescriptor());
 }
 
 QString databaseOf(const ProgramOptions& options, const ProgramFolder& folder)

@@ -116,7 +116,7 @@ void checkDecimalText(const QString& text, const DecimalText::Form& form, const 
                 .arg(read.has_value()));
     if (!read)
         return;
-    const std::optional<Decimal4> value = read->toDecimal4();
+    const std::optional<Decimal4> value = Decimal4::fromText(*read);
     const std::optional<qint64> units = plainUnits(*plain);
     require(value.has_value() == units.has_value() && (!value || value->units() == *units),
             "a decimal text rounded to another value",
@@ -161,7 +161,7 @@ void checkSqlValues(const QString& text)
                      describe(units)));
     if (parsed) {
         require(Decimal4::parse(parsed->toText()) == parsed, "a Decimal4 that does not read back", parsed->toText());
-        require(numbertext::parseDecimal(parsed->toText(QLatin1Char(',')))->toDecimal4() == parsed,
+        require(Decimal4::fromText(*numbertext::parseDecimal(parsed->toText(QLatin1Char(',')))) == parsed,
                 "a Decimal4 in the Turkish form that does not read back", parsed->toText(QLatin1Char(',')));
     }
     try {

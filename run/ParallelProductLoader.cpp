@@ -321,7 +321,7 @@ QList<ProductLoader::ScaleResult> ParallelProductLoader::loadScales(const QStrin
             m_locks->take(ip);
     const int width = int(std::min<qsizetype>(m_parallel, ips.size()));
     // A product that cannot be converted is left to the one-by-one loading, which ends
-    // at it as it always has.
+    // at it with ConversionError.
     if (width <= 1 || !everyProductConverts(products))
         return oneAfterTheOther(ips, products);
 

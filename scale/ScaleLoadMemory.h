@@ -96,7 +96,7 @@ private:
     Use m_use;
     QList<Product> m_products;
     // By place in the product list; a product that cannot be converted has no
-    // fingerprint (it is always sent, so the loading ends at it as it always has).
+    // fingerprint (it is always sent, so the loading ends at it with ConversionError).
     std::vector<qint64> m_fingerprints;
     std::vector<bool> m_converts;
     OperationFeedback* m_feedback = nullptr;

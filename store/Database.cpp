@@ -12,6 +12,7 @@
 #include <QDeadlineTimer>
 
 #include <algorithm>
+#include <exception>
 #include <QFileInfo>
 #include <QThread>
 #include <QtDebug>
@@ -69,6 +70,11 @@ Database::Database(QString database, QString user, QString password)
 
 Database::~Database()
 {
+    // Gone while an error unwinds past it: the operation that failed half-way is not
+    // committed (its transaction is rolled back as the handle goes). Only an orderly end
+    // commits what is still open.
+    if (std::uncaught_exceptions() > m_uncaughtAtStart)
+        return;
     try {
         close();
     } catch (const std::exception& e) {
@@ -280,7 +286,7 @@ void Database::close()
 }
 
 Database::Statement::Statement(Database& db, const QString& sql)
-    : m_statement(std::make_unique<PreparedStatement>(db, sql))
+    : m_statement(std::make_unique<PreparedStatement>(static_cast<EngineSession&>(db), sql))
 {
 }
 

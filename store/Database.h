@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/AttachmentHandle.h"
+#include "store/EngineSession.h"
 #include "store/Rows.h"
 #include "store/StatementWatch.h"
 #include "store/TransactionHandle.h"
@@ -8,6 +9,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -23,7 +25,8 @@ class PreparedStatement;
 // statement runs inside the shared transaction, which starts on demand and ends only by
 // commit(); a statement the database rejects raises DbError (with the engine's status
 // codes and their kind) and leaves the transaction open, so the caller may go on with
-// other statements in it. The destructor commits what is still open.
+// other statements in it. The destructor commits what is still open, unless an error is
+// unwinding past it: then what the failed operation left open is rolled back.
 //
 // The transaction is read committed (record versions): every statement sees what other
 // connections have committed when it starts, however long the transaction has been
@@ -39,7 +42,7 @@ class PreparedStatement;
 // attaches anew; an attach that fails raises DbError as well (kind ConnectionLost while
 // the server cannot be reached), and the statement after it tries once more. Nothing
 // tries again by itself.
-class Database {
+class Database : private EngineSession {
 public:
     // `database` is a local file path (embedded engine) or "host:path" / "host/port:path"
     // (a name whose part before the colon is an existing local path is a file).
@@ -149,14 +152,14 @@ public:
     };
 
 private:
-    friend class PreparedStatement;
-
     void attach();
-    void beginIfNeeded();
+    void beginIfNeeded() override;
     // The one way into the engine for every call that may wait (prepare, execute, fetch,
     // commit): under the stop watch, its failure raised as DbError, a cancel or a lock
     // timeout as DbCancelled. `step` makes the calls and returns false on a failure.
-    void call(const std::function<bool(FbStatus&)>& step);
+    void call(const std::function<bool(FbStatus&)>& step) override;
+    AttachmentHandle& attachment() override { return m_attachment; }
+    TransactionHandle& transaction() override { return m_transaction; }
     void watchOverdue();
     // Lets go of an attachment the engine has ended (see the class comment).
     void dropEndedAttachment();
@@ -179,6 +182,8 @@ private:
     int m_savepoints = 0;
     // The transactions started so far: the number of the one open, for Savepoint.
     quint64 m_transactions = 0;
+    // Errors already unwinding when the connection was made (see the destructor).
+    int m_uncaughtAtStart = std::uncaught_exceptions();
 };
 
 } // namespace mv

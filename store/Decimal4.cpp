@@ -26,7 +26,13 @@ Decimal4 Decimal4::fromDouble(double value)
 std::optional<Decimal4> Decimal4::parse(QStringView text)
 {
     const std::optional<DecimalText> number = DecimalText::read(text.trimmed());
-    return number ? number->toDecimal4() : std::nullopt;
+    return number ? fromText(*number) : std::nullopt;
+}
+
+std::optional<Decimal4> Decimal4::fromText(const DecimalText& number)
+{
+    const std::optional<qint64> units = number.tenThousandths();
+    return units ? std::optional<Decimal4>(Decimal4(*units)) : std::nullopt;
 }
 
 std::optional<Decimal4> Decimal4::fromVariant(const QVariant& value)
@@ -41,13 +47,13 @@ std::optional<Decimal4> Decimal4::fromVariant(const QVariant& value)
     if (type == QMetaType::LongLong || type == QMetaType::Int || type == QMetaType::UInt
         || type == QMetaType::ULongLong)
         return Decimal4(value.toLongLong() * Scale);
-    // A text ("12.5000") as some drivers hand over exact numerics; also in the exponent
-    // form a driver may write.
+    // A text ("12.5000", a stored text or one a caller built), also in the exponent form
+    // ("1.25E1").
     DecimalText::Form form;
     form.exponent = true;
     const QString text = value.toString().trimmed();
     const std::optional<DecimalText> number = DecimalText::read(text, form);
-    return number ? number->toDecimal4() : std::nullopt;
+    return number ? fromText(*number) : std::nullopt;
 }
 
 QString Decimal4::toText(QChar separator) const

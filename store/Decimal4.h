@@ -10,6 +10,8 @@
 
 namespace mv {
 
+class DecimalText;
+
 // A value of a NUMERIC(18,4) column (price, tare) kept exactly: a whole number of
 // ten-thousandths. Texts become values through parse() (see DecimalText): read exactly
 // and rounded to four decimals half away from zero, as the database casts a text.
@@ -24,8 +26,11 @@ public:
     // value is beyond NUMERIC(18,4). Entries (price list, card, bulk change) read their
     // texts this way or through DecimalText, never through a double.
     static std::optional<Decimal4> parse(QStringView text);
-    // Only for a value a database driver hands over as a double: rounded to the nearest
-    // ten-thousandth. No text a user or a price list writes goes this way.
+    // A number read exactly, rounded to four decimals half away from zero; nothing beyond
+    // NUMERIC(18,4).
+    static std::optional<Decimal4> fromText(const DecimalText& number);
+    // Only for a value that is a double already (a QVariant holding one): rounded to the
+    // nearest ten-thousandth. No text a user or a price list writes goes this way.
     static Decimal4 fromDouble(double value);
     // A stored value: null stays empty, a text is read by parse(), a double by
     // fromDouble().

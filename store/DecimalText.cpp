@@ -97,10 +97,10 @@ DecimalText DecimalText::dividedByPowerOfTen(int places) const
     return n;
 }
 
-std::optional<Decimal4> DecimalText::toDecimal4() const
+std::optional<qint64> DecimalText::tenThousandths() const
 {
     if (isZero())
-        return Decimal4();
+        return 0;
     // The number in ten-thousandths is m_digits x 10^shift.
     const qint64 shift = qint64(m_exponent) + 4;
     const qint64 kept = qint64(m_digits.size()) + shift; // digits before the rounding point
@@ -121,7 +121,7 @@ std::optional<Decimal4> DecimalText::toDecimal4() const
     }
     if (units >= kUnitsLimit)
         return std::nullopt;
-    return Decimal4::fromUnits(m_negative ? -units : units);
+    return m_negative ? -units : units;
 }
 
 QString DecimalText::toText(QChar separator) const

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "store/Decimal4.h"
-
 #include <QString>
 #include <QStringView>
+
+#include <QtGlobal>
 
 #include <optional>
 
@@ -35,9 +35,10 @@ public:
     // The same number divided by 10^places (a price list that writes kuruş).
     DecimalText dividedByPowerOfTen(int places) const;
 
-    // Rounded to four decimals, half away from zero. Nothing when the rounded number
-    // has more than 14 digits before the point (beyond NUMERIC(18,4)).
-    std::optional<Decimal4> toDecimal4() const;
+    // Rounded to four decimals, half away from zero, as a whole number of
+    // ten-thousandths (the units of Decimal4). Nothing when the rounded number has more
+    // than 14 digits before the point (beyond NUMERIC(18,4)).
+    std::optional<qint64> tenThousandths() const;
 
     // The number in full, `separator` before the decimals, no trailing zeros ("12,5",
     // "-0,00015", "1250"); with more than 15 digits before the point the exponent form

@@ -12,13 +12,6 @@
 
 namespace mv {
 
-namespace {
-
-// The most events one request may name.
-constexpr int kMostEvents = 15;
-
-} // namespace
-
 // The engine's answers reach a request through a number, never through a pointer: a
 // request that is gone is no longer in the registry, so an answer that comes late (the
 // engine's thread runs on its own) finds nothing instead of freed memory. The registry
@@ -57,17 +50,10 @@ struct EventDelivery {
 };
 
 EventRequest::EventRequest(isc_db_handle* attachment, const QList<QByteArray>& names, std::function<void()> delivered)
-    : m_attachment(attachment), m_delivered(std::move(delivered)), m_count(int(names.size()))
+    : m_attachment(attachment), m_delivered(std::move(delivered)), m_block(names),
+      m_count(std::min(int(names.size()), EventBlock::kMostEvents))
 {
-    // The client's one form of isc_event_block takes the names as arguments: all the
-    // engine allows are passed, and it reads the first `m_count`.
-    Q_ASSERT(m_count > 0 && m_count <= kMostEvents);
-    const char* n[kMostEvents] = {};
-    for (int i = 0; i < m_count && i < kMostEvents; ++i)
-        n[i] = names.at(i).constData();
-    m_length = unsigned(isc_event_block(&m_events, &m_results, ISC_USHORT(std::min(m_count, kMostEvents)), n[0], n[1],
-                                        n[2], n[3], n[4], n[5], n[6], n[7], n[8], n[9], n[10], n[11], n[12], n[13],
-                                        n[14]));
+    Q_ASSERT(!names.isEmpty() && names.size() <= EventBlock::kMostEvents);
     m_key = EventDelivery::enter(this);
 }
 
@@ -79,8 +65,6 @@ EventRequest::~EventRequest()
         if (isc_cancel_events(status.vector(), m_attachment, &m_id))
             qWarning("Veritabanı olayları bırakılamadı: %s", qPrintable(status.text()));
     }
-    isc_free(reinterpret_cast<ISC_SCHAR*>(m_events));
-    isc_free(reinterpret_cast<ISC_SCHAR*>(m_results));
 }
 
 bool EventRequest::queue(FbStatus& status)
@@ -90,7 +74,7 @@ bool EventRequest::queue(FbStatus& status)
         m_answered = false;
         m_lost = false;
     }
-    const bool queued = isc_que_events(status.vector(), m_attachment, &m_id, short(m_length), m_events,
+    const bool queued = isc_que_events(status.vector(), m_attachment, &m_id, short(m_block.length()), m_block.events(),
                                        &EventDelivery::answer, reinterpret_cast<void*>(quintptr(m_key)))
                         == 0;
     // The first answer may come before the call returns: the request is then no longer held.
@@ -105,17 +89,17 @@ void EventRequest::store(unsigned length, const ISC_UCHAR* updated)
     m_queued = false;
     m_answered = true;
     m_answeredAt = changeClockNow();
-    if (length == 0 || length > m_length)
+    if (length == 0 || length > m_block.length())
         m_lost = true;
     else
-        std::memcpy(m_results, updated, length);
+        std::memcpy(m_block.results(), updated, length);
     m_delivered();
 }
 
 EventRequest::Answer EventRequest::take()
 {
     Answer answer;
-    ISC_ULONG counts[kMostEvents] = {};
+    ISC_ULONG counts[EventBlock::kMostEvents] = {};
     {
         std::lock_guard<std::mutex> hold(EventDelivery::lock());
         if (!m_answered)
@@ -125,13 +109,13 @@ EventRequest::Answer EventRequest::take()
         answer.at = m_answeredAt;
         m_answered = false;
         if (!m_lost)
-            isc_event_counts(counts, short(m_length), m_events, m_results);
+            isc_event_counts(counts, short(m_block.length()), m_block.events(), m_block.results());
     }
     answer.posted.fill(false, m_count);
     // The first answer gives the engine's counts as they stand when it answers, a post
     // made since queue() among them: every event counts as posted then.
     if (!answer.lost)
-        for (int i = 0; i < m_count && i < kMostEvents; ++i)
+        for (int i = 0; i < m_count; ++i)
             answer.posted[i] = !m_counted || counts[i] > 0;
     m_counted = m_counted || !answer.lost;
     return answer;

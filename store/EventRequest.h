@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/EventBlock.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QVector>
@@ -13,7 +15,7 @@ namespace mv {
 class FbStatus;
 
 // One request for the engine's events `names` (at most 15) on a connection (isc_que_events): the
-// event buffers and the queued request are freed and cancelled however it ends.
+// event buffers (EventBlock) and the queued request are freed and cancelled however it ends.
 //
 // The engine answers on a thread of its own, once per queue(): `delivered` is then
 // called on that thread and must only hand the news to the owner's thread. There the
@@ -47,11 +49,9 @@ private:
 
     isc_db_handle* m_attachment;
     std::function<void()> m_delivered;
-    quint64 m_key = 0;
-    ISC_UCHAR* m_events = nullptr;
-    ISC_UCHAR* m_results = nullptr;
-    unsigned m_length = 0;
+    EventBlock m_block;
     int m_count = 0;
+    quint64 m_key = 0;
     ISC_LONG m_id = 0;
     bool m_queued = false;
     bool m_counted = false;

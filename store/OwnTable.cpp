@@ -3,13 +3,9 @@
 #include "store/Database.h"
 #include "store/DbError.h"
 
+#include <memory>
+
 namespace mv {
-
-namespace {
-
-const QString kSavepoint = QStringLiteral("MV_TABLO_OLUSTUR");
-
-} // namespace
 
 bool OwnTable::exists(Database& db, const QString& name)
 {
@@ -21,31 +17,23 @@ bool OwnTable::exists(Database& db, const QString& name)
 
 void OwnTable::ensure(Database& db, const QString& name, const QString& createStatement, const QString& cannotCreate)
 {
-    // A table another program created since this transaction began is seen only by a
-    // new one.
-    db.commit();
     if (exists(db, name))
         return;
-    // The mark lets a failed creation be taken back without ending the shared
-    // transaction, whose other work must stay.
-    db.run(QStringLiteral("SAVEPOINT ") + kSavepoint);
+    // Made and committed on a connection of its own: what the caller's transaction holds
+    // is the caller's to commit.
+    const std::unique_ptr<Database> maker = db.anotherConnection();
+    maker->setNoWait(true);
     try {
-        db.run(createStatement);
-        db.commit();
-        return;
+        if (exists(*maker, name))
+            return;
+        maker->run(createStatement);
+        maker->commit();
     } catch (const DbError& e) {
-        QString why = e.text();
-        try {
-            db.run(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kSavepoint);
-            db.commit();
-            if (exists(db, name))
-                return; // another program made it meanwhile
-        } catch (const DbError& again) {
-            why += QStringLiteral(" - ") + again.text();
-        }
+        if (exists(*db.anotherConnection(), name))
+            return; // another program made it meanwhile
         throw DbError(QStringLiteral("%1 %2 oluşturulamadı: %3. Tabloyu morvanta-setup ile ya da tablo oluşturma "
                                      "yetkisi olan bir kullanıcıyla bir kez oluşturun.")
-                          .arg(cannotCreate, name, why),
+                          .arg(cannotCreate, name, e.text()),
                       e);
     }
 }

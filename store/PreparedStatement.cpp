@@ -1,9 +1,10 @@
 #include "store/PreparedStatement.h"
 
 #include "settings/Cp1254.h"
-#include "store/Database.h"
+#include "store/AttachmentHandle.h"
 #include "store/DbError.h"
 #include "store/FbStatus.h"
+#include "store/TransactionHandle.h"
 
 #include <ibase.h>
 
@@ -19,8 +20,8 @@ int infoNumber(const char* p, int length)
 
 } // namespace
 
-PreparedStatement::PreparedStatement(Database& db, const QString& sql)
-    : m_db(db), m_sql(sql), m_text(toCp1254(sql))
+PreparedStatement::PreparedStatement(EngineSession& session, const QString& sql)
+    : m_db(session), m_sql(sql), m_text(toCp1254(sql))
 {
     prepare();
 }
@@ -31,9 +32,9 @@ void PreparedStatement::prepare()
     // Allocated and prepared aside: a statement the engine refuses is dropped with it.
     StatementHandle statement;
     m_db.call([&](FbStatus& s) {
-        if (!statement.allocate(s, m_db.m_attachment))
+        if (!statement.allocate(s, m_db.attachment()))
             return false;
-        if (isc_dsql_prepare(s.vector(), m_db.m_transaction.get(), statement.get(), 0, m_text.constData(),
+        if (isc_dsql_prepare(s.vector(), m_db.transaction().get(), statement.get(), 0, m_text.constData(),
                              SQL_DIALECT_V6, m_out.get()))
             return false;
         if (m_out.grow() && isc_dsql_describe(s.vector(), statement.get(), SQLDA_VERSION1, m_out.get()))
@@ -68,7 +69,7 @@ Rows PreparedStatement::run(const QVariantList& values)
         return readRows();
     case isc_info_sql_stmt_exec_procedure: {
         m_db.call([&](FbStatus& s) {
-            return isc_dsql_execute2(s.vector(), m_db.m_transaction.get(), m_handle.get(), SQLDA_VERSION1,
+            return isc_dsql_execute2(s.vector(), m_db.transaction().get(), m_handle.get(), SQLDA_VERSION1,
                                      m_in.get(), m_out.get())
                    == 0;
         });
@@ -82,7 +83,7 @@ Rows PreparedStatement::run(const QVariantList& values)
     }
     default:
         m_db.call([&](FbStatus& s) {
-            return isc_dsql_execute(s.vector(), m_db.m_transaction.get(), m_handle.get(), SQLDA_VERSION1, m_in.get())
+            return isc_dsql_execute(s.vector(), m_db.transaction().get(), m_handle.get(), SQLDA_VERSION1, m_in.get())
                    == 0;
         });
         return Rows::affected(changedRows());
@@ -92,7 +93,7 @@ Rows PreparedStatement::run(const QVariantList& values)
 void PreparedStatement::execute()
 {
     m_db.call([&](FbStatus& s) {
-        return isc_dsql_execute(s.vector(), m_db.m_transaction.get(), m_handle.get(), SQLDA_VERSION1, m_in.get()) == 0;
+        return isc_dsql_execute(s.vector(), m_db.transaction().get(), m_handle.get(), SQLDA_VERSION1, m_in.get()) == 0;
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/EngineSession.h"
 #include "store/Rows.h"
 #include "store/SqlArea.h"
 #include "store/StatementHandle.h"
@@ -12,16 +13,14 @@
 
 namespace mv {
 
-class Database;
-
-// One statement prepared on the connection of a Database, run any number of times with
-// different values. Every call it makes into the engine goes through the database's one
-// call path (its stop handling and error translation). After a reconnect it prepares
+// One statement prepared on a connection (a Database, seen as its EngineSession), run any
+// number of times with different values. Every call it makes into the engine goes through
+// the connection's one call path (its stop handling and error translation). After a reconnect it prepares
 // itself again. Its handle is the engine's only while it lives: a prepare that fails
 // leaves none behind.
 class PreparedStatement {
 public:
-    PreparedStatement(Database& db, const QString& sql);
+    PreparedStatement(EngineSession& session, const QString& sql);
     PreparedStatement(const PreparedStatement&) = delete;
     PreparedStatement& operator=(const PreparedStatement&) = delete;
 
@@ -40,7 +39,7 @@ private:
     void fetchEach(const std::function<void(QVariantList&&)>& row);
     int changedRows();
 
-    Database& m_db;
+    EngineSession& m_db;
     QString m_sql;
     QByteArray m_text;
     StatementHandle m_handle;

@@ -32,7 +32,8 @@ public:
     explicit ScaleLockTable(Database& db) : m_db(db) {}
 
     bool exists();
-    // Creates the table when it is missing, and commits (see OwnTable::ensure).
+    // Creates the table when it is missing, committed on a connection of its own (see
+    // OwnTable::ensure).
     void ensure();
 
     // Writes the scale's row as taken `now`; true when it did, false when another

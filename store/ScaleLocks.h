@@ -19,10 +19,10 @@ class OperationFeedback;
 // process however it ends (the engine rolls the transaction back), so a killed program
 // blocks nobody.
 //
-// A database made before the table existed gets it at the first take() (and the shared
-// transaction is committed then). A user who may not create tables is told so through
-// `feedback`, once, and the loading goes on without locks: take() then grants every
-// scale, as loadings did before there were locks.
+// A database made before the table existed gets it at the first take() (made on a
+// connection of its own: the shared transaction is not committed). A user who may not
+// create tables is told so through `feedback`, once, and the loading goes on without
+// locks: take() then grants every scale.
 class ScaleLocks {
 public:
     // The locks are taken on new connections made like `db`'s (Database::anotherConnection).

@@ -28,6 +28,8 @@ void ScalePluTable::ensure()
 
 QHash<qint32, qint64> ScalePluTable::held(const QString& ip)
 {
+    if (!exists())
+        return {};
     const Rows rows = m_db.run(QStringLiteral("SELECT PLUKODU, IMZA FROM MV_TERAZI_PLU WHERE TRZIP=?"), { ip });
     QHash<qint32, qint64> out;
     out.reserve(rows.count());
@@ -38,6 +40,8 @@ QHash<qint32, qint64> ScalePluTable::held(const QString& ip)
 
 void ScalePluTable::replace(const QString& ip, const QList<ScalePlu>& rows)
 {
+    if (!exists())
+        return;
     // The rows kept are written over whoever stored them before, never inserted beside
     // them: no write here can meet the table's key.
     QSet<qint32> kept;
@@ -54,7 +58,7 @@ void ScalePluTable::replace(const QString& ip, const QList<ScalePlu>& rows)
 
 void ScalePluTable::remember(const QList<ScalePlu>& rows)
 {
-    if (rows.isEmpty())
+    if (rows.isEmpty() || !exists())
         return;
     Database::Statement upsert(m_db, QStringLiteral("UPDATE OR INSERT INTO MV_TERAZI_PLU (TRZIP, PLUKODU, IMZA) "
                                                     "VALUES (?,?,?) MATCHING (TRZIP, PLUKODU)"));
@@ -70,7 +74,7 @@ void ScalePluTable::forgetProduct(const QString& ip, qint32 pluCode)
 
 void ScalePluTable::forgetProducts(const QString& ip, const QList<qint32>& pluCodes)
 {
-    if (pluCodes.isEmpty())
+    if (pluCodes.isEmpty() || !exists())
         return;
     Database::Statement remove(m_db, QStringLiteral("DELETE FROM MV_TERAZI_PLU WHERE TRZIP=? AND PLUKODU=?"));
     for (const qint32 code : pluCodes)
@@ -92,6 +96,8 @@ void ScalePluTable::forgetAll()
 std::vector<HeldPlu> ScalePluTable::heldInOrder(const QString& ip)
 {
     std::vector<HeldPlu> out;
+    if (!exists())
+        return out;
     Database::Statement select(m_db, QStringLiteral("SELECT PLUKODU, IMZA FROM MV_TERAZI_PLU WHERE TRZIP=? "
                                                     "ORDER BY PLUKODU"));
     select.each({ ip }, [&out](const QVariantList& row) {
@@ -106,25 +112,28 @@ struct ScalePluStatements {
     Database::Statement remove;
 };
 
-ScalePluTable::Writer::Writer(Database& db, const QString& ip)
-    : m_db(db), m_ip(ip),
-      m_statements(new ScalePluStatements {
-          Database::Statement(db, QStringLiteral("UPDATE OR INSERT INTO MV_TERAZI_PLU (TRZIP, PLUKODU, IMZA) "
-                                                 "VALUES (?,?,?) MATCHING (TRZIP, PLUKODU)")),
-          Database::Statement(db, QStringLiteral("DELETE FROM MV_TERAZI_PLU WHERE TRZIP=? AND PLUKODU=?")) })
+ScalePluTable::Writer::Writer(Database& db, const QString& ip) : m_db(db), m_ip(ip)
 {
+    if (!ScalePluTable(db).exists())
+        return;
+    m_statements.reset(new ScalePluStatements {
+        Database::Statement(db, QStringLiteral("UPDATE OR INSERT INTO MV_TERAZI_PLU (TRZIP, PLUKODU, IMZA) "
+                                               "VALUES (?,?,?) MATCHING (TRZIP, PLUKODU)")),
+        Database::Statement(db, QStringLiteral("DELETE FROM MV_TERAZI_PLU WHERE TRZIP=? AND PLUKODU=?")) });
 }
 
 ScalePluTable::Writer::~Writer() = default;
 
 void ScalePluTable::Writer::remember(qint32 pluCode, qint64 fingerprint)
 {
-    m_statements->upsert.execute({ m_ip, pluCode, fingerprint });
+    if (m_statements)
+        m_statements->upsert.execute({ m_ip, pluCode, fingerprint });
 }
 
 void ScalePluTable::Writer::forget(qint32 pluCode)
 {
-    m_statements->remove.execute({ m_ip, pluCode });
+    if (m_statements)
+        m_statements->remove.execute({ m_ip, pluCode });
 }
 
 QList<ScalePlu> ScalePluTable::all()

@@ -33,7 +33,7 @@ struct HeldPlu {
 // (ScaleLoadMemory keeps to that). Writers leave the commit to the caller.
 //
 // A database made before the table existed has none: exists() says so, and ensure()
-// creates it on first use (forget() and friends do nothing without it).
+// creates it on first use. Without it every method reads nothing and writes nothing.
 class ScalePluTable {
 public:
     static QString tableName() { return QStringLiteral("MV_TERAZI_PLU"); }
@@ -43,7 +43,8 @@ public:
     explicit ScalePluTable(Database& db) : m_db(db) {}
 
     bool exists();
-    // Creates the table when it is missing, and commits. Another program creating it at
+    // Creates the table when it is missing, committed on a connection of its own: the
+    // caller's pending work stays the caller's to commit. Another program creating it at
     // the same moment is no error. A user who may not create tables gets a DbError that
     // says what to do.
     void ensure();

@@ -36,7 +36,7 @@ Decimal4 exactDecimal(const QString& text)
     const std::optional<DecimalText> number = DecimalText::read(text.trimmed());
     if (!number)
         throw conversionError(text);
-    const std::optional<Decimal4> value = number->toDecimal4();
+    const std::optional<Decimal4> value = Decimal4::fromText(*number);
     // NUMERIC(18,4): at most 14 digits before the point.
     if (!value)
         throw overflowError(text);

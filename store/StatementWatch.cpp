@@ -1,5 +1,9 @@
 #include "store/StatementWatch.h"
 
+#include "settings/SystemErrorText.h"
+
+#include <QtDebug>
+
 #include <ibase.h>
 
 #include <algorithm>
@@ -59,8 +63,15 @@ void StatementWatch::begin(unsigned attachment)
     if (!wanted() || attachment == 0)
         return;
     if (!m_thread.joinable()) {
-        if (::pipe2(m_wake, O_CLOEXEC | O_NONBLOCK) != 0)
-            return; // without its pipe the watch cannot run: calls go unwatched
+        if (::pipe2(m_wake, O_CLOEXEC | O_NONBLOCK) != 0) {
+            // Without its pipe the watch cannot run: calls go unwatched, said once.
+            if (!m_brokenTold)
+                qWarning("Veritabanı çağrıları izlenemiyor (boru açılamadı: %s): durdurma bekleyen bir çağrıyı "
+                         "kesemeyecek.",
+                         qPrintable(SystemErrorText::ofErrno(errno)));
+            m_brokenTold = true;
+            return;
+        }
         m_thread = std::thread([this] { run(); });
     }
     m_active = true;
@@ -141,8 +152,12 @@ void StatementWatch::run()
         lock.lock();
         if (m_quit)
             return;
-        if (n < 0 && errno != EINTR)
-            return; // the watch is broken; calls run on unwatched
+        if (n < 0 && errno != EINTR) {
+            // The watch is broken: calls run on unwatched, which is said.
+            qWarning("Veritabanı çağrılarının izlenmesi durdu (poll: %s): durdurma bekleyen bir çağrıyı kesemeyecek.",
+                     qPrintable(SystemErrorText::ofErrno(errno)));
+            return;
+        }
         if (!m_active || generation != m_generation)
             continue;
         const bool overdue = limited && steady_clock::now() >= overdueAt;

@@ -71,6 +71,7 @@ private:
     bool m_quit = false;
     bool m_active = false;
     bool m_raised = false;
+    bool m_brokenTold = false; // a watch that could not start has said so
     unsigned m_attachment = 0;
     unsigned long m_generation = 0;
     std::chrono::steady_clock::time_point m_started;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/AttachmentHandle.h"
 #include "store/FbStatus.h"
 
 #include <QString>
@@ -16,11 +17,10 @@ class WatchConnection {
 public:
     // Connects; throws DbError when the database cannot be opened.
     WatchConnection(const QString& database, const QString& user, const QString& password);
-    ~WatchConnection();
     WatchConnection(const WatchConnection&) = delete;
     WatchConnection& operator=(const WatchConnection&) = delete;
 
-    isc_db_handle* handle() { return &m_handle; }
+    isc_db_handle* handle() { return m_attachment.get(); }
 
     // Runs one statement with `values` bound in order and commits it; a select's first
     // row goes to `row` (left empty when there is none). False, with `status` filled and
@@ -28,7 +28,7 @@ public:
     bool run(const QString& sql, const QVariantList& values, FbStatus& status, QVariantList* row = nullptr);
 
 private:
-    isc_db_handle m_handle = 0;
+    AttachmentHandle m_attachment;
 };
 
 } // namespace mv

@@ -93,8 +93,8 @@ PBUS_EXPORT int32_t PBusSessionClearPLUData(PBusSession* session);
  * the built-in connection and on every session (connect, send, reply, goodbye), ends at
  * once with PBUS_E_STOPPED, and the connection concerned is closed. The library only
  * polls it: it never reads, writes or closes it; the program keeps it open while it is
- * registered. -1 (the default) registers none, and
- * the calls behave as they always did. Returns PBUS_OK, or PBUS_E_BAD_ARGUMENT for a
+ * registered. -1 (the default) registers none: the calls then wait out their own
+ * time-outs. Returns PBUS_OK, or PBUS_E_BAD_ARGUMENT for a
  * negative value other than -1 (the registration is then unchanged). */
 PBUS_EXPORT int32_t PBusSetStopDescriptor(int32_t fd);
 

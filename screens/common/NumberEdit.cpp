@@ -76,7 +76,7 @@ std::optional<qint64> NumberEdit::parse(const QString& text, int decimals)
     form.separators = u",.";
     form.sign = false;
     const std::optional<DecimalText> number = DecimalText::read(t, form);
-    const std::optional<Decimal4> value = number ? number->toDecimal4() : std::nullopt;
+    const std::optional<Decimal4> value = number ? Decimal4::fromText(*number) : std::nullopt;
     if (!value)
         return std::nullopt;
     // Rounded as every entry rounds: half away from zero.

@@ -4,8 +4,7 @@
 #include "screens/common/AppContext.h"
 #include "screens/common/Dialogs.h"
 #include "screens/common/MainShell.h"
-#include "screens/common/ScaleSelectionDialog.h"
-#include "screens/common/WidgetFeedback.h"
+#include "screens/common/WindowLoading.h"
 #include "store/HotkeyTable.h"
 #include "store/ScaleTable.h"
 
@@ -24,19 +23,15 @@ QString HotkeyLoading::clearQuestion(const QString& ip)
 
 std::optional<QStringList> HotkeyLoading::chooseTargets()
 {
-    if (!m_ctx.dialogs.ask(m_parent, HotkeyLoader::question(), m_caption))
-        return std::nullopt;
-    if (m_teraziSecim == QLatin1String("E") && !ScaleSelectionDialog::choose(m_ctx, m_parent))
-        return std::nullopt;
-    return m_ctx.shell ? m_ctx.shell->targetScales() : QStringList();
+    return WindowLoading::targets(m_ctx, m_parent, HotkeyLoader::question(), m_teraziSecim == QLatin1String("E"),
+                                  m_caption);
 }
 
 HotkeyLoader::Outcome HotkeyLoading::loadOne(const QString& ip, const HotkeyLoader::Table& table1,
                                              const HotkeyLoader::Table& table2, HotkeyLoader::Mode mode)
 {
-    ActionGuard::BusyHold busy(m_ctx.guard);
-    WidgetFeedback feedback(m_ctx.dialogs, m_parent, m_ctx.shell, nullptr);
-    return HotkeyLoader(m_ctx.driver, feedback).loadScale(ip, table1, table2, mode);
+    WindowLoading loading(m_ctx, m_parent);
+    return HotkeyLoader(m_ctx.driver, loading.feedback()).loadScale(ip, table1, table2, mode);
 }
 
 std::pair<HotkeyLoader::Table, HotkeyLoader::Table> HotkeyLoading::storedTables(int scaleId)

@@ -157,6 +157,28 @@ void HotkeyTableScreen::buildRightPanel()
     barFont.setBold(true);
     m_topBar->setFont(barFont);
 
+    buildKeyGrid();
+    buildBottomBar();
+    auto* layout = new QVBoxLayout(m_right);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_topBar);
+    layout->addWidget(m_pages, 1);
+    layout->addWidget(m_bottomBar);
+
+    m_popup = new QMenu(this);
+    m_popup->setObjectName(QStringLiteral("PmTus"));
+    m_popupPick = m_popup->addAction(QStringLiteral("Ürün Seç"));
+    m_popupPick->setObjectName(QStringLiteral("MnUrunSec"));
+    m_popup->addSeparator();
+    m_popupClear = m_popup->addAction(QStringLiteral("Ürün Sil"));
+    m_popupClear->setObjectName(QStringLiteral("MnUrunSil"));
+
+    connectRightPanel();
+}
+
+void HotkeyTableScreen::buildKeyGrid()
+{
     m_pages = new QTabWidget(m_right);
     m_pages->setObjectName(QStringLiteral("PcSayfalar"));
     m_model = new HotkeyGridModel(this);
@@ -173,6 +195,10 @@ void HotkeyTableScreen::buildRightPanel()
     m_grid->installEventFilter(this);
     m_pages->addTab(m_grid, QStringLiteral("Tuş Tanımlamaları"));
 
+}
+
+void HotkeyTableScreen::buildBottomBar()
+{
     m_bottomBar = new QWidget(m_right);
     m_bottomBar->setObjectName(QStringLiteral("PanelAlt"));
     auto* keyLabel = new QLabel(QStringLiteral("Tuş No"), m_bottomBar);
@@ -201,21 +227,10 @@ void HotkeyTableScreen::buildRightPanel()
     bottom->addWidget(m_pick);
     bottom->addStretch(1);
 
-    auto* layout = new QVBoxLayout(m_right);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_topBar);
-    layout->addWidget(m_pages, 1);
-    layout->addWidget(m_bottomBar);
+}
 
-    m_popup = new QMenu(this);
-    m_popup->setObjectName(QStringLiteral("PmTus"));
-    m_popupPick = m_popup->addAction(QStringLiteral("Ürün Seç"));
-    m_popupPick->setObjectName(QStringLiteral("MnUrunSec"));
-    m_popup->addSeparator();
-    m_popupClear = m_popup->addAction(QStringLiteral("Ürün Sil"));
-    m_popupClear->setObjectName(QStringLiteral("MnUrunSil"));
-
+void HotkeyTableScreen::connectRightPanel()
+{
     ActionGuard& guard = m_ctx.guard;
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {

@@ -85,6 +85,11 @@ private:
     QToolButton* makeButton(QWidget* bar, const char* name, const QString& hint, int icon);
     void buildSidePanel();
     void buildRightPanel();
+    // The page of the key grid, the key number and product name under it, and what the
+    // grid, its pop-up menu and the pick button do.
+    void buildKeyGrid();
+    void buildBottomBar();
+    void connectRightPanel();
     void buildToolBar();
     void applyColours(int index, bool topBarDefault);
     void setProductButtonsEnabled(bool anyAssignment);

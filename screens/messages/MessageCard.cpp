@@ -92,7 +92,7 @@ void MessageCard::showPrinted()
 
 bool MessageCard::isAddMode() const
 {
-    return m_save->text() == addCaption();
+    return CardMode::isAdd(m_save);
 }
 
 MessageCardSave::Input MessageCard::input() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/common/CardMode.h"
 #include "screens/messages/MessageCardSave.h"
 
 #include <QDialog>
@@ -25,8 +26,8 @@ class MessageCard : public QDialog {
 public:
     explicit MessageCard(AppContext& ctx, QWidget* parent = nullptr);
 
-    static QString addCaption() { return QStringLiteral("Kaydet"); }
-    static QString changeCaption() { return QStringLiteral("Değiştir"); }
+    static QString addCaption() { return CardMode::addCaption(); }
+    static QString changeCaption() { return CardMode::changeCaption(); }
 
     void setSaveCaption(const QString& caption);
     // Change mode: the message's number (also kept as the number at opening) and text.

@@ -5,28 +5,16 @@
 
 namespace mv {
 
-namespace {
-
-MessageCardSave::Result refused(const QString& message, MessageCardSave::Field focus)
-{
-    MessageCardSave::Result r;
-    r.message = message;
-    r.focus = focus;
-    return r;
-}
-
-} // namespace
-
 MessageCardSave::Result MessageCardSave::check(const Input& input)
 {
     if (input.numberText.isEmpty())
-        return refused(QStringLiteral("Mesaj No Bilgisi Boş Olamaz."), Field::Number);
+        return Result::refused(QStringLiteral("Mesaj No Bilgisi Boş Olamaz."), Field::Number);
     if (input.text.isEmpty())
-        return refused(QStringLiteral("Mesaj Bilgisi Boş Olamaz."), Field::Text);
+        return Result::refused(QStringLiteral("Mesaj Bilgisi Boş Olamaz."), Field::Text);
     bool ok = false;
     const int number = input.numberText.trimmed().toInt(&ok);
     if (!ok || number < MinNumber || number > MaxNumber)
-        return refused(QStringLiteral("Mesaj No 0 ile 197 Arasında Olmalıdır."), Field::Number);
+        return Result::refused(QStringLiteral("Mesaj No 0 ile 197 Arasında Olmalıdır."), Field::Number);
     return {};
 }
 
@@ -55,13 +43,13 @@ MessageCardSave::Result MessageCardSave::save(Database& db, const Input& input, 
     const QString duplicateNumber = QStringLiteral("Mesaj No Mevcut, Lütfen Bilgileri Kontrol Ediniz.");
     if (input.addMode) {
         if (messages.numberTaken(message.number))
-            return refused(duplicateNumber, Field::None);
+            return Result::refused(duplicateNumber, Field::None);
         messages.insert(message);
     } else {
         if (messages.numberTakenByOther(message.number, input.opening))
-            return refused(duplicateNumber, Field::None);
+            return Result::refused(duplicateNumber, Field::None);
         if (messages.textTakenByOther(message.text, input.opening))
-            return refused(QStringLiteral("Mesaj Mevcut, Lütfen Bilgileri Kontrol Ediniz."), Field::None);
+            return Result::refused(QStringLiteral("Mesaj Mevcut, Lütfen Bilgileri Kontrol Ediniz."), Field::None);
         if (input.read) {
             const EditConflict::Writer<Message> writer{
                 QStringLiteral("Bu mesaj"), messageFields(), [&] { return messages.findForUpdate(input.opening); },

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/common/CardSaveResult.h"
 #include "screens/common/EditConflict.h"
 #include "store/MessageTable.h"
 
@@ -30,11 +31,7 @@ public:
         std::optional<Message> read;
     };
 
-    struct Result {
-        bool saved = false;
-        QString message; // for the notice box when not saved
-        Field focus = Field::None;
-    };
+    struct Result : CardSaveResult<Result, Field> {};
 
     // The first field that fails, with its message.
     static Result check(const Input& input);

@@ -15,9 +15,9 @@
 #include "screens/common/ListToolBar.h"
 #include "screens/common/MainShell.h"
 #include "screens/common/StaleList.h"
+#include "screens/common/WindowLoading.h"
 #include "screens/messages/MessageCard.h"
 #include "screens/messages/MessageListModel.h"
-#include "screens/common/ScaleSelectionDialog.h"
 #include "screens/common/WidgetFeedback.h"
 
 #include "store/Database.h"
@@ -214,21 +214,18 @@ void MessageListScreen::deleteAll()
 
 void MessageListScreen::load()
 {
-    if (!m_ctx.dialogs.ask(this, MessageLoader::question()))
+    const std::optional<QStringList> chosen = WindowLoading::targets(m_ctx, this, MessageLoader::question(), m_chooseScales);
+    if (!chosen)
         return;
-    if (m_chooseScales && !ScaleSelectionDialog::choose(m_ctx, this))
-        return;
-    const QStringList targets = m_ctx.shell ? m_ctx.shell->targetScales() : QStringList();
+    const QStringList& targets = *chosen;
     // The grid gives which messages and in what order; their texts are read as each
     // scale is loaded, so a scale gets what the database holds then.
     QList<int> numbers;
     for (const Message& m : shownMessages())
         numbers << m.number;
-    // A scale connection stays open while the boxes wait: no automatic run meanwhile.
-    const ActionGuard::BusyHold busy(m_ctx.guard);
     // Each scale's record is committed as the scale ends.
-    const OperationLog::CommitEachRecord keep(m_ctx.log);
-    WidgetFeedback feedback(m_ctx.dialogs, this, m_ctx.shell, nullptr);
+    WindowLoading loading(m_ctx, this);
+    WidgetFeedback& feedback = loading.feedback();
     MessageLoader loader(m_ctx.driver, m_ctx.log, feedback);
     for (qsizetype i = 0; i < targets.size(); ++i) {
         QList<int> gone;

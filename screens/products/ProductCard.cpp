@@ -113,7 +113,7 @@ void ProductCard::showFirstPage()
 
 bool ProductCard::isAddMode() const
 {
-    return m_save->text() == addCaption();
+    return CardMode::isAdd(m_save);
 }
 
 void ProductCard::showProduct(const Product& p)

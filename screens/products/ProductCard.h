@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/common/CardMode.h"
 #include "screens/products/ProductCardSave.h"
 #include "store/ProductTable.h"
 #include "screens/products/ProductFields.h"
@@ -27,8 +28,8 @@ class ProductCard : public QDialog {
 public:
     explicit ProductCard(AppContext& ctx, QWidget* parent = nullptr);
 
-    static QString addCaption() { return QStringLiteral("Kaydet"); }
-    static QString changeCaption() { return QStringLiteral("Değiştir"); }
+    static QString addCaption() { return CardMode::addCaption(); }
+    static QString changeCaption() { return CardMode::changeCaption(); }
 
     void setSaveCaption(const QString& caption);
     void setSaveEnabled(bool enabled);

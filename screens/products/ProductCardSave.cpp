@@ -11,13 +11,6 @@ namespace mv {
 
 namespace {
 
-ProductCardSave::Result refused(const QString& message, ProductCardSave::Field focus)
-{
-    ProductCardSave::Result r;
-    r.message = message;
-    r.focus = focus;
-    return r;
-}
 
 ProductCardSave::Field fieldOf(ProductLimits::Value value)
 {
@@ -51,13 +44,13 @@ std::optional<qint64> wholeNumber(const QString& text)
 ProductCardSave::Result ProductCardSave::check(const Input& in)
 {
     if (in.pluCode == 0)
-        return refused(QStringLiteral("PLU Kodu Bilgisi Boş Olamaz."), Field::PluCode);
+        return Result::refused(QStringLiteral("PLU Kodu Bilgisi Boş Olamaz."), Field::PluCode);
     if (in.barcode == 0)
-        return refused(QStringLiteral("Barkod No Bilgisi Boş Olamaz."), Field::Barcode);
+        return Result::refused(QStringLiteral("Barkod No Bilgisi Boş Olamaz."), Field::Barcode);
     if (in.name.trimmed().isEmpty())
-        return refused(QStringLiteral("Ürün Adı Bilgisi Boş Olamaz."), Field::Name);
+        return Result::refused(QStringLiteral("Ürün Adı Bilgisi Boş Olamaz."), Field::Name);
     if (in.price.units() == 0)
-        return refused(QStringLiteral("Fiyat Bilgisi Boş Olamaz."), Field::Price);
+        return Result::refused(QStringLiteral("Fiyat Bilgisi Boş Olamaz."), Field::Price);
     // Then what a scale cannot take, in screen order (page 1, then page 2).
     const Product p = product(in);
     const std::optional<ProductLimits::Violation> rules[] = {
@@ -74,7 +67,7 @@ ProductCardSave::Result ProductCardSave::check(const Input& in)
     };
     for (const auto& violation : rules)
         if (violation)
-            return refused(violation->message, fieldOf(violation->value));
+            return Result::refused(violation->message, fieldOf(violation->value));
     return {};
 }
 
@@ -109,7 +102,7 @@ ProductCardSave::Result ProductCardSave::save(Database& db, const Input& in, con
     ProductTable table(db);
     if (in.addMode) {
         if (table.exists(p.pluKodu))
-            return refused(duplicateMessage(), Field::None);
+            return Result::refused(duplicateMessage(), Field::None);
         table.insert(p);
     } else if (in.read) {
         const EditConflict::Writer<Product> writer{

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/common/CardSaveResult.h"
 #include "store/Decimal4.h"
 #include "store/ProductTable.h"
 
@@ -47,11 +48,7 @@ public:
     // Asks the user a question (the other program's change); true on "Evet".
     using Confirm = std::function<bool(const QString& question)>;
 
-    struct Result {
-        bool saved = false;
-        QString message; // for the notice box when not saved
-        Field focus = Field::None;
-    };
+    struct Result : CardSaveResult<Result, Field> {};
 
     // The first mandatory field that is empty, with its message; then the first value a
     // scale cannot take (ProductLimits), with its message.

@@ -78,6 +78,32 @@ ProductListScreen::ProductListScreen(AppContext& ctx, QWidget* parent) : QWidget
     setWindowTitle(QStringLiteral("Ürünler"));
     resize(1000, 600);
 
+    QWidget* frame = buildGrid();
+    m_selection = new ListMarks(*m_list, m_marks, m_ctx.guard, this);
+    QWidget* strip = m_selection->makeStrip(QStringLiteral("Seçilen Ürün Sayısı"));
+    QWidget* bar = buildToolBar();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 0);
+    layout->setSpacing(2);
+    layout->addWidget(frame, 1);
+    layout->addWidget(strip);
+    layout->addWidget(bar);
+    connectActions();
+
+    m_stale = new StaleList(m_ctx, this, {ChangeTriggers::Products}, [this] { refresh(); });
+
+    // Creation: the target scale list holds every active scale, and the settings and the
+    // template in force are read afresh.
+    m_ctx.guard.run(this, [this] {
+        if (m_ctx.shell)
+            m_ctx.shell->refillTargetScales();
+        m_ctx.settings.reload();
+    });
+}
+
+QWidget* ProductListScreen::buildGrid()
+{
     m_model = new ProductListModel(this);
     m_marks = new MarksProxy(ProductListModel::Secim, this);
     m_marks->setSourceModel(m_model);
@@ -111,9 +137,11 @@ ProductListScreen::ProductListScreen(AppContext& ctx, QWidget* parent) : QWidget
     frameLayout->addWidget(m_filters);
     frameLayout->addWidget(m_grid, 1);
 
-    m_selection = new ListMarks(*m_list, m_marks, m_ctx.guard, this);
-    QWidget* strip = m_selection->makeStrip(QStringLiteral("Seçilen Ürün Sayısı"));
+    return frame;
+}
 
+QWidget* ProductListScreen::buildToolBar()
+{
     auto* bar = new ListToolBar(this, "PanelAlt");
     m_btnYukle = bar->add("BtnYukle", QStringLiteral("Terazilere Yükle"), QStyle::SP_ArrowUp);
     m_btnTumunuSil = bar->add("BtnTumunuSil", QStringLiteral("Tüm Ürün Bilgilerini Sil"), ScreenIcons::DeleteAll);
@@ -124,7 +152,7 @@ ProductListScreen::ProductListScreen(AppContext& ctx, QWidget* parent) : QWidget
     m_btnExcel = bar->add("BtnExcel", QStringLiteral("MS Excel Olarak Kaydet"), ScreenIcons::Excel);
     m_btnYenile = bar->addRefresh();
     m_btnListele = bar->addHidden("BtnListele", QStringLiteral("Listele"), QStyle::SP_BrowserReload);
-    QToolButton* close = bar->addClose();
+    m_btnKapat = bar->addClose();
     m_gauge = new QProgressBar(bar);
     m_gauge->setObjectName(QStringLiteral("Gauge"));
     m_gauge->setFixedWidth(250);
@@ -133,13 +161,11 @@ ProductListScreen::ProductListScreen(AppContext& ctx, QWidget* parent) : QWidget
     for (QToolButton* b : {m_btnYukle, m_btnTumunuSil, m_btnDetay, m_btnSil})
         b->setEnabled(false);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 0);
-    layout->setSpacing(2);
-    layout->addWidget(frame, 1);
-    layout->addWidget(strip);
-    layout->addWidget(bar);
+    return bar;
+}
 
+void ProductListScreen::connectActions()
+{
     ActionGuard& guard = m_ctx.guard;
     guard.connect(m_btnYukle, &QToolButton::clicked, this, [this] { load(); });
     guard.connect(m_btnTumunuSil, &QToolButton::clicked, this, [this] { deleteAll(); });
@@ -150,7 +176,7 @@ ProductListScreen::ProductListScreen(AppContext& ctx, QWidget* parent) : QWidget
     guard.connect(m_btnExcel, &QToolButton::clicked, this, [this] { exportWorkbook(); });
     guard.connect(m_btnListele, &QToolButton::clicked, this, [this] { list(); });
     guard.connect(m_btnYenile, &QToolButton::clicked, this, [this] { refresh(); });
-    connect(close, &QToolButton::clicked, this, &ProductListScreen::closeScreen);
+    connect(m_btnKapat, &QToolButton::clicked, this, &ProductListScreen::closeScreen);
     m_list->onKey(Qt::Key_Escape, [this] { closeScreen(); });
     connect(m_grid, &QTableView::clicked, this, [this](const QModelIndex& index) { rowClicked(index.row()); });
     connect(m_selection, &ListMarks::countChanged, this, [this] { updateDetailHint(); });
@@ -161,16 +187,6 @@ ProductListScreen::ProductListScreen(AppContext& ctx, QWidget* parent) : QWidget
     connect(m_filters, &ColumnFilterBar::filterChanged, this, [this](int column, const QString& text) {
         m_proxy->setColumnFilter(column, text);
         m_selection->recount();
-    });
-
-    m_stale = new StaleList(m_ctx, this, {ChangeTriggers::Products}, [this] { refresh(); });
-
-    // Creation: the target scale list holds every active scale, and the settings and the
-    // template in force are read afresh.
-    guard.run(this, [this] {
-        if (m_ctx.shell)
-            m_ctx.shell->refillTargetScales();
-        m_ctx.settings.reload();
     });
 }
 

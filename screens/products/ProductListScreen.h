@@ -74,6 +74,12 @@ public:
     ImportStores& importStores() { return m_stores; }
 
 private:
+    // The grid in its frame ("Ürün Listesi") with the column filters over it.
+    QWidget* buildGrid();
+    // The tool bar under the list, with the gauge of a loading.
+    QWidget* buildToolBar();
+    // Every button, key and signal to what it does.
+    void connectActions();
     // Reads every product, writes status panel 4 and sets the buttons that need rows.
     void readRows();
     void updateDetailHint();
@@ -95,6 +101,7 @@ private:
     QToolButton* m_btnExcel = nullptr;
     QToolButton* m_btnListele = nullptr;
     QToolButton* m_btnYenile = nullptr;
+    QToolButton* m_btnKapat = nullptr;
     StaleList* m_stale = nullptr;
     QProgressBar* m_gauge = nullptr;
     ImportStores m_stores;

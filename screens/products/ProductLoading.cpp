@@ -7,8 +7,7 @@
 #include "screens/common/ActionGuard.h"
 #include "screens/common/AppContext.h"
 #include "screens/common/MainShell.h"
-#include "screens/common/ScaleSelectionDialog.h"
-#include "screens/common/WidgetFeedback.h"
+#include "screens/common/WindowLoading.h"
 #include "store/OperationLog.h"
 #include "store/ProductTable.h"
 #include "store/ScaleLocks.h"
@@ -28,18 +27,14 @@ using ProductSource = std::function<QList<Product>(QList<qint32>& gone)>;
 
 bool load(AppContext& ctx, QWidget* parent, const ProductSource& source, QProgressBar* gauge)
 {
-    if (!ctx.dialogs.ask(parent, ProductLoader::question()))
+    const std::optional<QStringList> targets =
+        WindowLoading::targets(ctx, parent, ProductLoader::question(), ctx.settings.general().teraziSecim.yes());
+    if (!targets)
         return false;
-    if (ctx.settings.general().teraziSecim.yes()) {
-        if (!ScaleSelectionDialog::choose(ctx, parent))
-            return false;
-    }
-    const QStringList ips = ctx.shell ? ctx.shell->targetScales() : QStringList();
-    // A scale connection is open: no automatic run may start in the middle of it.
-    const ActionGuard::BusyHold busy(ctx.guard);
+    const QStringList& ips = *targets;
     // Each scale's record, with its memory, is committed as the scale ends.
-    const OperationLog::CommitEachRecord keep(ctx.log);
-    WidgetFeedback feedback(ctx.dialogs, parent, ctx.shell, gauge);
+    WindowLoading loading(ctx, parent, gauge);
+    WidgetFeedback& feedback = loading.feedback();
     ProductLoader loader(ctx.driver, ctx.log, feedback);
     // No other loading (an unattended run, another window) loads a scale while this one
     // does: one that another holds is told and left.

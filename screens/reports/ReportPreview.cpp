@@ -31,6 +31,23 @@ ReportPreview::ReportPreview(std::unique_ptr<report::Report> report, Dialogs& bo
     if (m_report->pageCount() == 0)
         m_report->prepare();
 
+    QWidget* bar = buildToolBar();
+    buildPageView();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar);
+    layout->addWidget(m_scroll, 1);
+
+    m_askPdfPath = [](QWidget* parent) {
+        return QFileDialog::getSaveFileName(parent, QStringLiteral("PDF Olarak Kaydet"), QString(),
+                                            QStringLiteral("PDF Dosyası (*.pdf)"));
+    };
+    showPage(0);
+}
+
+QWidget* ReportPreview::buildToolBar()
+{
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("PanelAraclar"));
     auto* row = new QHBoxLayout(bar);
@@ -66,6 +83,22 @@ ReportPreview::ReportPreview(std::unique_ptr<report::Report> report, Dialogs& bo
     row->addStretch(1);
     row->addWidget(close);
 
+    connect(print, &QToolButton::clicked, this, &ReportPreview::printReport);
+    connect(pdf, &QToolButton::clicked, this, &ReportPreview::exportPdf);
+    connect(close, &QToolButton::clicked, this, &QWidget::close);
+    connect(m_first, &QToolButton::clicked, this, [this] { showPage(0); });
+    connect(m_previous, &QToolButton::clicked, this, [this] { showPage(m_page - 1); });
+    connect(m_next, &QToolButton::clicked, this, [this] { showPage(m_page + 1); });
+    connect(m_last, &QToolButton::clicked, this, [this] { showPage(pageCount() - 1); });
+    connect(m_zoomBox, &QComboBox::currentIndexChanged, this, &ReportPreview::setZoom);
+
+    print->setEnabled(pageCount() > 0);
+    pdf->setEnabled(pageCount() > 0);
+    return bar;
+}
+
+void ReportPreview::buildPageView()
+{
     m_canvas = new QLabel;
     m_canvas->setObjectName(QStringLiteral("SayfaGorunumu"));
     m_canvas->setAlignment(Qt::AlignCenter);
@@ -79,29 +112,6 @@ ReportPreview::ReportPreview(std::unique_ptr<report::Report> report, Dialogs& bo
     // change that room with every fit.
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_scroll->viewport()->installEventFilter(this);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(bar);
-    layout->addWidget(m_scroll, 1);
-
-    connect(print, &QToolButton::clicked, this, &ReportPreview::printReport);
-    connect(pdf, &QToolButton::clicked, this, &ReportPreview::exportPdf);
-    connect(close, &QToolButton::clicked, this, &QWidget::close);
-    connect(m_first, &QToolButton::clicked, this, [this] { showPage(0); });
-    connect(m_previous, &QToolButton::clicked, this, [this] { showPage(m_page - 1); });
-    connect(m_next, &QToolButton::clicked, this, [this] { showPage(m_page + 1); });
-    connect(m_last, &QToolButton::clicked, this, [this] { showPage(pageCount() - 1); });
-    connect(m_zoomBox, &QComboBox::currentIndexChanged, this, &ReportPreview::setZoom);
-
-    m_askPdfPath = [](QWidget* parent) {
-        return QFileDialog::getSaveFileName(parent, QStringLiteral("PDF Olarak Kaydet"), QString(),
-                                            QStringLiteral("PDF Dosyası (*.pdf)"));
-    };
-    print->setEnabled(pageCount() > 0);
-    pdf->setEnabled(pageCount() > 0);
-    showPage(0);
 }
 
 ReportPreview::~ReportPreview() = default;

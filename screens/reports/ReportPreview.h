@@ -55,6 +55,10 @@ protected:
 
 private:
     QToolButton* makeButton(const char* name, const QString& hint, int icon);
+    // The row of buttons over the page (print, PDF, zoom, the pages, close), connected.
+    QWidget* buildToolBar();
+    // The page in its scroll area.
+    void buildPageView();
     void render();
 
     std::unique_ptr<report::Report> m_report;

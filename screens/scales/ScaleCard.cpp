@@ -78,7 +78,7 @@ void ScaleCard::showScale(const Scale& scale)
 
 bool ScaleCard::isAddMode() const
 {
-    return m_save->text() == addCaption();
+    return CardMode::isAdd(m_save);
 }
 
 ScaleCardSave::Input ScaleCard::input() const

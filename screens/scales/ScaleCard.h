@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/common/CardMode.h"
 #include "screens/scales/ScaleCardSave.h"
 
 #include <QDialog>
@@ -24,8 +25,8 @@ class ScaleCard : public QDialog {
 public:
     explicit ScaleCard(AppContext& ctx, QWidget* parent = nullptr);
 
-    static QString addCaption() { return QStringLiteral("Kaydet"); }
-    static QString changeCaption() { return QStringLiteral("Değiştir"); }
+    static QString addCaption() { return CardMode::addCaption(); }
+    static QString changeCaption() { return CardMode::changeCaption(); }
 
     void setSaveCaption(const QString& caption);
     void setSaveEnabled(bool enabled);

@@ -10,13 +10,6 @@ namespace {
 
 const char16_t* const kDuplicateIp = u"Terazi IP No Mevcut, Lütfen Bilgileri Kontrol Ediniz.";
 
-ScaleCardSave::Result refused(const QString& message, ScaleCardSave::Field focus)
-{
-    ScaleCardSave::Result r;
-    r.message = message;
-    r.focus = focus;
-    return r;
-}
 
 } // namespace
 
@@ -42,11 +35,11 @@ bool ScaleCardSave::isDottedIpv4(const QString& text)
 ScaleCardSave::Result ScaleCardSave::check(const Input& input)
 {
     if (input.name.isEmpty())
-        return refused(QStringLiteral("Terazi Adı Bilgisi Boş Olamaz."), Field::Name);
+        return Result::refused(QStringLiteral("Terazi Adı Bilgisi Boş Olamaz."), Field::Name);
     if (input.ip.isEmpty())
-        return refused(QStringLiteral("Terazi IP No Bilgisi Boş Olamaz."), Field::Ip);
+        return Result::refused(QStringLiteral("Terazi IP No Bilgisi Boş Olamaz."), Field::Ip);
     if (!isDottedIpv4(input.ip))
-        return refused(QStringLiteral("Terazi IP No Bilgisi Hatalı."), Field::Ip);
+        return Result::refused(QStringLiteral("Terazi IP No Bilgisi Hatalı."), Field::Ip);
     return {};
 }
 
@@ -77,12 +70,12 @@ ScaleCardSave::Result ScaleCardSave::save(ScaleRecords& records, const Input& in
     if (input.addMode) {
         const int id = records.scales().drawNumber();
         if (records.scales().ipTaken(input.ip))
-            return refused(QString::fromUtf16(kDuplicateIp), Field::None);
+            return Result::refused(QString::fromUtf16(kDuplicateIp), Field::None);
         records.create({id, input.ip, input.name, state, QString()});
         result.id = id;
     } else {
         if (records.scales().ipTakenByOther(input.ip, input.id))
-            return refused(QString::fromUtf16(kDuplicateIp), Field::None);
+            return Result::refused(QString::fromUtf16(kDuplicateIp), Field::None);
         const Scale mine{input.id, input.ip, input.name, state, QString()};
         if (input.read) {
             const EditConflict::Writer<Scale> writer{

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/common/CardSaveResult.h"
 #include "screens/common/EditConflict.h"
 #include "store/ScaleTable.h"
 
@@ -28,10 +29,7 @@ public:
         std::optional<Scale> read;
     };
 
-    struct Result {
-        bool saved = false;
-        QString message; // for the notice box when not saved
-        Field focus = Field::None;
+    struct Result : CardSaveResult<Result, Field> {
         int id = 0; // the scale's number once saved
     };
 

@@ -10,6 +10,7 @@
 #include "store/ProductTable.h"
 #include "store/ScaleTable.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/SampleProduct.h"
 
 #include <QtTest/QTest>
 
@@ -28,11 +29,7 @@ using Table = ChangeTriggers::Table;
 
 Product product(int code, const QString& price)
 {
-    Product p;
-    p.pluKodu = code;
-    p.pluAdi = QStringLiteral("ÜRÜN %1").arg(code);
-    p.fiyat = Decimal4::parse(price).value();
-    return p;
+    return test::sampleProduct(code, QStringLiteral("ÜRÜN %1").arg(code), Decimal4::parse(price).value());
 }
 
 // What another program does to the catalogue, committed on its own connection. `older`

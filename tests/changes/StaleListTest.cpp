@@ -44,7 +44,7 @@ constexpr int kHeardWithin = 6000;
 Product fruit(int code, const QString& name)
 {
     // The price follows the code, so the price order is the code order.
-    return sampleProduct(code, name, qint64(code) * 100);
+    return sampleProduct(code, name, Decimal4::fromUnits(qint64(code) * 10000));
 }
 
 class FollowingList : public testing::Test {

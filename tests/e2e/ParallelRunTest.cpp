@@ -13,8 +13,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -112,16 +110,10 @@ TEST(ParallelRun, ARunKilledOnTheWayLeavesASummaryThatSaysRunning)
     setUpShop(folder, rack, ips);
     const QString summaryPath = folder.file(QStringLiteral("ozet.json"));
 
-    QProcess p;
-    p.setProgram(binaryFolder() + QStringLiteral("/morvanta"));
-    p.setArguments({QStringLiteral("--dir"), folder.path(), QStringLiteral("--auto-once"), QStringLiteral("--summary"),
-                    summaryPath});
-    p.start();
-    ASSERT_TRUE(p.waitForStarted());
-    for (int i = 0; i < 200 && !QFile::exists(summaryPath); ++i)
-        QThread::msleep(50);
-    p.kill(); // SIGKILL: nothing more is written
-    ASSERT_TRUE(p.waitForFinished(10000));
+    RunningProgram program(folder.path(), {QStringLiteral("--auto-once"), QStringLiteral("--summary"), summaryPath});
+    ASSERT_TRUE(program.waitUntil([&] { return QFile::exists(summaryPath); }));
+    program.kill(); // SIGKILL: nothing more is written
+    EXPECT_EQ(program.finish(), -1);
 
     const QJsonObject summary = readSummary(summaryPath);
     EXPECT_EQ(summary[QStringLiteral("state")].toString(), QStringLiteral("running"));
@@ -142,22 +134,13 @@ TEST(ParallelRun, SigtermStopsEveryScaleBeingLoaded)
     setUpShop(folder, rack, kIps);
     const QString summaryPath = folder.file(QStringLiteral("ozet.json"));
 
-    QProcess p;
-    p.setProgram(binaryFolder() + QStringLiteral("/morvanta"));
-    p.setArguments({QStringLiteral("--dir"), folder.path(), QStringLiteral("--auto-once"), QStringLiteral("--summary"),
-                    summaryPath});
-    p.start();
-    ASSERT_TRUE(p.waitForStarted());
+    RunningProgram program(folder.path(), {QStringLiteral("--auto-once"), QStringLiteral("--summary"), summaryPath});
     // Stop when every scale holds its first product and waits to answer it.
-    const auto everyScaleBegun = [&] {
+    ASSERT_TRUE(program.waitUntil([&] {
         return std::all_of(kIps.begin(), kIps.end(), [&](const QString& ip) { return !rack.memory(ip).plus.empty(); });
-    };
-    for (int i = 0; i < 500 && !everyScaleBegun() && p.state() == QProcess::Running; ++i)
-        QThread::msleep(20);
-    ASSERT_TRUE(everyScaleBegun());
-    p.terminate();
-    ASSERT_TRUE(p.waitForFinished(10000));
-    EXPECT_EQ(p.exitCode(), 1);
+    }));
+    program.terminate();
+    EXPECT_EQ(program.finish(), 1);
 
     Database db(folder.databasePath());
     const QStringList log = logTexts(db);

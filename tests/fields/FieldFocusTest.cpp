@@ -47,7 +47,7 @@ namespace {
 
 Product elma()
 {
-    Product p = sampleProduct(7, QStringLiteral("Elma"), 123450);
+    Product p = sampleProduct(7, QStringLiteral("Elma"), Decimal4::fromUnits(12345000));
     p.barkodu = 2700042;
     return p;
 }
@@ -130,6 +130,15 @@ void clickInto(QWidget* w)
 {
     // Near the end of the text, where a click would put the cursor behind the value.
     QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() - 6, w->height() / 2));
+}
+
+// A list screen as its menu entry opens it: made, then listed.
+template <typename Screen>
+std::unique_ptr<QWidget> listed(AppContext& ctx)
+{
+    auto screen = std::make_unique<Screen>(ctx);
+    screen->list();
+    return screen;
 }
 
 class FieldFocusTest : public ::testing::Test {
@@ -248,40 +257,15 @@ TEST_F(FieldFocusTest, AListScreenOpensWithTheFocusInItsGridNotOnItsButtons)
     app.addProduct(1, QStringLiteral("DANA KIYMA"));
     MessageTable(*app.db).insert(Message{1, QStringLiteral("AFİYET OLSUN")});
     app.db->commit();
-    using Screen = std::function<std::unique_ptr<QWidget>(AppContext&)>;
     const struct {
         const char* what;
-        Screen open;
+        std::unique_ptr<QWidget> (*open)(AppContext&);
         const char* grid;
     } cases[] = {
-        {"scale list (its first button deletes every scale)",
-         [](AppContext& ctx) {
-             auto screen = std::make_unique<ScaleListScreen>(ctx);
-             screen->list();
-             return std::unique_ptr<QWidget>(std::move(screen));
-         },
-         "GrdTeraziler"},
-        {"message list",
-         [](AppContext& ctx) {
-             auto screen = std::make_unique<MessageListScreen>(ctx);
-             screen->list();
-             return std::unique_ptr<QWidget>(std::move(screen));
-         },
-         "GrdMesajlar"},
-        {"product list",
-         [](AppContext& ctx) {
-             auto screen = std::make_unique<ProductListScreen>(ctx);
-             screen->list();
-             return std::unique_ptr<QWidget>(std::move(screen));
-         },
-         "cxGrid1"},
-        {"operation log",
-         [](AppContext& ctx) {
-             auto screen = std::make_unique<LogListScreen>(ctx);
-             screen->list();
-             return std::unique_ptr<QWidget>(std::move(screen));
-         },
-         "cxGrid1"},
+        {"scale list (its first button deletes every scale)", listed<ScaleListScreen>, "GrdTeraziler"},
+        {"message list", listed<MessageListScreen>, "GrdMesajlar"},
+        {"product list", listed<ProductListScreen>, "cxGrid1"},
+        {"operation log", listed<LogListScreen>, "cxGrid1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -8,6 +8,7 @@
 #include "tests/support/CatalogueRows.h"
 #include "tests/support/RecordingScaleDriver.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/SampleProduct.h"
 
 #include <QtEndian>
 
@@ -25,19 +26,14 @@ const QString A = QStringLiteral("192.168.1.10");
 const QString B = QStringLiteral("192.168.1.11");
 const QString C = QStringLiteral("192.168.1.9");
 
+// A product of an odd type, barcode type and shelf life, so the record shows they go where
+// they belong.
 Product product(int code, qint64 priceUnits = 125000, int etiketNo = 1)
 {
-    Product row;
-    row.pluKodu = code;
-    row.barkodu = 2700000 + code;
-    row.pluAdi = QStringLiteral("ÜRÜN %1").arg(code);
-    row.fiyat = Decimal4::fromUnits(priceUnits);
+    Product row = test::sampleProduct(code, QStringLiteral("ÜRÜN %1").arg(code), Decimal4::fromUnits(priceUnits));
     row.urTip = 4;
     row.barTip = 1;
-    row.dept = 27;
-    row.dara = Decimal4();
     row.rafOmru = 3;
-    row.mesaj1 = 0;
     row.etiketNo = etiketNo;
     return row;
 }

@@ -7,6 +7,7 @@
 #include "store/OperationLog.h"
 #include "store/ProductTable.h"
 #include "store/ScaleTable.h"
+#include "tests/support/SampleProduct.h"
 
 #include <QDir>
 
@@ -23,18 +24,9 @@ QString ipOf(int n)
 
 Product productOf(int plu, int g)
 {
-    Product p;
-    p.pluKodu = plu;
-    p.barkodu = 2700000 + plu;
-    p.pluAdi = QStringLiteral("URUN %1").arg(plu);
-    p.fiyat = Decimal4::fromUnits(qint64(MemoryShop::price(plu, g)) * 100);
-    p.urTip = Product::Weighed;
-    p.barTip = 7;
+    Product p = test::sampleProduct(plu, QStringLiteral("URUN %1").arg(plu),
+                                    Decimal4::fromUnits(qint64(MemoryShop::price(plu, g)) * 100));
     p.dept = 20;
-    p.dara = Decimal4();
-    p.rafOmru = 5;
-    p.mesaj1 = 0;
-    p.etiketNo = 1;
     return p;
 }
 

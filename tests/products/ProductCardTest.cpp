@@ -184,7 +184,7 @@ TEST_F(ProductCardTest, DuplicateCodeLeavesCardAndTableAsTheyWere)
 TEST_F(ProductCardTest, ChangeModeShowsTheRowAndStoresTheChange)
 {
     app.start();
-    Product original = sampleProduct(7, QStringLiteral("Peynir"), 123450);
+    Product original = sampleProduct(7, QStringLiteral("Peynir"), Decimal4::fromUnits(12345000));
     original.urTip = Product::Counted;
     original.dara = Decimal4::fromUnits(2500);
     original.etiketNo = 9;

@@ -127,7 +127,7 @@ TEST_F(ProductListTest, GridShowsTheColumnsAndCalculatedValues)
     weird.urTip = 7;
     weird.etiketNo = 9;
     weird.degisti = QStringLiteral("E");
-    Product counted = sampleProduct(4, QStringLiteral("Yumurta"), 250);
+    Product counted = sampleProduct(4, QStringLiteral("Yumurta"), Decimal4::fromUnits(25000));
     counted.urTip = Product::Counted;
     counted.etiketNo = 10;
     Product none = sampleProduct(5, QStringLiteral("Limon"));
@@ -270,8 +270,9 @@ TEST_F(ProductListTest, MarksCountsAndDetailHint)
 TEST_F(ProductListTest, SortAndFilterDecideTheListedRows)
 {
     app.start();
-    addProducts({sampleProduct(3, QStringLiteral("KURU İNCİR"), 900), sampleProduct(1, QStringLiteral("Elma"), 1200),
-                 sampleProduct(2, QStringLiteral("incir reçeli"), 100)});
+    addProducts({sampleProduct(3, QStringLiteral("KURU İNCİR"), Decimal4::fromUnits(90000)),
+                 sampleProduct(1, QStringLiteral("Elma"), Decimal4::fromUnits(120000)),
+                 sampleProduct(2, QStringLiteral("incir reçeli"), Decimal4::fromUnits(10000))});
     ProductListScreen* screen = open();
     ASSERT_TRUE(screen);
     // Numbers sort as numbers: 1,00 < 9,00 < 12,00.

@@ -18,24 +18,6 @@ QList<Product> committedProducts(const QString& databasePath)
     return products;
 }
 
-Product sampleProduct(int code, const QString& name, qint64 priceHundredths)
-{
-    Product p;
-    p.pluKodu = code;
-    // Codes near the top of the range keep their own number as barcode.
-    p.barkodu = code <= 2147483647 - 2700000 ? 2700000 + code : code;
-    p.dept = 27;
-    p.pluAdi = name;
-    p.fiyat = Decimal4::fromUnits(priceHundredths * 100);
-    p.urTip = Product::Weighed;
-    p.barTip = 7;
-    p.dara = Decimal4();
-    p.rafOmru = 5;
-    p.mesaj1 = 0;
-    p.etiketNo = 1;
-    return p;
-}
-
 void typeInto(QWidget* field, const QString& text)
 {
     if (auto* edit = qobject_cast<QLineEdit*>(field))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/ProductTable.h"
+#include "tests/support/SampleProduct.h"
 
 #include <QString>
 
@@ -11,8 +12,6 @@ namespace mv::test {
 // Products read through a connection of their own, so only committed rows count; in
 // PLU code order.
 QList<Product> committedProducts(const QString& databasePath);
-// A product as the test fixtures store it.
-Product sampleProduct(int code, const QString& name, qint64 priceHundredths = 1050);
 // Types text as keys into a field, after clearing it.
 void typeInto(QWidget* field, const QString& text);
 

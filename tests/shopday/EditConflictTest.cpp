@@ -13,6 +13,7 @@
 #include "store/ScaleRecords.h"
 #include "tests/support/AppFixture.h"
 #include "tests/support/ScreenKit.h"
+#include "tests/support/SampleProduct.h"
 
 #include <QLineEdit>
 #include <QtTest/QTest>
@@ -73,18 +74,7 @@ struct CardCase {
 
 Product row(const char* name, const char* price, const char* changed = "E")
 {
-    Product p;
-    p.pluKodu = 701;
-    p.barkodu = 2700701;
-    p.dept = 27;
-    p.pluAdi = QString::fromUtf8(name);
-    p.fiyat = Decimal4::parse(QString::fromLatin1(price));
-    p.urTip = Product::Weighed;
-    p.barTip = 7;
-    p.dara = Decimal4();
-    p.rafOmru = 5;
-    p.mesaj1 = 0;
-    p.etiketNo = 1;
+    Product p = test::sampleProduct(701, QString::fromUtf8(name), Decimal4::parse(QString::fromLatin1(price)).value());
     p.degisti = QString::fromLatin1(changed);
     return p;
 }

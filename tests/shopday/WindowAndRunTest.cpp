@@ -9,6 +9,7 @@
 #include "tests/e2e/ScaleRack.h"
 #include "tests/e2e/ShopRun.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/SampleProduct.h"
 
 #include <QAction>
 #include <QDir>
@@ -55,19 +56,7 @@ protected:
         app.db->setStatementLimit(5);
         ProductTable table(*app.db);
         for (int code = 1; code <= kProducts; ++code) {
-            Product p;
-            p.pluKodu = code;
-            p.barkodu = 2700000 + code;
-            p.dept = 27;
-            p.pluAdi = QStringLiteral("URUN %1").arg(code);
-            p.fiyat = Decimal4::fromUnits(10000 + code);
-            p.urTip = Product::Weighed;
-            p.barTip = 7;
-            p.dara = Decimal4();
-            p.rafOmru = 5;
-            p.mesaj1 = 0;
-            p.etiketNo = 1;
-            table.insert(p);
+            table.insert(test::sampleProduct(code, QStringLiteral("URUN %1").arg(code), Decimal4::fromUnits(10000 + code)));
         }
         app.db->commit();
         app.start();

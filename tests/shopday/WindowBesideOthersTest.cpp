@@ -19,6 +19,7 @@
 #include "tests/e2e/ShopRun.h"
 #include "tests/support/AppFixture.h"
 #include "tests/support/ScreenKit.h"
+#include "tests/support/SampleProduct.h"
 
 #include <QAction>
 #include <QDir>
@@ -49,19 +50,7 @@ struct HereFolder {
 
 Product product(qint32 code, const QString& name, const char* price)
 {
-    Product p;
-    p.pluKodu = code;
-    p.barkodu = 2700000 + code;
-    p.dept = 27;
-    p.pluAdi = name;
-    p.fiyat = Decimal4::parse(QString::fromLatin1(price));
-    p.urTip = Product::Weighed;
-    p.barTip = 7;
-    p.dara = Decimal4();
-    p.rafOmru = 5;
-    p.mesaj1 = 0;
-    p.etiketNo = 1;
-    return p;
+    return test::sampleProduct(code, name, Decimal4::parse(QString::fromLatin1(price)).value());
 }
 
 class WindowBesideOthers : public ::testing::Test {

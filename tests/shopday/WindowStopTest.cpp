@@ -9,6 +9,7 @@
 #include "tests/e2e/ShopRun.h"
 #include "tests/support/CatalogueRows.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/SampleProduct.h"
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -33,19 +34,7 @@ TEST(WindowStop, SigtermDuringALoadingEndsTheWindowWithinSecondsAndKeepsTheRecor
         Database db(folder.databasePath());
         ProductTable table(db);
         for (int code = 100; code < 400; ++code) {
-            Product p;
-            p.pluKodu = code;
-            p.barkodu = 2700000 + code;
-            p.pluAdi = QStringLiteral("ÜRÜN %1").arg(code);
-            p.fiyat = Decimal4::fromUnits(100000 + code);
-            p.dept = 27;
-            p.urTip = Product::Weighed;
-            p.barTip = 7;
-            p.dara = Decimal4();
-            p.rafOmru = 5;
-            p.mesaj1 = 0;
-            p.etiketNo = 1;
-            table.insert(p);
+            table.insert(test::sampleProduct(code, QStringLiteral("ÜRÜN %1").arg(code), Decimal4::fromUnits(100000 + code)));
         }
         db.commit();
     }

@@ -6,6 +6,7 @@
 #include "store/ProductTable.h"
 #include "store/ScaleRecords.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/SampleProduct.h"
 
 #include <gtest/gtest.h>
 
@@ -15,19 +16,7 @@ namespace {
 
 Product product(int code, const QString& name, qint64 priceUnits = 105000)
 {
-    Product p;
-    p.pluKodu = code;
-    p.barkodu = 2700000 + code;
-    p.dept = 27;
-    p.pluAdi = name;
-    p.fiyat = Decimal4::fromUnits(priceUnits);
-    p.urTip = Product::Weighed;
-    p.barTip = 7;
-    p.dara = Decimal4();
-    p.rafOmru = 5;
-    p.mesaj1 = 0;
-    p.etiketNo = 1;
-    return p;
+    return test::sampleProduct(code, name, Decimal4::fromUnits(priceUnits));
 }
 
 class CatalogueTables : public testing::Test {

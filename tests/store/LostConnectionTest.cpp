@@ -8,6 +8,7 @@
 #include "store/DbError.h"
 #include "store/ProductTable.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/SampleProduct.h"
 
 #include <QFile>
 
@@ -19,14 +20,7 @@ namespace {
 
 Product product(int code)
 {
-    Product p;
-    p.pluKodu = code;
-    p.pluAdi = QStringLiteral("ÜRÜN %1").arg(code);
-    p.fiyat = Decimal4::fromUnits(105000);
-    p.urTip = Product::Weighed;
-    p.dara = Decimal4();
-    p.etiketNo = 1;
-    return p;
+    return test::sampleProduct(code);
 }
 
 QList<int> codesIn(Database& db)

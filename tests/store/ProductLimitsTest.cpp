@@ -1,5 +1,6 @@
 #include "store/ProductLimits.h"
 #include "store/ProductTable.h"
+#include "tests/support/SampleProduct.h"
 
 #include <gtest/gtest.h>
 
@@ -11,18 +12,8 @@ namespace {
 
 Product loadable()
 {
-    Product p;
-    p.pluKodu = 1;
-    p.barkodu = 2700001;
-    p.dept = 27;
-    p.pluAdi = QStringLiteral("ELMA");
-    p.fiyat = Decimal4::fromUnits(125000);
-    p.urTip = Product::Weighed;
-    p.barTip = 7;
-    p.dara = Decimal4();
+    Product p = test::sampleProduct(1, QStringLiteral("ELMA"), Decimal4::fromUnits(125000));
     p.rafOmru = 0;
-    p.mesaj1 = 0;
-    p.etiketNo = 1;
     return p;
 }
 

@@ -51,17 +51,27 @@ TEST_F(ScalePluMemory, ReplaceRememberAndForgetKeepEachScaleApart)
 TEST_F(ScalePluMemory, AnOldDatabaseGetsTheTableOnFirstUseAndKeepsItsWork)
 {
     makeOld();
-    // Without the table, forgetting is nothing to do.
+    // Without the table, every read and write is nothing to do.
     memory.forget(kIp);
     memory.forgetAll();
+    memory.forgetProduct(kIp, 1);
+    memory.forgetProducts(kIp, { 1, 2 });
+    memory.remember({ { kIp, 1, 11 } });
+    memory.replace(kIp, { { kIp, 1, 11 } });
+    ScalePluTable::Writer(db, kIp).remember(1, 11);
+    EXPECT_TRUE(memory.held(kIp).isEmpty());
+    EXPECT_TRUE(memory.heldInOrder(kIp).empty());
+    EXPECT_TRUE(memory.all().isEmpty());
     EXPECT_FALSE(memory.exists());
 
-    // Work of the shared transaction written before the table is made stays.
+    // Work of the shared transaction written before the table is made stays, and stays
+    // the caller's to commit.
     db.run(QStringLiteral("INSERT INTO MSGTBL VALUES (1, 'KEEP')"));
     memory.ensure();
     memory.ensure(); // a second time is nothing to do
     EXPECT_TRUE(memory.exists());
     EXPECT_EQ(db.run(QStringLiteral("SELECT COUNT(*) FROM MSGTBL")).scalar().toInt(), 1);
+    EXPECT_EQ(Database(folder.databasePath()).run(QStringLiteral("SELECT COUNT(*) FROM MSGTBL")).scalar().toInt(), 0);
     memory.replace(kIp, { { kIp, 1, 11 } });
     db.commit();
     EXPECT_EQ(memory.held(kIp).value(1), 11);

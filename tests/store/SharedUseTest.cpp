@@ -11,6 +11,7 @@
 #include "store/ProductTable.h"
 #include "store/ScaleRecords.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/SampleProduct.h"
 
 #include <gtest/gtest.h>
 
@@ -23,14 +24,7 @@ namespace {
 
 Product product(int code, qint64 priceUnits = 105000)
 {
-    Product p;
-    p.pluKodu = code;
-    p.pluAdi = QStringLiteral("ÜRÜN %1").arg(code);
-    p.fiyat = Decimal4::fromUnits(priceUnits);
-    p.urTip = Product::Weighed;
-    p.dara = Decimal4();
-    p.etiketNo = 1;
-    return p;
+    return test::sampleProduct(code, QStringLiteral("ÜRÜN %1").arg(code), Decimal4::fromUnits(priceUnits));
 }
 
 std::optional<Decimal4> priceOf(Database& db, int code)

@@ -1,6 +1,7 @@
 #include "tests/support/AppFixture.h"
 #include "store/ProductTable.h"
 #include "store/ScaleRecords.h"
+#include "tests/support/SampleProduct.h"
 
 namespace mv::test {
 
@@ -45,19 +46,7 @@ void AppFixture::addScale(const QString& ip, const QString& name, const QString&
 
 void AppFixture::addProduct(int code, const QString& name, const QString& price)
 {
-    Product p;
-    p.pluKodu = code;
-    p.barkodu = 2700000 + code;
-    p.dept = 27;
-    p.pluAdi = name;
-    p.fiyat = Decimal4::parse(price).value();
-    p.urTip = Product::Weighed;
-    p.barTip = 7;
-    p.dara = Decimal4();
-    p.rafOmru = 5;
-    p.mesaj1 = 0;
-    p.etiketNo = 1;
-    ProductTable(*db).insert(p);
+    ProductTable(*db).insert(sampleProduct(code, name, Decimal4::parse(price).value()));
     db->commit();
 }
 

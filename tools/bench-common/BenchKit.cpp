@@ -1,4 +1,5 @@
 #include "tools/bench-common/BenchKit.h"
+#include "tests/support/SampleProduct.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -27,18 +28,9 @@ const QString& productName(int i)
 
 Product shopProduct(qint32 plu, qint32 barcode, const QString& name, Decimal4 price)
 {
-    Product p;
-    p.pluKodu = plu;
+    Product p = test::sampleProduct(plu, name, price);
     p.barkodu = barcode;
-    p.dept = 27;
-    p.pluAdi = name;
-    p.fiyat = price;
-    p.urTip = Product::Weighed;
-    p.barTip = 7;
-    p.dara = Decimal4();
     p.rafOmru = 10;
-    p.mesaj1 = 0;
-    p.etiketNo = 1;
     return p;
 }
 

@@ -85,12 +85,11 @@ bool priceEdit(const char* text, mv::sim::PriceEdit& edit)
     return true;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// Reads the command line into `options`; false when the program ends here, with
+// `exitStatus` (0 after --help or --version, 2 for a wrong command line).
+bool readArguments(int argc, char** argv, mv::sim::SimulatorOptions& options, int& exitStatus)
 {
-    mv::sim::SimulatorOptions options;
-    options.port = kDefaultPort;
+    exitStatus = 2;
     mv::sim::PriceEdit edit;
     bool hasEdit = false;
     int editAfter = -1;
@@ -98,16 +97,18 @@ int main(int argc, char** argv)
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             usage(stdout);
-            return 0;
+            exitStatus = 0;
+            return false;
         }
         if (arg == "--version") {
             std::printf("morvanta-scale-sim %s\n", mv::Installation::version().toUtf8().constData());
-            return 0;
+            exitStatus = 0;
+            return false;
         }
         if (i + 1 >= argc) {
             std::fprintf(stderr, "morvanta-scale-sim: %s bir değer ister\n", arg.c_str());
             usage(stderr);
-            return 2;
+            return false;
         }
         const char* value = argv[++i];
         int n = 0;
@@ -154,22 +155,33 @@ int main(int argc, char** argv)
         } else {
             std::fprintf(stderr, "morvanta-scale-sim: bilinmeyen seçenek %s\n", arg.c_str());
             usage(stderr);
-            return 2;
+            return false;
         }
         if (!ok) {
             std::fprintf(stderr, "morvanta-scale-sim: %s için geçersiz değer: %s\n", arg.c_str(), value);
-            return 2;
+            return false;
         }
     }
-
     if (editAfter >= 0 && !hasEdit) {
-        std::fprintf(stderr, "morvanta-scale-sim: --edit-after needs --edit-price\n");
-        return 2;
+        std::fprintf(stderr, "morvanta-scale-sim: --edit-after için --edit-price de gerekir\n");
+        return false;
     }
     if (hasEdit) {
         edit.afterRequests = editAfter;
         options.edit = edit;
     }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    mv::sim::SimulatorOptions options;
+    options.port = kDefaultPort;
+    int exitStatus = 0;
+    if (!readArguments(argc, argv, options, exitStatus))
+        return exitStatus;
 
     // The signals are taken by sigwait below; the serving thread inherits the blocked mask.
     sigset_t signals;
