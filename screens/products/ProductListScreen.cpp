@@ -186,7 +186,6 @@ void ProductListScreen::connectActions()
     });
     connect(m_filters, &ColumnFilterBar::filterChanged, this, [this](int column, const QString& text) {
         m_proxy->setColumnFilter(column, text);
-        m_selection->recount();
     });
 }
 
@@ -233,7 +232,6 @@ void ProductListScreen::refresh()
     readRows();
     m_ctx.db.commit();
     kept.restore(*m_list, m_marks);
-    m_selection->recount();
     updateDetailHint();
 }
 
