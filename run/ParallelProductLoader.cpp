@@ -92,7 +92,7 @@ ProductLoader::ScaleResult loadOne(ScaleDriver& driver, const LoadPlan& plan, Bo
 void loadConnected(ScaleDriver& driver, const QByteArray& address, const LoadPlan& plan, Board& board,
                    std::atomic<int>& acknowledged, ProductLoader::ScaleResult& result)
 {
-    if (driver.connect(ScaleDriver::lfzkPath(), ScaleDriver::systemCfgPath(), address) >= 0) {
+    if (driver.connect(driver.lfzkFile(), driver.systemCfgFile(), address) >= 0) {
         result.outcome = Outcome::Loaded;
         PluRecord record;
         PluCluster cluster;

@@ -123,7 +123,10 @@ bool LibraryScaleDriver::setStopDescriptor(int fd)
 
 std::unique_ptr<ScaleDriver> LibraryScaleDriver::separateConnection()
 {
-    return LibrarySessionDriver::open(m_session);
+    std::unique_ptr<ScaleDriver> driver = LibrarySessionDriver::open(m_session);
+    if (driver)
+        driver->setFileFolder(fileFolder());
+    return driver;
 }
 
 QString LibraryScaleDriver::configProblem(const QByteArray& systemCfgPath)
