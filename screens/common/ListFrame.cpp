@@ -50,8 +50,11 @@ QToolButton* ListFrame::connectAction(QToolButton* button, const std::function<v
 
 void ListFrame::addActions(const QList<ListAction>& actions)
 {
-    for (const ListAction& a : actions)
-        connectAction(m_bar->add(a.name, a.hint, a.icon), a.run);
+    for (const ListAction& a : actions) {
+        QToolButton* b = connectAction(m_bar->add(a.name, a.hint, a.icon), a.run);
+        if (a.button)
+            *a.button = b;
+    }
 }
 
 QToolButton* ListFrame::addRefresh(const std::function<void()>& refresh)

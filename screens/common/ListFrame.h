@@ -28,6 +28,7 @@ struct ListAction {
     QString hint;               // its tool tip and accessible name
     int icon;                   // a QStyle::StandardPixmap or a ScreenIcons::Kind
     std::function<void()> run;  // runs as an action of the screen's ActionGuard
+    QToolButton** button = nullptr; // where the screen keeps the button, if it does
 };
 
 // A grid screen put together from the shared parts: a frame around the grid (ListGrid

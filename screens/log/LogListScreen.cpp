@@ -92,18 +92,16 @@ LogListScreen::LogListScreen(AppContext& ctx, QWidget* parent) : QWidget(parent)
 
     // The two delete buttons have no hint of their own; their tooltip says what they do.
     m_parts->addActions({
-        {"BtnListele", QStringLiteral("Listele"), QStyle::SP_BrowserReload, [this] { list(); }},
-        {"BtnTumunuSil", QStringLiteral("Tüm Log Kayıtlarını Sil"), ScreenIcons::DeleteAll, [this] { deleteAll(); }},
-        {"BtnSil", QStringLiteral("Seçili Log Kayıtlarını Sil"), ScreenIcons::DeleteSelected, [this] { deleteMarked(); }},
-        {"BtnExcel", QStringLiteral("MS Excel Olarak Kaydet"), ScreenIcons::Excel, [this] { exportWorkbook(); }},
-        {"BtnYazdir", QStringLiteral("Yazdır"), ScreenIcons::Print, [this] { print(); }},
+        {"BtnListele", QStringLiteral("Listele"), QStyle::SP_BrowserReload, [this] { list(); }, &m_btnListele},
+        {"BtnTumunuSil", QStringLiteral("Tüm Log Kayıtlarını Sil"), ScreenIcons::DeleteAll, [this] { deleteAll(); },
+         &m_btnTumunuSil},
+        {"BtnSil", QStringLiteral("Seçili Log Kayıtlarını Sil"), ScreenIcons::DeleteSelected, [this] { deleteMarked(); },
+         &m_btnSil},
+        {"BtnExcel", QStringLiteral("MS Excel Olarak Kaydet"), ScreenIcons::Excel, [this] { exportWorkbook(); },
+         &m_btnExcel},
+        {"BtnYazdir", QStringLiteral("Yazdır"), ScreenIcons::Print, [this] { print(); }, &m_btnYazdir},
     });
     m_parts->addClose([this] { closeScreen(); });
-    m_btnListele = m_parts->button("BtnListele");
-    m_btnTumunuSil = m_parts->button("BtnTumunuSil");
-    m_btnSil = m_parts->button("BtnSil");
-    m_btnExcel = m_parts->button("BtnExcel");
-    m_btnYazdir = m_parts->button("BtnYazdir");
     for (QToolButton* b : {m_btnTumunuSil, m_btnSil, m_btnExcel, m_btnYazdir})
         b->setEnabled(false);
     m_parts->layOut(QMargins(0, 4, 0, 0), 2);

@@ -58,20 +58,19 @@ MessageListScreen::MessageListScreen(AppContext& ctx, QWidget* parent)
 
     m_parts->addToolBar("PanelAlt");
     m_parts->addActions({
-        {"BtnYukle", QStringLiteral("Terazilere Yükle"), QStyle::SP_ArrowUp, [this] { load(); }},
-        {"BtnTumunuSil", QStringLiteral("Tüm Mesaj Bilgilerini Sil"), ScreenIcons::DeleteAll, [this] { deleteAll(); }},
-        {"BtnDetay", QStringLiteral("Mesaj Detayı"), QStyle::SP_FileDialogContentsView, [this] { changeFocused(); }},
-        {"BtnEkle", QStringLiteral("Yeni Mesaj Ekle"), QStyle::SP_FileDialogNewFolder, [this] { addMessage(); }},
-        {"BtnSil", QStringLiteral("Seçili Mesajı Sil"), ScreenIcons::DeleteSelected, [this] { deleteFocused(); }},
+        {"BtnYukle", QStringLiteral("Terazilere Yükle"), QStyle::SP_ArrowUp, [this] { load(); }, &m_btnYukle},
+        {"BtnTumunuSil", QStringLiteral("Tüm Mesaj Bilgilerini Sil"), ScreenIcons::DeleteAll, [this] { deleteAll(); },
+         &m_btnTumunuSil},
+        {"BtnDetay", QStringLiteral("Mesaj Detayı"), QStyle::SP_FileDialogContentsView, [this] { changeFocused(); },
+         &m_btnDetay},
+        {"BtnEkle", QStringLiteral("Yeni Mesaj Ekle"), QStyle::SP_FileDialogNewFolder, [this] { addMessage(); },
+         &m_btnEkle},
+        {"BtnSil", QStringLiteral("Seçili Mesajı Sil"), ScreenIcons::DeleteSelected, [this] { deleteFocused(); },
+         &m_btnSil},
     });
     m_btnYenile = m_parts->addRefresh([this] { refresh(); });
     m_parts->addClose([this] { closeWindow(); }, true);
     m_btnListele = m_parts->addHiddenList([this] { list(); });
-    m_btnYukle = m_parts->button("BtnYukle");
-    m_btnTumunuSil = m_parts->button("BtnTumunuSil");
-    m_btnDetay = m_parts->button("BtnDetay");
-    m_btnEkle = m_parts->button("BtnEkle");
-    m_btnSil = m_parts->button("BtnSil");
     m_parts->layOut(QMargins(0, 4, 0, 0));
 
     ActionGuard& guard = m_ctx.guard;

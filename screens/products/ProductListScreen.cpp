@@ -133,24 +133,23 @@ void ProductListScreen::buildToolBar()
 {
     ListToolBar& bar = m_parts->addToolBar("PanelAlt");
     m_parts->addActions({
-        {"BtnYukle", QStringLiteral("Terazilere Yükle"), QStyle::SP_ArrowUp, [this] { load(); }},
-        {"BtnTumunuSil", QStringLiteral("Tüm Ürün Bilgilerini Sil"), ScreenIcons::DeleteAll, [this] { deleteAll(); }},
-        {"BtnDetay", QStringLiteral("Ürün Detayı"), QStyle::SP_FileDialogContentsView, [this] { detail(); }},
-        {"BtnEkle", QStringLiteral("Yeni Ürün Ekle"), QStyle::SP_FileDialogNewFolder, [this] { addProduct(); }},
-        {"BtnSil", QStringLiteral("Seçili Ürün Bilgisini Sil"), ScreenIcons::DeleteSelected, [this] { deleteMarked(); }},
-        {"BtnDisVeriAl", QStringLiteral("Dış Veri Dosyası Al"), QStyle::SP_DialogOpenButton, [this] { importFile(); }},
-        {"BtnExcel", QStringLiteral("MS Excel Olarak Kaydet"), ScreenIcons::Excel, [this] { exportWorkbook(); }},
+        {"BtnYukle", QStringLiteral("Terazilere Yükle"), QStyle::SP_ArrowUp, [this] { load(); }, &m_btnYukle},
+        {"BtnTumunuSil", QStringLiteral("Tüm Ürün Bilgilerini Sil"), ScreenIcons::DeleteAll, [this] { deleteAll(); },
+         &m_btnTumunuSil},
+        {"BtnDetay", QStringLiteral("Ürün Detayı"), QStyle::SP_FileDialogContentsView, [this] { detail(); },
+         &m_btnDetay},
+        {"BtnEkle", QStringLiteral("Yeni Ürün Ekle"), QStyle::SP_FileDialogNewFolder, [this] { addProduct(); },
+         &m_btnEkle},
+        {"BtnSil", QStringLiteral("Seçili Ürün Bilgisini Sil"), ScreenIcons::DeleteSelected, [this] { deleteMarked(); },
+         &m_btnSil},
+        {"BtnDisVeriAl", QStringLiteral("Dış Veri Dosyası Al"), QStyle::SP_DialogOpenButton, [this] { importFile(); },
+         &m_btnDisVeriAl},
+        {"BtnExcel", QStringLiteral("MS Excel Olarak Kaydet"), ScreenIcons::Excel, [this] { exportWorkbook(); },
+         &m_btnExcel},
     });
     m_btnYenile = m_parts->addRefresh([this] { refresh(); });
     m_btnListele = m_parts->addHiddenList([this] { list(); });
     m_btnKapat = m_parts->addClose([this] { closeScreen(); });
-    m_btnYukle = m_parts->button("BtnYukle");
-    m_btnTumunuSil = m_parts->button("BtnTumunuSil");
-    m_btnDetay = m_parts->button("BtnDetay");
-    m_btnEkle = m_parts->button("BtnEkle");
-    m_btnSil = m_parts->button("BtnSil");
-    m_btnDisVeriAl = m_parts->button("BtnDisVeriAl");
-    m_btnExcel = m_parts->button("BtnExcel");
     m_gauge = new QProgressBar(&bar);
     m_gauge->setObjectName(QStringLiteral("Gauge"));
     m_gauge->setFixedWidth(250);
