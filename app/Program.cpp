@@ -243,9 +243,11 @@ int runWindowed(ProgramOptions options)
     StopWatchdog watchdog(signals.stopDescriptor());
     const StopRequest stop(signals.stopDescriptor());
 
-    // The scale driver finds its two files in the current folder.
+    // A file box given no folder opens in the program folder.
     QDir::setCurrent(folder.path());
     LibraryScaleDriver driver;
+    // The driver is given its files (system.cfg) by their full paths in the program folder.
+    driver.setFileFolder(folder.path());
     if (driver.load(driverFolders(folder)) && !driver.setStopDescriptor(signals.stopDescriptor()))
         qWarning("Terazi sürücüsü durdurma bildirimini almıyor: bir terazinin yanıtı beklenirken program geç durabilir.");
 

@@ -389,8 +389,9 @@ int runUnattended(const ProgramOptions& options)
 
     const QString summaryPath = summaryPathOf(options);
     const ProgramFolder folder(options.folder.isEmpty() ? QCoreApplication::applicationDirPath() : options.folder);
-    QDir::setCurrent(folder.path());
     LibraryScaleDriver driver;
+    // The driver is given its files (system.cfg) by their full paths in the program folder.
+    driver.setFileFolder(folder.path());
     if (const QString error = loadDriver(driver, folder, signals); !error.isEmpty())
         return failStartUp(error, summaryPath);
     StopWatchdog watchdog(signals.stopDescriptor());

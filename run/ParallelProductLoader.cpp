@@ -136,7 +136,7 @@ bool checkScale(ScaleDriver& driver, size_t index, Board& board, ProductLoader::
 void loadConnected(ScaleDriver& driver, const QByteArray& address, size_t index, Board& board,
                    ProductLoader::ScaleResult& result)
 {
-    if (driver.connect(ScaleDriver::lfzkPath(), ScaleDriver::systemCfgPath(), address) >= 0) {
+    if (driver.connect(driver.lfzkFile(), driver.systemCfgFile(), address) >= 0) {
         result.outcome = Outcome::Loaded;
         const LoadPlan& plan = *(*board.plans)[index];
         std::atomic<int>& acknowledged = board.acknowledged[index];

@@ -74,7 +74,7 @@ HotkeyLoader::Outcome HotkeyLoader::loadScale(const QString& ip, const Table& ta
         }
     };
     try {
-        if (m_driver.connect(ScaleDriver::lfzkPath(), ScaleDriver::systemCfgPath(), address) < 0) {
+        if (m_driver.connect(m_driver.lfzkFile(), m_driver.systemCfgFile(), address) < 0) {
             endWork();
             m_feedback.stopNotice(unreachableText(ip));
             return Outcome::Unreachable;

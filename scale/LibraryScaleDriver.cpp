@@ -125,7 +125,10 @@ bool LibraryScaleDriver::setStopDescriptor(int fd)
 
 std::unique_ptr<ScaleDriver> LibraryScaleDriver::separateConnection()
 {
-    return LibrarySessionDriver::open(m_session, m_readBack);
+    std::unique_ptr<ScaleDriver> driver = LibrarySessionDriver::open(m_session, m_readBack);
+    if (driver)
+        driver->setFileFolder(fileFolder());
+    return driver;
 }
 
 int LibraryScaleDriver::readPluDigest(PluDigest& digest)

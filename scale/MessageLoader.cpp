@@ -88,7 +88,7 @@ MessageLoader::Result MessageLoader::loadScale(const QString& ip, const QList<Me
 {
     Result result;
     const QByteArray address = toCp1254(ip);
-    if (m_driver.connect(ScaleDriver::lfzkPath(), ScaleDriver::systemCfgPath(), address) < 0) {
+    if (m_driver.connect(m_driver.lfzkFile(), m_driver.systemCfgFile(), address) < 0) {
         m_feedback.notice(unreachableNotice(ip));
         return result;
     }

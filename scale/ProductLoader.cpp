@@ -235,7 +235,7 @@ ProductLoader::Outcome ProductLoader::loadScale(const QString& ip, const QList<P
     int count = int(rows.size());
     Gauge gauge(m_feedback, qMax(0, count - 1));
     const QByteArray address = toCp1254(ip);
-    if (m_driver.connect(ScaleDriver::lfzkPath(), ScaleDriver::systemCfgPath(), address) < 0) {
+    if (m_driver.connect(m_driver.lfzkFile(), m_driver.systemCfgFile(), address) < 0) {
         gauge.hide();
         finish(result, Outcome::Unreachable, secondsOf(clock), count, mode);
         return Outcome::Unreachable;

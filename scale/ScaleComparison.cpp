@@ -20,7 +20,7 @@ int ScaleComparison::Result::count(PluDifference::Kind kind) const
 ScaleComparison::Result ScaleComparison::compare(const QString& ip)
 {
     const QByteArray address = toCp1254(ip);
-    const int connected = m_driver.connect(ScaleDriver::lfzkPath(), ScaleDriver::systemCfgPath(), address);
+    const int connected = m_driver.connect(m_driver.lfzkFile(), m_driver.systemCfgFile(), address);
     if (connected < 0)
         return { ip, Outcome::Unreachable, connected, {} };
     Result result;

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
 
 #include <array>
 #include <cstdint>
@@ -73,9 +74,22 @@ public:
         return NoReadBack;
     }
 
-    // The two file paths every connect passes, as written.
+    // The two file names a connect passes when the driver knows no folder: the files in
+    // the current folder of the process.
     static QByteArray lfzkPath() { return QByteArrayLiteral(".\\lfzk.dat"); }
     static QByteArray systemCfgPath() { return QByteArrayLiteral(".\\system.cfg"); }
+
+    // The program folder the driver's files lie in: every connect is then given their full
+    // paths there, whatever the current folder of the process. A driver on a connection
+    // of its own (separateConnection) is given the same folder.
+    void setFileFolder(const QString& folder) { m_fileFolder = folder; }
+    const QString& fileFolder() const { return m_fileFolder; }
+    // The paths a connect passes: in the file folder, else the names above.
+    QByteArray lfzkFile() const;
+    QByteArray systemCfgFile() const;
+
+private:
+    QString m_fileFolder;
 };
 
 } // namespace mv

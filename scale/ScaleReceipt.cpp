@@ -42,7 +42,7 @@ bool sameOnScale(const Product& product, const PluRecord& record)
 int ScaleReceipt::read(ScaleDriver& driver, const QString& ip, QList<PluRecord>& records)
 {
     const QByteArray address = toCp1254(ip);
-    const int connected = driver.connect(ScaleDriver::lfzkPath(), ScaleDriver::systemCfgPath(), address);
+    const int connected = driver.connect(driver.lfzkFile(), driver.systemCfgFile(), address);
     if (connected < 0)
         return connected;
     int result = 0;

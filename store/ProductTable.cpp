@@ -26,8 +26,8 @@ QVariant bound(const std::optional<Decimal4>& v)
 {
     if (!v)
         return QVariant(QMetaType::fromType<double>());
-    // NUMERIC(18,4) holds 14 digits before the point. The driver would store a larger
-    // value wrapped round without a word; refuse it as the database refuses a literal.
+    // NUMERIC(18,4) holds 14 digits before the point: a larger value is refused here as
+    // the database refuses a literal, never bound.
     constexpr qint64 limit = 100000000000000LL * Decimal4::Scale;
     if (v->units() >= limit || v->units() <= -limit)
         throw sqlvalue::overflowError(v->toText());

@@ -26,6 +26,13 @@ ListMarks::ListMarks(ListGrid& grid, MarksProxy* marks, ActionGuard& guard, QWid
             m_guard.run(m_screen, [this] { toggleFocused(); });
     });
     grid.onKey(Qt::Key_Space, [this] { m_guard.run(m_screen, [this] { toggleFocused(); }); });
+    // The count follows the marks and the rows the grid shows, whoever changes them.
+    connect(marks, &MarksProxy::marksChanged, this, &ListMarks::recount);
+    QAbstractItemModel* shown = grid.shown();
+    connect(shown, &QAbstractItemModel::modelReset, this, &ListMarks::recount);
+    connect(shown, &QAbstractItemModel::layoutChanged, this, &ListMarks::recount);
+    connect(shown, &QAbstractItemModel::rowsInserted, this, &ListMarks::recount);
+    connect(shown, &QAbstractItemModel::rowsRemoved, this, &ListMarks::recount);
 }
 
 QWidget* ListMarks::makeStrip(const QString& caption)
@@ -56,6 +63,8 @@ QWidget* ListMarks::makeStrip(const QString& caption)
 
 void ListMarks::setCount(int count)
 {
+    if (count == m_count)
+        return;
     m_count = count;
     if (m_box)
         m_box->setText(QString::number(count));
@@ -67,21 +76,15 @@ void ListMarks::toggleFocused()
     const int row = m_grid.currentSourceRow();
     if (row < 0)
         return;
-    const bool marked = !m_marks->isMarked(row);
-    m_marks->setMarked(row, marked);
-    setCount(m_count + (marked ? 1 : -1));
+    m_marks->setMarked(row, !m_marks->isMarked(row));
 }
 
 void ListMarks::selectAll(bool marked)
 {
-    if (marked) {
-        const QVector<int> rows = m_grid.shownSourceRows();
-        m_marks->setMarks(rows, true);
-        setCount(int(rows.size()));
-    } else {
+    if (marked)
+        m_marks->setMarks(m_grid.shownSourceRows(), true);
+    else
         m_marks->clear();
-        setCount(0);
-    }
     Q_EMIT allChanged(marked);
 }
 
@@ -89,12 +92,16 @@ void ListMarks::reset()
 {
     if (m_all && m_all->isChecked())
         m_all->setChecked(false); // runs the clear-all action first
-    setCount(0);
+    recount();
 }
 
 void ListMarks::recount()
 {
-    setCount(int(markedRows().size()));
+    // The marks are counted where they are kept (MarksProxy); only a filter that hides
+    // rows makes the shown ones worth counting one by one.
+    const int all = m_marks->markedCount();
+    const bool everyRowShown = m_grid.shown()->rowCount() == m_grid.bottom()->rowCount();
+    setCount(all == 0 || everyRowShown ? all : int(markedRows().size()));
 }
 
 QVector<int> ListMarks::markedRows() const

@@ -18,7 +18,8 @@ class MarksProxy;
 // click elsewhere on the row, or Space changes the focused row's mark; "Tümünü Seç"
 // marks every row the grid shows, and clearing it clears every mark. The count is of
 // the marked rows the grid shows: a filter that hides a marked row takes it out of every
-// action on the marked rows.
+// action on the marked rows. The marks are kept, and counted, in the MarksProxy only; the
+// count here follows its marksChanged and the grid's shown rows.
 class ListMarks : public QObject {
     Q_OBJECT
 public:
@@ -33,9 +34,10 @@ public:
 
     void toggleFocused();
     void selectAll(bool marked);
-    // After the rows were read again (which cleared the marks): the box and the count.
+    // After the rows were read again (which cleared the marks): clears "Tümünü Seç".
     void reset();
-    // Counts again after the shown rows changed.
+    // Counts the marked rows the grid shows; runs by itself whenever the marks or the
+    // shown rows change.
     void recount();
 
     int count() const { return m_count; }

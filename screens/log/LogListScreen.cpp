@@ -7,6 +7,7 @@
 #include "screens/common/AppContext.h"
 #include "screens/common/CardKeys.h"
 #include "screens/common/Dialogs.h"
+#include "screens/common/ListFrame.h"
 #include "screens/common/ListGrid.h"
 #include "screens/common/ListMarks.h"
 #include "screens/common/ListToolBar.h"
@@ -60,61 +61,51 @@ LogListScreen::LogListScreen(AppContext& ctx, QWidget* parent) : QWidget(parent)
     m_proxy = new SortingProxy(this);
     m_proxy->setSourceModel(m_marks);
 
-    m_frame = new QGroupBox(this);
-    m_frame->setObjectName(QStringLiteral("GbIslem"));
-    m_list = new ListGrid(m_frame, QStringLiteral("cxGrid1"), m_proxy, LogListModel::LogNo, m_ctx.guard,
-                          [](QTableView* grid) {
-                              grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-                              grid->verticalHeader()->setFixedWidth(18);
-                              grid->sortByColumn(LogListModel::LogNo, Qt::AscendingOrder);
-                              for (int c = 0; c < LogListModel::ColumnCount; ++c)
-                                  grid->setColumnWidth(c, LogListModel::width(c));
-                          });
-    m_list->takeFocusOnOpen();
+    m_parts = new ListFrame(this, m_ctx.guard,
+                            {QString(), "GbIslem", "cxGrid1", m_proxy, LogListModel::LogNo, [](QTableView* grid) {
+                                 grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+                                 grid->verticalHeader()->setFixedWidth(18);
+                                 grid->sortByColumn(LogListModel::LogNo, Qt::AscendingOrder);
+                                 for (int c = 0; c < LogListModel::ColumnCount; ++c)
+                                     grid->setColumnWidth(c, LogListModel::width(c));
+                             }});
+    m_frame = m_parts->frame();
+    m_list = &m_parts->grid();
     m_grid = m_list->view();
-    auto* frameLayout = new QVBoxLayout(m_frame);
-    frameLayout->addWidget(m_grid);
     m_selection = new ListMarks(*m_list, m_marks, m_ctx.guard, this);
 
-    auto* bar = new ListToolBar(this, "PanelAlt");
-    auto* firstLabel = new QLabel(QStringLiteral("İlk Tarih"), bar);
-    m_first = makeDateField("Dt1", bar);
+    ListToolBar& bar = m_parts->addToolBar("PanelAlt");
+    auto* firstLabel = new QLabel(QStringLiteral("İlk Tarih"), &bar);
+    m_first = makeDateField("Dt1", &bar);
     firstLabel->setBuddy(m_first);
-    auto* lastLabel = new QLabel(QStringLiteral("Son Tarih"), bar);
-    m_last = makeDateField("Dt2", bar);
+    auto* lastLabel = new QLabel(QStringLiteral("Son Tarih"), &bar);
+    m_last = makeDateField("Dt2", &bar);
     lastLabel->setBuddy(m_last);
     m_keys = new CardKeys(this);
     m_keys->addFields(m_first, m_last);
-    bar->addWidget(firstLabel);
-    bar->addWidget(m_first);
-    bar->addSpacing(8);
-    bar->addWidget(lastLabel);
-    bar->addWidget(m_last);
-    bar->addSpacing(8);
+    bar.addWidget(firstLabel);
+    bar.addWidget(m_first);
+    bar.addSpacing(8);
+    bar.addWidget(lastLabel);
+    bar.addWidget(m_last);
+    bar.addSpacing(8);
 
-    m_btnListele = bar->add("BtnListele", QStringLiteral("Listele"), QStyle::SP_BrowserReload);
     // The two delete buttons have no hint of their own; their tooltip says what they do.
-    m_btnTumunuSil = bar->add("BtnTumunuSil", QStringLiteral("Tüm Log Kayıtlarını Sil"), ScreenIcons::DeleteAll);
-    m_btnSil = bar->add("BtnSil", QStringLiteral("Seçili Log Kayıtlarını Sil"), ScreenIcons::DeleteSelected);
-    m_btnExcel = bar->add("BtnExcel", QStringLiteral("MS Excel Olarak Kaydet"), ScreenIcons::Excel);
-    m_btnYazdir = bar->add("BtnYazdir", QStringLiteral("Yazdır"), ScreenIcons::Print);
-    QToolButton* close = bar->addClose();
+    m_parts->addActions({
+        {"BtnListele", QStringLiteral("Listele"), QStyle::SP_BrowserReload, [this] { list(); }, &m_btnListele},
+        {"BtnTumunuSil", QStringLiteral("Tüm Log Kayıtlarını Sil"), ScreenIcons::DeleteAll, [this] { deleteAll(); },
+         &m_btnTumunuSil},
+        {"BtnSil", QStringLiteral("Seçili Log Kayıtlarını Sil"), ScreenIcons::DeleteSelected, [this] { deleteMarked(); },
+         &m_btnSil},
+        {"BtnExcel", QStringLiteral("MS Excel Olarak Kaydet"), ScreenIcons::Excel, [this] { exportWorkbook(); },
+         &m_btnExcel},
+        {"BtnYazdir", QStringLiteral("Yazdır"), ScreenIcons::Print, [this] { print(); }, &m_btnYazdir},
+    });
+    m_parts->addClose([this] { closeScreen(); });
     for (QToolButton* b : {m_btnTumunuSil, m_btnSil, m_btnExcel, m_btnYazdir})
         b->setEnabled(false);
+    m_parts->layOut(QMargins(0, 4, 0, 0), 2);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 4, 0, 0);
-    layout->setSpacing(2);
-    layout->addWidget(m_frame, 1);
-    layout->addWidget(bar);
-
-    ActionGuard& guard = m_ctx.guard;
-    guard.connect(m_btnListele, &QToolButton::clicked, this, [this] { list(); });
-    guard.connect(m_btnTumunuSil, &QToolButton::clicked, this, [this] { deleteAll(); });
-    guard.connect(m_btnSil, &QToolButton::clicked, this, [this] { deleteMarked(); });
-    guard.connect(m_btnExcel, &QToolButton::clicked, this, [this] { exportWorkbook(); });
-    guard.connect(m_btnYazdir, &QToolButton::clicked, this, [this] { print(); });
-    connect(close, &QToolButton::clicked, this, &LogListScreen::closeScreen);
     m_list->onKey(Qt::Key_Escape, [this] { closeScreen(); });
     connect(m_selection, &ListMarks::countChanged, this, [this](int count) { m_btnSil->setEnabled(count > 0); });
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,

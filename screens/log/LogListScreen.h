@@ -18,6 +18,7 @@ class SortingProxy;
 
 struct AppContext;
 class CardKeys;
+class ListFrame;
 class ListGrid;
 class ListMarks;
 class MarksProxy;
@@ -64,6 +65,7 @@ private:
     LogListModel* m_model = nullptr;
     MarksProxy* m_marks = nullptr;
     SortingProxy* m_proxy = nullptr;
+    ListFrame* m_parts = nullptr;
     QGroupBox* m_frame = nullptr;
     ListGrid* m_list = nullptr;
     QTableView* m_grid = nullptr;

@@ -10,6 +10,7 @@
 #include "screens/common/AppContext.h"
 #include "screens/common/ColumnFilterModel.h"
 #include "screens/common/Dialogs.h"
+#include "screens/common/ListFrame.h"
 #include "screens/common/ListGrid.h"
 #include "screens/common/ListState.h"
 #include "screens/common/ListToolBar.h"
@@ -43,44 +44,36 @@ MessageListScreen::MessageListScreen(AppContext& ctx, QWidget* parent)
     m_shown = new ColumnFilterModel(this);
     m_shown->setSourceModel(m_model);
 
-    m_frame = new QGroupBox(QStringLiteral("Mesaj Listesi"), this);
-    m_frame->setObjectName(QStringLiteral("GbMesajlar"));
-    m_list = new ListGrid(m_frame, QStringLiteral("GrdMesajlar"), m_shown, MessageListModel::MsgId, m_ctx.guard,
-                          [](QTableView* grid) {
-                              grid->verticalHeader()->setVisible(true); // the row indicator
-                              grid->horizontalHeader()->setStretchLastSection(true);
-                              grid->setColumnWidth(MessageListModel::MsgId, 90);
-                          });
-    m_list->takeFocusOnOpen();
+    m_parts = new ListFrame(this, m_ctx.guard,
+                            {QStringLiteral("Mesaj Listesi"), "GbMesajlar", "GrdMesajlar", m_shown, MessageListModel::MsgId,
+                             [](QTableView* grid) {
+                                 grid->verticalHeader()->setVisible(true); // the row indicator
+                                 grid->horizontalHeader()->setStretchLastSection(true);
+                                 grid->setColumnWidth(MessageListModel::MsgId, 90);
+                             }});
+    m_frame = m_parts->frame();
+    m_list = &m_parts->grid();
     m_list->offerFilterMenu(m_shown);
     m_grid = m_list->view();
-    auto* frameLayout = new QVBoxLayout(m_frame);
-    frameLayout->addWidget(m_grid);
 
-    auto* bar = new ListToolBar(this, "PanelAlt");
-    m_btnYukle = bar->add("BtnYukle", QStringLiteral("Terazilere Yükle"), QStyle::SP_ArrowUp);
-    m_btnTumunuSil = bar->add("BtnTumunuSil", QStringLiteral("Tüm Mesaj Bilgilerini Sil"), ScreenIcons::DeleteAll);
-    m_btnDetay = bar->add("BtnDetay", QStringLiteral("Mesaj Detayı"), QStyle::SP_FileDialogContentsView);
-    m_btnEkle = bar->add("BtnEkle", QStringLiteral("Yeni Mesaj Ekle"), QStyle::SP_FileDialogNewFolder);
-    m_btnSil = bar->add("BtnSil", QStringLiteral("Seçili Mesajı Sil"), ScreenIcons::DeleteSelected);
-    m_btnYenile = bar->addRefresh();
-    QToolButton* close = bar->addClose();
-    m_btnListele = bar->addHidden("BtnListele", QStringLiteral("Listele"), QStyle::SP_BrowserReload);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 4, 0, 0);
-    layout->addWidget(m_frame, 1);
-    layout->addWidget(bar);
+    m_parts->addToolBar("PanelAlt");
+    m_parts->addActions({
+        {"BtnYukle", QStringLiteral("Terazilere Yükle"), QStyle::SP_ArrowUp, [this] { load(); }, &m_btnYukle},
+        {"BtnTumunuSil", QStringLiteral("Tüm Mesaj Bilgilerini Sil"), ScreenIcons::DeleteAll, [this] { deleteAll(); },
+         &m_btnTumunuSil},
+        {"BtnDetay", QStringLiteral("Mesaj Detayı"), QStyle::SP_FileDialogContentsView, [this] { changeFocused(); },
+         &m_btnDetay},
+        {"BtnEkle", QStringLiteral("Yeni Mesaj Ekle"), QStyle::SP_FileDialogNewFolder, [this] { addMessage(); },
+         &m_btnEkle},
+        {"BtnSil", QStringLiteral("Seçili Mesajı Sil"), ScreenIcons::DeleteSelected, [this] { deleteFocused(); },
+         &m_btnSil},
+    });
+    m_btnYenile = m_parts->addRefresh([this] { refresh(); });
+    m_parts->addClose([this] { closeWindow(); }, true);
+    m_btnListele = m_parts->addHiddenList([this] { list(); });
+    m_parts->layOut(QMargins(0, 4, 0, 0));
 
     ActionGuard& guard = m_ctx.guard;
-    guard.connect(m_btnYukle, &QToolButton::clicked, this, [this] { load(); });
-    guard.connect(m_btnTumunuSil, &QToolButton::clicked, this, [this] { deleteAll(); });
-    guard.connect(m_btnDetay, &QToolButton::clicked, this, [this] { changeFocused(); });
-    guard.connect(m_btnEkle, &QToolButton::clicked, this, [this] { addMessage(); });
-    guard.connect(m_btnSil, &QToolButton::clicked, this, [this] { deleteFocused(); });
-    guard.connect(m_btnListele, &QToolButton::clicked, this, [this] { list(); });
-    guard.connect(m_btnYenile, &QToolButton::clicked, this, [this] { refresh(); });
-    guard.connect(close, &QToolButton::clicked, this, [this] { closeWindow(); });
     m_list->onKey(Qt::Key_Return, [this] { m_ctx.guard.run(this, [this] { changeFocused(); }); });
     m_list->onKey(Qt::Key_Escape, [this] { closeWindow(); });
     guard.connect(m_grid, &QTableView::doubleClicked, this, [this] { changeFocused(); });

@@ -15,6 +15,7 @@ namespace mv {
 
 struct AppContext;
 class ColumnFilterModel;
+class ListFrame;
 class ListGrid;
 class MessageCard;
 class MessageListModel;
@@ -75,6 +76,7 @@ private:
     bool m_chooseScales = false;
     MessageListModel* m_model = nullptr;
     ColumnFilterModel* m_shown = nullptr;
+    ListFrame* m_parts = nullptr;
     QGroupBox* m_frame = nullptr;
     ListGrid* m_list = nullptr;
     QTableView* m_grid = nullptr;

@@ -9,6 +9,7 @@
 #include "screens/common/AppContext.h"
 #include "screens/products/BulkChangeScreen.h"
 #include "screens/common/ColumnFilterBar.h"
+#include "screens/common/ListFrame.h"
 #include "screens/common/ListGrid.h"
 #include "screens/common/ListMarks.h"
 #include "screens/common/ListState.h"
@@ -78,17 +79,9 @@ ProductListScreen::ProductListScreen(AppContext& ctx, QWidget* parent) : QWidget
     setWindowTitle(QStringLiteral("Ürünler"));
     resize(1000, 600);
 
-    QWidget* frame = buildGrid();
-    m_selection = new ListMarks(*m_list, m_marks, m_ctx.guard, this);
-    QWidget* strip = m_selection->makeStrip(QStringLiteral("Seçilen Ürün Sayısı"));
-    QWidget* bar = buildToolBar();
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 0);
-    layout->setSpacing(2);
-    layout->addWidget(frame, 1);
-    layout->addWidget(strip);
-    layout->addWidget(bar);
+    buildGrid();
+    buildToolBar();
+    m_parts->layOut(QMargins(4, 4, 4, 0), 2);
     connectActions();
 
     m_stale = new StaleList(m_ctx, this, {ChangeTriggers::Products}, [this] { refresh(); });
@@ -102,7 +95,7 @@ ProductListScreen::ProductListScreen(AppContext& ctx, QWidget* parent) : QWidget
     });
 }
 
-QWidget* ProductListScreen::buildGrid()
+void ProductListScreen::buildGrid()
 {
     m_model = new ProductListModel(this);
     m_marks = new MarksProxy(ProductListModel::Secim, this);
@@ -110,73 +103,64 @@ QWidget* ProductListScreen::buildGrid()
     m_proxy = new ProductFilterProxy(this);
     m_proxy->setSourceModel(m_marks);
 
-    auto* frame = new QGroupBox(QStringLiteral("Ürün Listesi"), this);
-    frame->setObjectName(QStringLiteral("GbUrunler"));
     QList<int> filtered;
-    m_list = new ListGrid(frame, QStringLiteral("cxGrid1"), m_proxy, ProductListModel::PluKodu, m_ctx.guard,
-                          [&filtered](QTableView* grid) {
-                              grid->verticalHeader()->setVisible(false);
-                              grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-                              grid->horizontalHeader()->setStyleSheet(QStringLiteral(
-                                  "QHeaderView::section { background-color: #FFDCB0; border: 1px solid #D9A66B; "
-                                  "padding: 2px; }"));
-                              grid->setStyleSheet(QStringLiteral("QTableView { background-color: #E4F8DC; }"));
-                              for (int c = 0; c < ProductListModel::ColumnCount; ++c) {
-                                  if (ProductListModel::width(c) > 0)
-                                      grid->setColumnWidth(c, ProductListModel::width(c));
-                                  grid->setColumnHidden(c, !ProductListModel::isShown(c));
-                                  if (ProductListModel::isShown(c) && c != ProductListModel::Secim)
-                                      filtered << c;
-                              }
-                          });
-    m_list->takeFocusOnOpen();
+    m_parts = new ListFrame(this, m_ctx.guard,
+                            {QStringLiteral("Ürün Listesi"), "GbUrunler", "cxGrid1", m_proxy, ProductListModel::PluKodu,
+                             [&filtered](QTableView* grid) {
+                                 grid->verticalHeader()->setVisible(false);
+                                 grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+                                 grid->horizontalHeader()->setStyleSheet(QStringLiteral(
+                                     "QHeaderView::section { background-color: #FFDCB0; border: 1px solid #D9A66B; "
+                                     "padding: 2px; }"));
+                                 grid->setStyleSheet(QStringLiteral("QTableView { background-color: #E4F8DC; }"));
+                                 for (int c = 0; c < ProductListModel::ColumnCount; ++c) {
+                                     if (ProductListModel::width(c) > 0)
+                                         grid->setColumnWidth(c, ProductListModel::width(c));
+                                     grid->setColumnHidden(c, !ProductListModel::isShown(c));
+                                     if (ProductListModel::isShown(c) && c != ProductListModel::Secim)
+                                         filtered << c;
+                                 }
+                             }});
+    m_list = &m_parts->grid();
     m_grid = m_list->view();
-    m_filters = new ColumnFilterBar(m_grid, filtered, frame);
-    auto* frameLayout = new QVBoxLayout(frame);
-    frameLayout->setSpacing(0);
-    frameLayout->addWidget(m_filters);
-    frameLayout->addWidget(m_grid, 1);
-
-    return frame;
+    m_filters = new ColumnFilterBar(m_grid, filtered, m_parts->frame());
+    m_parts->frameLayout()->setSpacing(0);
+    m_parts->frameLayout()->insertWidget(0, m_filters);
+    m_selection = &m_parts->addMarks(m_marks, QStringLiteral("Seçilen Ürün Sayısı"));
 }
 
-QWidget* ProductListScreen::buildToolBar()
+void ProductListScreen::buildToolBar()
 {
-    auto* bar = new ListToolBar(this, "PanelAlt");
-    m_btnYukle = bar->add("BtnYukle", QStringLiteral("Terazilere Yükle"), QStyle::SP_ArrowUp);
-    m_btnTumunuSil = bar->add("BtnTumunuSil", QStringLiteral("Tüm Ürün Bilgilerini Sil"), ScreenIcons::DeleteAll);
-    m_btnDetay = bar->add("BtnDetay", QStringLiteral("Ürün Detayı"), QStyle::SP_FileDialogContentsView);
-    m_btnEkle = bar->add("BtnEkle", QStringLiteral("Yeni Ürün Ekle"), QStyle::SP_FileDialogNewFolder);
-    m_btnSil = bar->add("BtnSil", QStringLiteral("Seçili Ürün Bilgisini Sil"), ScreenIcons::DeleteSelected);
-    m_btnDisVeriAl = bar->add("BtnDisVeriAl", QStringLiteral("Dış Veri Dosyası Al"), QStyle::SP_DialogOpenButton);
-    m_btnExcel = bar->add("BtnExcel", QStringLiteral("MS Excel Olarak Kaydet"), ScreenIcons::Excel);
-    m_btnYenile = bar->addRefresh();
-    m_btnListele = bar->addHidden("BtnListele", QStringLiteral("Listele"), QStyle::SP_BrowserReload);
-    m_btnKapat = bar->addClose();
-    m_gauge = new QProgressBar(bar);
+    ListToolBar& bar = m_parts->addToolBar("PanelAlt");
+    m_parts->addActions({
+        {"BtnYukle", QStringLiteral("Terazilere Yükle"), QStyle::SP_ArrowUp, [this] { load(); }, &m_btnYukle},
+        {"BtnTumunuSil", QStringLiteral("Tüm Ürün Bilgilerini Sil"), ScreenIcons::DeleteAll, [this] { deleteAll(); },
+         &m_btnTumunuSil},
+        {"BtnDetay", QStringLiteral("Ürün Detayı"), QStyle::SP_FileDialogContentsView, [this] { detail(); },
+         &m_btnDetay},
+        {"BtnEkle", QStringLiteral("Yeni Ürün Ekle"), QStyle::SP_FileDialogNewFolder, [this] { addProduct(); },
+         &m_btnEkle},
+        {"BtnSil", QStringLiteral("Seçili Ürün Bilgisini Sil"), ScreenIcons::DeleteSelected, [this] { deleteMarked(); },
+         &m_btnSil},
+        {"BtnDisVeriAl", QStringLiteral("Dış Veri Dosyası Al"), QStyle::SP_DialogOpenButton, [this] { importFile(); },
+         &m_btnDisVeriAl},
+        {"BtnExcel", QStringLiteral("MS Excel Olarak Kaydet"), ScreenIcons::Excel, [this] { exportWorkbook(); },
+         &m_btnExcel},
+    });
+    m_btnYenile = m_parts->addRefresh([this] { refresh(); });
+    m_btnListele = m_parts->addHiddenList([this] { list(); });
+    m_btnKapat = m_parts->addClose([this] { closeScreen(); });
+    m_gauge = new QProgressBar(&bar);
     m_gauge->setObjectName(QStringLiteral("Gauge"));
     m_gauge->setFixedWidth(250);
     m_gauge->hide();
-    bar->addWidget(m_gauge);
+    bar.addWidget(m_gauge);
     for (QToolButton* b : {m_btnYukle, m_btnTumunuSil, m_btnDetay, m_btnSil})
         b->setEnabled(false);
-
-    return bar;
 }
 
 void ProductListScreen::connectActions()
 {
-    ActionGuard& guard = m_ctx.guard;
-    guard.connect(m_btnYukle, &QToolButton::clicked, this, [this] { load(); });
-    guard.connect(m_btnTumunuSil, &QToolButton::clicked, this, [this] { deleteAll(); });
-    guard.connect(m_btnDetay, &QToolButton::clicked, this, [this] { detail(); });
-    guard.connect(m_btnEkle, &QToolButton::clicked, this, [this] { addProduct(); });
-    guard.connect(m_btnSil, &QToolButton::clicked, this, [this] { deleteMarked(); });
-    guard.connect(m_btnDisVeriAl, &QToolButton::clicked, this, [this] { importFile(); });
-    guard.connect(m_btnExcel, &QToolButton::clicked, this, [this] { exportWorkbook(); });
-    guard.connect(m_btnListele, &QToolButton::clicked, this, [this] { list(); });
-    guard.connect(m_btnYenile, &QToolButton::clicked, this, [this] { refresh(); });
-    connect(m_btnKapat, &QToolButton::clicked, this, &ProductListScreen::closeScreen);
     m_list->onKey(Qt::Key_Escape, [this] { closeScreen(); });
     connect(m_grid, &QTableView::clicked, this, [this](const QModelIndex& index) { rowClicked(index.row()); });
     connect(m_selection, &ListMarks::countChanged, this, [this] { updateDetailHint(); });
@@ -186,7 +170,6 @@ void ProductListScreen::connectActions()
     });
     connect(m_filters, &ColumnFilterBar::filterChanged, this, [this](int column, const QString& text) {
         m_proxy->setColumnFilter(column, text);
-        m_selection->recount();
     });
 }
 
@@ -233,7 +216,6 @@ void ProductListScreen::refresh()
     readRows();
     m_ctx.db.commit();
     kept.restore(*m_list, m_marks);
-    m_selection->recount();
     updateDetailHint();
 }
 

@@ -16,6 +16,7 @@ namespace mv {
 
 struct AppContext;
 class ColumnFilterBar;
+class ListFrame;
 class ListGrid;
 class ListMarks;
 class MarksProxy;
@@ -74,11 +75,12 @@ public:
     ImportStores& importStores() { return m_stores; }
 
 private:
-    // The grid in its frame ("Ürün Listesi") with the column filters over it.
-    QWidget* buildGrid();
-    // The tool bar under the list, with the gauge of a loading.
-    QWidget* buildToolBar();
-    // Every button, key and signal to what it does.
+    // The grid in its frame ("Ürün Listesi") with the column filters over it, and the marks.
+    void buildGrid();
+    // The tool bar under the list, its buttons running their actions, with the gauge of a
+    // loading.
+    void buildToolBar();
+    // The keys and the signals of the grid, the marks and the filters.
     void connectActions();
     // Reads every product, writes status panel 4 and sets the buttons that need rows.
     void readRows();
@@ -88,6 +90,7 @@ private:
     ProductListModel* m_model = nullptr;
     MarksProxy* m_marks = nullptr;
     ProductFilterProxy* m_proxy = nullptr;
+    ListFrame* m_parts = nullptr;
     ListGrid* m_list = nullptr;
     QTableView* m_grid = nullptr;
     ColumnFilterBar* m_filters = nullptr;

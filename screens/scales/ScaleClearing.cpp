@@ -94,7 +94,7 @@ ScaleClearing::Result ScaleClearing::clear(const QString& ip)
     int connected = 0;
     {
         WaitCursor wait;
-        connected = m_driver.connect(ScaleDriver::lfzkPath(), ScaleDriver::systemCfgPath(), address);
+        connected = m_driver.connect(m_driver.lfzkFile(), m_driver.systemCfgFile(), address);
     }
     if (connected < 0)
         return Result::Unreachable;

@@ -91,16 +91,18 @@ TEST(ListFrame, ShownRowsAndMarksThroughSortAndFilter)
     EXPECT_TRUE(marks->isMarked(1));
 
     // Only the shown rows: "çift" are rows 0, 2 and 4 of the model.
+    // The count follows the filter by itself.
     shown->setColumnFilter(2, QStringLiteral("çift"));
-    selection.recount();
     EXPECT_EQ(selection.count(), 0); // the marked row is hidden now
     selection.selectAll(true);
     EXPECT_EQ(selection.count(), 3);
     EXPECT_EQ(selection.markedRows(), (QVector<int>{2, 0, 4}));
 
     shown->clearColumnFilter(2);
-    selection.recount();
     EXPECT_EQ(selection.count(), 4);
+    // A mark set on the model's side is counted too.
+    marks->setMarked(3, true);
+    EXPECT_EQ(selection.count(), 5);
     selection.selectAll(false);
     EXPECT_EQ(marks->markedCount(), 0);
     EXPECT_EQ(selection.count(), 0);

@@ -84,6 +84,16 @@ TEST_F(HotkeyLoaderTest, ConnectsTransfersBothTablesDisconnectsThenShowsTheBox)
     EXPECT_EQ(feedback.open, 0);
 }
 
+TEST_F(HotkeyLoaderTest, ADriverThatKnowsTheProgramFolderIsGivenItsFilesThere)
+{
+    driver.setFileFolder(QStringLiteral("/srv/dukkan"));
+    loader.loadScale(A, {{1, 10}}, {}, Mode::Load);
+
+    const auto& connect = driver.calls().first();
+    EXPECT_EQ(connect.lfzk, QByteArray("/srv/dukkan/lfzk.dat"));
+    EXPECT_EQ(connect.systemCfg, QByteArray("/srv/dukkan/system.cfg"));
+}
+
 TEST_F(HotkeyLoaderTest, UnreachableScaleInTheMiddleGetsTheStopBoxAndTheOthersTheirTables)
 {
     driver.makeUnreachable(B.toLatin1());

@@ -14,7 +14,6 @@
 #include "tools/scale-sim/ScaleSimulator.h"
 #include "tools/scale-sim/SystemCfg.h"
 
-#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -48,16 +47,6 @@ public:
 private:
     ScriptedDialogs& m_inner;
     RecordingScaleDriver& m_driver;
-};
-
-// The current folder of the process for one test: the driver reads .\system.cfg there.
-class CurrentFolder {
-public:
-    explicit CurrentFolder(const QString& path) : m_previous(QDir::currentPath()) { EXPECT_TRUE(QDir::setCurrent(path)); }
-    ~CurrentFolder() { QDir::setCurrent(m_previous); }
-
-private:
-    QString m_previous;
 };
 
 enum class Scale { Clears, Unreachable, RefusesTheClear };
@@ -145,10 +134,12 @@ TEST(ScaleClearing, EmptiesASimulatedScaleThroughTheDriverAndReportsTheOnesItCan
     app.addScale(QStringLiteral("127.0.0.11"), QStringLiteral("Şarküteri"));
     MainWindow& w = app.start();
     ASSERT_TRUE(sim::writeSystemCfg(app.folder.file(QStringLiteral("system.cfg")), scale.port(), 1000, 3000));
-    CurrentFolder here(app.folder.path());
 
+    // The driver reads system.cfg by its full path in the program folder, whatever the
+    // current folder of the process.
     LibraryScaleDriver driver;
     ASSERT_TRUE(driver.load({binaryFolder()})) << driver.errorText().toStdString();
+    driver.setFileFolder(app.folder.path());
 
     // Something in the scale to clear: one product and a hotkey.
     PluRecord product;
@@ -160,7 +151,7 @@ TEST(ScaleClearing, EmptiesASimulatedScaleThroughTheDriverAndReportsTheOnesItCan
     PluCluster cluster;
     ScaleDriver::HotkeyBlock keys{};
     keys[0] = 42;
-    ASSERT_GE(driver.connect(ScaleDriver::lfzkPath(), ScaleDriver::systemCfgPath(), "127.0.0.9"), 0);
+    ASSERT_GE(driver.connect(driver.lfzkFile(), driver.systemCfgFile(), "127.0.0.9"), 0);
     ASSERT_GE(driver.transferPluCluster(cluster.build(product)), 0);
     driver.transferHotkey(keys, 0);
     driver.disconnect("127.0.0.9");
