@@ -39,6 +39,8 @@ ScaleCompareDialog::ScaleCompareDialog(AppContext& ctx, const QString& ip, QWidg
 {
     setObjectName(QStringLiteral("TFrmKarsilastir"));
     setWindowTitle(QStringLiteral("Terazi Karşılaştırma - %1").arg(ip));
+    // Wide enough for both prices beside the name, at any size the user leaves it.
+    setMinimumSize(760, 440);
     resize(760, 440);
 
     m_summary = new QLabel(this);

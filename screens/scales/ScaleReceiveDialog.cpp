@@ -39,6 +39,8 @@ ScaleReceiveDialog::ScaleReceiveDialog(AppContext& ctx, const QString& ip, QWidg
 {
     setObjectName(QStringLiteral("TFrmTeraziAl"));
     setWindowTitle(QStringLiteral("Teraziden Al - %1").arg(ip));
+    // Wide enough for the scale's and the catalogue's values side by side.
+    setMinimumSize(900, 480);
     resize(900, 480);
 
     m_summary = new QLabel(this);
