@@ -3,6 +3,7 @@
 #include "scale/ScaleDriver.h"
 #include "screens/common/ActionGuard.h"
 #include "screens/common/Dialogs.h"
+#include "screens/common/WaitCursor.h"
 #include "store/Database.h"
 #include "store/ScaleLocks.h"
 #include "store/ScalePluTable.h"
@@ -15,15 +16,6 @@
 namespace mv {
 
 namespace {
-
-// The wait cursor while the driver works; gone however the work ends.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 // The connection is closed however the work after connecting ends.
 class OpenConnection {

@@ -7,6 +7,7 @@
 #include "screens/common/ListGrid.h"
 #include "screens/common/MainShell.h"
 #include "screens/common/SortingProxy.h"
+#include "screens/common/WaitCursor.h"
 #include "screens/scales/ScaleCorrecting.h"
 #include "screens/scales/ScaleDifferenceModel.h"
 #include "store/Database.h"
@@ -21,18 +22,6 @@
 #include <QVBoxLayout>
 
 namespace mv {
-
-namespace {
-
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
-} // namespace
 
 ScaleCompareDialog::ScaleCompareDialog(AppContext& ctx, const QString& ip, QWidget* parent)
     : QDialog(parent), m_ctx(ctx), m_ip(ip)
