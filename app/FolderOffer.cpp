@@ -2,7 +2,7 @@
 
 #include "screens/common/Dialogs.h"
 #include "settings/ProgramFolder.h"
-#include "tools/setup/ProgramFolderSetup.h"
+#include "setup/ProgramFolderSetup.h"
 
 #include <QFileInfo>
 

@@ -22,7 +22,7 @@
 #include "store/ChangeWatch.h"
 #include "store/Database.h"
 #include "store/OperationLog.h"
-#include "tools/setup/ProgramFolderSetup.h"
+#include "setup/ProgramFolderSetup.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

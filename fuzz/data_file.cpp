@@ -5,7 +5,7 @@
 
 #include "fuzz/FuzzKit.h"
 #include "import/DataFile.h"
-#include "settings/Cp1254.h"
+#include "values/Cp1254.h"
 
 #include <QList>
 #include <QStringList>

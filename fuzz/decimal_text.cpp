@@ -11,8 +11,8 @@
 
 #include "fuzz/FuzzKit.h"
 #include "import/NumberText.h"
-#include "store/Decimal4.h"
-#include "store/DecimalText.h"
+#include "values/Decimal4.h"
+#include "values/DecimalText.h"
 #include "store/SqlValue.h"
 
 #include <QHash>

@@ -9,7 +9,7 @@
 #include "fuzz/FuzzKit.h"
 #include "import/ImportError.h"
 #include "import/ImportLayout.h"
-#include "settings/Cp1254.h"
+#include "values/Cp1254.h"
 #include "settings/ExtTemplate.h"
 #include "settings/FileEncoding.h"
 #include "settings/GeneralSettings.h"

@@ -7,7 +7,7 @@
 //   longer than it was; any other file stays as it is.
 
 #include "fuzz/FuzzKit.h"
-#include "settings/Cp1254.h"
+#include "values/Cp1254.h"
 #include "settings/FileEncoding.h"
 
 #include <QStringDecoder>

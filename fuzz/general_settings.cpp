@@ -8,7 +8,7 @@
 
 #include "fuzz/FuzzKit.h"
 #include "settings/ClockDuration.h"
-#include "settings/Cp1254.h"
+#include "values/Cp1254.h"
 #include "settings/FileEncoding.h"
 #include "settings/GeneralSettings.h"
 

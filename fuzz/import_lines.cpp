@@ -36,8 +36,8 @@
 #include "settings/GeneralSettings.h"
 #include "settings/IniFile.h"
 #include "store/DbError.h"
-#include "store/DecimalText.h"
-#include "store/ProductLimits.h"
+#include "values/DecimalText.h"
+#include "values/ProductLimits.h"
 #include "store/ProductTable.h"
 
 #include <optional>

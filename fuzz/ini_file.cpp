@@ -9,7 +9,7 @@
 //   section and its key) are added.
 
 #include "fuzz/FuzzKit.h"
-#include "settings/Cp1254.h"
+#include "values/Cp1254.h"
 #include "settings/ExtTemplate.h"
 #include "settings/FileEncoding.h"
 #include "settings/IniFile.h"

@@ -18,7 +18,7 @@
 #include "scale/driver/PBusDrv.h"
 #include "scale/driver/RequestEncoder.h"
 #include "scale/driver/WireFormat.h"
-#include "settings/Cp1254.h"
+#include "values/Cp1254.h"
 #include "tools/scale-sim/RequestDecoder.h"
 
 #include <cstring>

@@ -2,7 +2,7 @@
 #include "settings/SystemErrorText.h"
 
 #include "import/ImportError.h"
-#include "settings/Cp1254.h"
+#include "values/Cp1254.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -6,7 +6,7 @@
 #include "import/ImportLayout.h"
 #include "import/LineCutter.h"
 #include "import/StagingWriter.h"
-#include "settings/Cp1254.h"
+#include "values/Cp1254.h"
 #include "settings/ExtTemplate.h"
 #include "store/Database.h"
 #include "store/ProductTable.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/DecimalText.h"
+#include "values/DecimalText.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 #include "store/Database.h"
 #include "store/DbError.h"
 #include "feedback/OperationFeedback.h"
-#include "store/ProductLimits.h"
+#include "values/ProductLimits.h"
 #include "store/SqlValue.h"
 
 #include <optional>

@@ -9,7 +9,7 @@
 #include "scale/ScaleReadBack.h"
 #include "scale/ScaleStopped.h"
 #include "store/ScaleLocks.h"
-#include "settings/Cp1254.h"
+#include "values/Cp1254.h"
 #include "feedback/OperationFeedback.h"
 #include "store/OperationLog.h"
 

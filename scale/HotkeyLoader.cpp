@@ -1,6 +1,6 @@
 #include "scale/HotkeyLoader.h"
 
-#include "settings/Cp1254.h"
+#include "values/Cp1254.h"
 #include "store/HotkeyTable.h"
 #include "feedback/OperationFeedback.h"
 

@@ -3,7 +3,7 @@
 #include "scale/ConversionError.h"
 #include "scale/MessageTransferError.h"
 #include "scale/ScaleDriver.h"
-#include "settings/Cp1254.h"
+#include "values/Cp1254.h"
 #include "store/DbError.h"
 #include "feedback/OperationFeedback.h"
 #include "store/OperationLog.h"

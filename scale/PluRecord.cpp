@@ -3,7 +3,7 @@
 #include "scale/ConversionError.h"
 #include "scale/LabelCodes.h"
 #include "store/ProductTable.h"
-#include "settings/Cp1254.h"
+#include "values/Cp1254.h"
 
 #include <QtEndian>
 

@@ -5,7 +5,7 @@
 #include "scale/ScaleReadBack.h"
 #include "scale/ScaleDriver.h"
 #include "scale/ScaleLoadMemory.h"
-#include "settings/Cp1254.h"
+#include "values/Cp1254.h"
 #include "feedback/OperationFeedback.h"
 #include "store/OperationLog.h"
 #include "store/ScaleLocks.h"

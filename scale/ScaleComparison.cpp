@@ -3,7 +3,7 @@
 #include "scale/PluRecord.h"
 #include "scale/ProductLoader.h"
 #include "scale/ScaleReadBack.h"
-#include "settings/Cp1254.h"
+#include "values/Cp1254.h"
 
 #include <QHash>
 

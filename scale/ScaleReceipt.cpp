@@ -4,9 +4,9 @@
 #include "scale/LabelCodes.h"
 #include "scale/ScaleDriver.h"
 #include "scale/ScaleReadBack.h"
-#include "settings/Cp1254.h"
+#include "values/Cp1254.h"
 #include "store/Database.h"
-#include "store/ProductLimits.h"
+#include "values/ProductLimits.h"
 
 #include <QHash>
 
@@ -57,7 +57,8 @@ int ScaleReceipt::read(ScaleDriver& driver, const QString& ip, QList<PluRecord>&
     return result;
 }
 
-std::optional<Product> ScaleReceipt::productOf(const PluRecord& r, QString* problem)
+std::optional<Product> ScaleReceipt::productOf(const PluRecord& r, QString* problem,
+                                               std::optional<ProductLimits::Violation>* broken)
 {
     Product p;
     p.pluKodu = r.pluCode;
@@ -82,8 +83,11 @@ std::optional<Product> ScaleReceipt::productOf(const PluRecord& r, QString* prob
     if (label == 0)
         return refuse(problem, QStringLiteral("Etiket %1 hiçbir etikete karşılık gelmiyor.").arg(r.label));
     p.etiketNo = label;
-    if (const auto violation = ProductLimits::check(p))
-        return refuse(problem, violation->message);
+    if (const auto violation = ProductLimits::check(p)) {
+        if (broken)
+            *broken = violation;
+        return refuse(problem, violation->rule);
+    }
     return p;
 }
 
@@ -99,7 +103,7 @@ QList<ScaleReceipt::Row> ScaleReceipt::rows(const QList<PluRecord>& scale, const
         row.scale = record;
         if (const Product* p = byCode.value(record.pluCode))
             row.catalogue = *p;
-        row.received = productOf(record, &row.problem);
+        row.received = productOf(record, &row.problem, &row.broken);
         if (!row.received)
             row.state = State::Unusable;
         else if (!row.catalogue)

@@ -2,6 +2,7 @@
 
 #include "scale/PluRecord.h"
 #include "store/ProductTable.h"
+#include "values/ProductLimits.h"
 
 #include <QList>
 #include <QString>
@@ -31,7 +32,10 @@ public:
         // The product made of the scale's record; empty when it cannot be one.
         std::optional<Product> received;
         State state = State::New;
+        // Why the record cannot be a product: what the catalogue cannot hold at all, or
+        // a value beyond its rule (`broken`, which the screen names as its field).
         QString problem;
+        std::optional<ProductLimits::Violation> broken;
     };
     struct Taken {
         int added = 0;
@@ -45,8 +49,9 @@ public:
     static QList<Row> rows(const QList<PluRecord>& scale, const QList<Product>& catalogue);
     // The product of a scale's record; empty, with the reason in `problem`, when the record
     // holds what the catalogue cannot (a barcode that is no number, a label no layout has,
-    // a value beyond what a product may hold).
-    static std::optional<Product> productOf(const PluRecord& record, QString* problem = nullptr);
+    // a value beyond what a product may hold: then `broken` too, when given).
+    static std::optional<Product> productOf(const PluRecord& record, QString* problem = nullptr,
+                                            std::optional<ProductLimits::Violation>* broken = nullptr);
     // Writes `chosen` into the catalogue under one savepoint: a new code inserted, any
     // other updated (its DEGISTI set). All or none; no commit.
     static Taken take(Database& db, const QList<Row>& chosen);

@@ -1,6 +1,6 @@
 #include "settings/FileEncoding.h"
 
-#include "settings/Cp1254.h"
+#include "values/Cp1254.h"
 
 namespace mv {
 

@@ -1,7 +1,7 @@
 #include "settings/IniFile.h"
 #include "settings/SystemErrorText.h"
 
-#include "settings/Cp1254.h"
+#include "values/Cp1254.h"
 #include "settings/FileEncoding.h"
 #include "settings/SettingsError.h"
 

@@ -1,6 +1,6 @@
 #include "store/FbStatus.h"
 
-#include "settings/Cp1254.h"
+#include "values/Cp1254.h"
 
 #include <QStringDecoder>
 

@@ -2,7 +2,7 @@
 
 #include "store/Database.h"
 #include "store/LogTable.h"
-#include "settings/Cp1254.h"
+#include "values/Cp1254.h"
 
 namespace mv {
 

@@ -1,6 +1,6 @@
 #include "store/PreparedStatement.h"
 
-#include "settings/Cp1254.h"
+#include "values/Cp1254.h"
 #include "store/AttachmentHandle.h"
 #include "store/DbError.h"
 #include "store/FbStatus.h"

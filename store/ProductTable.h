@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/Decimal4.h"
+#include "values/Product.h"
 
 #include <QList>
 #include <QString>
@@ -13,28 +13,6 @@ namespace mv {
 
 class Database;
 class Rows;
-
-// One row of PLUTBL, typed. Number columns the database holds as NULL stay empty.
-struct Product {
-    qint32 pluKodu = 0;
-    std::optional<qint32> barkodu;
-    std::optional<qint32> dept;
-    QString pluAdi;
-    std::optional<Decimal4> fiyat;
-    std::optional<qint32> urTip;       // 4 weighed, 10 counted
-    std::optional<qint32> barTip;
-    std::optional<Decimal4> dara;
-    std::optional<qint32> rafOmru;
-    std::optional<qint32> mesaj1;
-    std::optional<qint32> etiketNo;    // label ordinal 1-10
-    QString degisti;                   // "E" once changed after it was first stored
-
-    static constexpr qint32 Weighed = 4;
-    static constexpr qint32 Counted = 10;
-
-    bool isChanged() const { return degisti == QLatin1String("E"); }
-    friend bool operator==(const Product&, const Product&) = default;
-};
 
 // The statements on PLUTBL. Columns are positional: PLUKODU, BARKODU, DEPT, PLUADI,
 // FIYAT, URTIP, BARTIP, DARA, RAFOMRU, MESAJ1, ETIKETNO, DEGISTI. Writers leave the

@@ -1,8 +1,8 @@
 #include "store/SqlArea.h"
 
-#include "settings/Cp1254.h"
+#include "values/Cp1254.h"
 #include "store/DbError.h"
-#include "store/Decimal4.h"
+#include "values/Decimal4.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #include "store/SqlValue.h"
 
 #include "store/DbError.h"
-#include "store/DecimalText.h"
+#include "values/DecimalText.h"
 
 #include <QRegularExpression>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "store/DbError.h"
-#include "store/Decimal4.h"
+#include "values/Decimal4.h"
 
 #include <QString>
 #include <QVariant>

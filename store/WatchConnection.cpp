@@ -1,6 +1,6 @@
 #include "store/WatchConnection.h"
 
-#include "settings/Cp1254.h"
+#include "values/Cp1254.h"
 #include "store/ConnectParameters.h"
 #include "store/Database.h"
 #include "store/DbError.h"

@@ -1,6 +1,6 @@
 #include "screens/common/NumberEdit.h"
 
-#include "store/DecimalText.h"
+#include "values/DecimalText.h"
 
 #include <QLocale>
 #include <QValidator>

@@ -2,7 +2,8 @@
 
 #include "store/Database.h"
 #include "store/OperationLog.h"
-#include "store/ProductLimits.h"
+#include "values/ProductLimits.h"
+#include "screens/products/ProductRuleText.h"
 #include "screens/products/ProductEdits.h"
 
 #include <QHash>
@@ -64,7 +65,7 @@ BulkChangeSave::Result BulkChangeSave::check(const Input& in)
     };
     for (const auto& row : rows) {
         if (row.ticked && row.violation) {
-            result.message = row.violation->message;
+            result.message = ProductRuleText::message(*row.violation);
             result.focus = row.column;
             return result;
         }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/Decimal4.h"
+#include "values/Decimal4.h"
 #include "screens/common/EditConflict.h"
 #include "store/ProductTable.h"
 

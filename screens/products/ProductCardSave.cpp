@@ -3,9 +3,10 @@
 #include "scale/LabelCodes.h"
 #include "settings/ExtTemplate.h"
 #include "store/Database.h"
-#include "store/ProductLimits.h"
+#include "values/ProductLimits.h"
 #include "store/ProductTable.h"
 #include "screens/products/ProductEdits.h"
+#include "screens/products/ProductRuleText.h"
 
 namespace mv {
 
@@ -67,7 +68,7 @@ ProductCardSave::Result ProductCardSave::check(const Input& in)
     };
     for (const auto& violation : rules)
         if (violation)
-            return Result::refused(violation->message, fieldOf(violation->value));
+            return Result::refused(ProductRuleText::message(*violation), fieldOf(violation->value));
     return {};
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "screens/common/CardSaveResult.h"
-#include "store/Decimal4.h"
+#include "values/Decimal4.h"
 #include "store/ProductTable.h"
 
 #include <QString>

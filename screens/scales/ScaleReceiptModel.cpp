@@ -1,7 +1,8 @@
 #include "screens/scales/ScaleReceiptModel.h"
 
+#include "screens/products/ProductRuleText.h"
 #include "scale/ScaleComparison.h"
-#include "settings/Cp1254.h"
+#include "values/Cp1254.h"
 
 namespace mv {
 
@@ -78,7 +79,7 @@ QVariant ScaleReceiptModel::shown(const ScaleReceipt::Row& row, int column) cons
     case KatalogFiyati:
         return ScaleComparison::priceText(cataloguePrice(row));
     case Not:
-        return row.problem;
+        return row.broken ? ProductRuleText::message(*row.broken) : row.problem;
     default:
         return {};
     }

@@ -8,7 +8,7 @@
 #include "scale/PluDigest.h"
 #include "scale/ScaleReadBack.h"
 #include "scale/driver/PBusDrv.h"
-#include "settings/Cp1254.h"
+#include "values/Cp1254.h"
 #include "tests/driver/DriverFolder.h"
 #include "tests/support/TestFolder.h"
 #include "tools/scale-sim/ScaleSimulator.h"

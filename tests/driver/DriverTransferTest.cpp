@@ -2,7 +2,7 @@
 // that misbehaves.
 
 #include "scale/driver/PBusDrv.h"
-#include "settings/Cp1254.h"
+#include "values/Cp1254.h"
 #include "tests/driver/ClusterBuffer.h"
 #include "tests/driver/DriverFolder.h"
 #include "tools/scale-sim/ScaleSimulator.h"

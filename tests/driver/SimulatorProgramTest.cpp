@@ -2,7 +2,7 @@
 // driver, its state file read back, stopped by SIGTERM.
 
 #include "scale/driver/PBusDrv.h"
-#include "settings/Cp1254.h"
+#include "values/Cp1254.h"
 #include "tests/driver/ClusterBuffer.h"
 #include "tests/driver/DriverFolder.h"
 #include "tests/support/TestFolder.h"

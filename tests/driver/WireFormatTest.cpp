@@ -7,7 +7,7 @@
 #include "scale/driver/AnswerReader.h"
 #include "scale/driver/PBusDrv.h"
 #include "scale/driver/ReplyDecoder.h"
-#include "settings/Cp1254.h"
+#include "values/Cp1254.h"
 #include "tests/driver/ClusterBuffer.h"
 #include "tests/driver/DriverFolder.h"
 #include "tests/driver/RawScale.h"

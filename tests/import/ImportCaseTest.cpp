@@ -3,7 +3,7 @@
 // README there). Adding a case is adding a folder.
 
 #include "import/ExternalImport.h"
-#include "settings/Cp1254.h"
+#include "values/Cp1254.h"
 #include "settings/GeneralSettings.h"
 #include "store/Database.h"
 #include "store/OperationLog.h"

@@ -1,6 +1,6 @@
 #include "import/ExternalImport.h"
 #include "import/ImportError.h"
-#include "settings/Cp1254.h"
+#include "values/Cp1254.h"
 #include "settings/GeneralSettings.h"
 #include "settings/SettingsError.h"
 #include "store/Database.h"

@@ -1,4 +1,4 @@
-#include "settings/Cp1254.h"
+#include "values/Cp1254.h"
 #include "settings/ExtTemplate.h"
 #include "settings/TemplateCode.h"
 #include "settings/ProgramList.h"

@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using namespace mv;
@@ -247,4 +248,32 @@ TEST(ReadBackScreensWithoutTheCalls, SayThatTheDriverCannotReadScales)
     EXPECT_EQ(app.dialogs.texts(QStringLiteral("notice")),
               (QStringList { ScaleReadBack::noReadBackText(), ScaleReadBack::noReadBackText() }));
     EXPECT_TRUE(app.driver.calls().isEmpty());
+}
+
+// A record a scale holds that the catalogue cannot: the row cannot be ticked and its note
+// says why, naming a value as the product card labels its field.
+TEST(ReceiptRows, ARecordThatCannotBeAProductSaysWhy)
+{
+    const struct {
+        const char* what;
+        std::function<void(PluRecord&)> change;
+        const char* note;
+    } cases[] = {
+        {"a negative price", [](PluRecord& r) { r.price = -100; }, "Fiyat Bilgisi 0 ile 21.474.836,47 Arasında Olmalıdır."},
+        {"product type 5", [](PluRecord& r) { r.productType = 5; }, "Ürün Tipi Bilgisi Tartılı veya Adetli Olmalıdır."},
+        {"a control character in the name", [](PluRecord& r) { r.name = "ZIL\aSES"; },
+         "Ürün Adı Bilgisi Kontrol Karakteri İçeremez."},
+        {"a barcode that is no number", [](PluRecord& r) { r.barcode = "12A"; }, "Barkod \"12A\" bir sayı değil."},
+        {"a label no layout has", [](PluRecord& r) { r.label = 0x7f; }, "Etiket 127 hiçbir etikete karşılık gelmiyor."},
+    };
+    for (const auto& c : cases) {
+        PluRecord record = PluRecord::fromProduct(product(1, QStringLiteral("DANA KIYMA"), 49990));
+        c.change(record);
+        ScaleReceiptModel model;
+        model.setRows(ScaleReceipt::rows({record}, {}));
+        ASSERT_EQ(model.rowCount(), 1) << c.what;
+        EXPECT_EQ(model.row(0).state, ScaleReceipt::State::Unusable) << c.what;
+        EXPECT_FALSE(model.tickable(0)) << c.what;
+        EXPECT_EQ(model.data(model.index(0, ScaleReceiptModel::Not)).toString(), QString::fromUtf8(c.note)) << c.what;
+    }
 }

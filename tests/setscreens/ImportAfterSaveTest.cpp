@@ -5,7 +5,7 @@
 #include "import/ExternalImport.h"
 #include "import/ImportStores.h"
 #include "screens/settings/ExtDataSettingsScreen.h"
-#include "settings/Cp1254.h"
+#include "values/Cp1254.h"
 #include "settings/GeneralSettings.h"
 #include "settings/ProgramSettings.h"
 #include "store/ProductTable.h"

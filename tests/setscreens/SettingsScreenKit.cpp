@@ -1,6 +1,6 @@
 #include "tests/setscreens/SettingsScreenKit.h"
 
-#include "settings/Cp1254.h"
+#include "values/Cp1254.h"
 
 #include <QCheckBox>
 #include <QComboBox>

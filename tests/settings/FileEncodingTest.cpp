@@ -1,7 +1,7 @@
 // Settings and template files saved as UTF-8 by a Linux editor are read as UTF-8; any
 // other file as Windows-1254; whatever is written goes back in Windows-1254.
 
-#include "settings/Cp1254.h"
+#include "values/Cp1254.h"
 #include "settings/ExtTemplate.h"
 #include "settings/FileEncoding.h"
 #include "settings/GeneralSettings.h"

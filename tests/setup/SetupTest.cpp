@@ -1,4 +1,4 @@
-#include "tools/setup/ProgramFolderSetup.h"
+#include "setup/ProgramFolderSetup.h"
 #include "tests/support/TestFolder.h"
 
 #include <QFile>

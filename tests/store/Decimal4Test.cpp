@@ -1,4 +1,4 @@
-#include "store/Decimal4.h"
+#include "values/Decimal4.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "store/ProductLimits.h"
+#include "values/ProductLimits.h"
 #include "store/ProductTable.h"
 #include "tests/support/SampleProduct.h"
 
@@ -68,7 +68,7 @@ TEST(ProductLimits, EachValueTheScaleRecordBoundsHasItsRule)
         ASSERT_EQ(violation.has_value(), c.refused.has_value()) << c.what;
         if (violation) {
             EXPECT_EQ(violation->value, *c.refused) << c.what;
-            EXPECT_FALSE(violation->message.isEmpty()) << c.what;
+            EXPECT_FALSE(violation->rule.isEmpty()) << c.what;
         }
     }
 }

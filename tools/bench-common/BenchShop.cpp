@@ -1,6 +1,6 @@
 #include "tools/bench-common/BenchShop.h"
 
-#include "tools/setup/DatabaseCreator.h"
+#include "store/DatabaseCreator.h"
 
 #include <QDir>
 

@@ -14,7 +14,7 @@
 //                                               import alone; peak: the whole process)
 
 #include "import/ExternalImport.h"
-#include "settings/Cp1254.h"
+#include "values/Cp1254.h"
 #include "settings/ExtTemplate.h"
 #include "settings/GeneralSettings.h"
 #include "settings/ProgramFolder.h"

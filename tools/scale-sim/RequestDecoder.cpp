@@ -1,7 +1,7 @@
 #include "tools/scale-sim/RequestDecoder.h"
 
 #include "scale/driver/WireFormat.h"
-#include "settings/Cp1254.h"
+#include "values/Cp1254.h"
 
 #include <cmath>
 

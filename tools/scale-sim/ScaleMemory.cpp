@@ -1,7 +1,7 @@
 #include "tools/scale-sim/ScaleMemory.h"
 
 #include "scale/PluCluster.h"
-#include "settings/Cp1254.h"
+#include "values/Cp1254.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

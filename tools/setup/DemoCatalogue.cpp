@@ -1,6 +1,6 @@
 #include "tools/setup/DemoCatalogue.h"
 
-#include "settings/Cp1254.h"
+#include "values/Cp1254.h"
 #include "settings/IniFile.h"
 #include "settings/ProgramFolder.h"
 #include "store/Database.h"

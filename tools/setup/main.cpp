@@ -1,5 +1,5 @@
 #include "tools/setup/DemoCatalogue.h"
-#include "tools/setup/ProgramFolderSetup.h"
+#include "setup/ProgramFolderSetup.h"
 #include "settings/HelpText.h"
 #include "settings/Installation.h"
 

@@ -1,6 +1,6 @@
-#include "store/Decimal4.h"
+#include "values/Decimal4.h"
 
-#include "store/DecimalText.h"
+#include "values/DecimalText.h"
 
 #include <cmath>
 

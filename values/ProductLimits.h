@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/Decimal4.h"
+#include "values/Decimal4.h"
 
 #include <QString>
 
@@ -26,7 +26,9 @@ public:
 
     struct Violation {
         Value value;
-        QString message; // for the notice box, naming the field as the card labels it
+        // What the value must be, said after its name ("1 ile 255 Arasında Olmalıdır."):
+        // each screen names the value as its own field is labelled.
+        QString rule;
     };
 
     static constexpr qint64 MaxWhole = 2147483647;      // a signed 32-bit number

@@ -1,4 +1,4 @@
-#include "store/DecimalText.h"
+#include "values/DecimalText.h"
 
 #include <cstdlib>
 

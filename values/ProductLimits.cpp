@@ -1,6 +1,6 @@
-#include "store/ProductLimits.h"
+#include "values/ProductLimits.h"
 
-#include "store/ProductTable.h"
+#include "values/Product.h"
 
 namespace mv {
 
@@ -9,27 +9,9 @@ namespace {
 using Violation = ProductLimits::Violation;
 using Value = ProductLimits::Value;
 
-const char* fieldName(Value value)
+Violation violation(Value value, const QString& rule)
 {
-    switch (value) {
-    case Value::PluCode: return "PLU Kodu";
-    case Value::Barcode: return "Barkod No";
-    case Value::Department: return "Departman";
-    case Value::Name: return "Ürün Adı";
-    case Value::Price: return "Fiyat";
-    case Value::ProductType: return "Ürün Tipi";
-    case Value::BarcodeType: return "Barkod Tipi";
-    case Value::Tare: return "Dara";
-    case Value::ShelfLife: return "Raf Ömrü";
-    case Value::Message: return "Mesaj No";
-    case Value::Label: return "Etiket No";
-    }
-    return "";
-}
-
-Violation violation(Value value, const QString& rest)
-{
-    return Violation{value, QString::fromUtf8(fieldName(value)) + QStringLiteral(" Bilgisi ") + rest};
+    return Violation{value, rule};
 }
 
 std::optional<Violation> within(Value value, qint64 v, qint64 low, qint64 high, const QString& highText = {})

@@ -1,10 +1,10 @@
-#include "tools/setup/ProgramFolderSetup.h"
+#include "setup/ProgramFolderSetup.h"
 
 #include "settings/GeneralSettings.h"
 #include "settings/IniFile.h"
 #include "settings/Installation.h"
 #include "settings/ProgramFolder.h"
-#include "tools/setup/DatabaseCreator.h"
+#include "store/DatabaseCreator.h"
 
 #include <QDir>
 #include <QFile>

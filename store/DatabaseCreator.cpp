@@ -1,4 +1,4 @@
-#include "tools/setup/DatabaseCreator.h"
+#include "store/DatabaseCreator.h"
 
 #include "store/AttachmentHandle.h"
 #include "store/ChangeTriggers.h"
