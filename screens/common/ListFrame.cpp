@@ -36,9 +36,10 @@ ListMarks& ListFrame::addMarks(MarksProxy* marks, const QString& caption)
     return *m_marks;
 }
 
-ListToolBar& ListFrame::addToolBar(const char* name)
+ListToolBar& ListFrame::addToolBar(const char* name, BarPlace place)
 {
     m_bar = new ListToolBar(m_screen, name);
+    m_barPlace = place;
     return *m_bar;
 }
 
@@ -87,10 +88,12 @@ void ListFrame::layOut(const QMargins& margins, int spacing)
     layout->setContentsMargins(margins);
     if (spacing >= 0)
         layout->setSpacing(spacing);
+    if (m_bar && m_barPlace == BarPlace::Above)
+        layout->addWidget(m_bar);
     layout->addWidget(m_frame, 1);
     if (m_strip)
         layout->addWidget(m_strip);
-    if (m_bar)
+    if (m_bar && m_barPlace == BarPlace::Below)
         layout->addWidget(m_bar);
 }
 

@@ -61,8 +61,10 @@ public:
     ListMarks& addMarks(MarksProxy* marks, const QString& caption);
     ListMarks* marks() const { return m_marks; }
 
+    // Where the tool bar sits: under the grid and its strip, or over the frame.
+    enum class BarPlace { Below, Above };
     // The tool bar `name`; what goes before the buttons the screen adds through bar().
-    ListToolBar& addToolBar(const char* name);
+    ListToolBar& addToolBar(const char* name, BarPlace place = BarPlace::Below);
     ListToolBar& bar() const { return *m_bar; }
     // Buttons at the end of the bar, in order.
     void addActions(const QList<ListAction>& actions);
@@ -76,7 +78,7 @@ public:
     // A button added by name (addActions, addRefresh, addHiddenList, addClose).
     QToolButton* button(const char* name) const;
 
-    // The frame, the strip and the bar from top to bottom.
+    // The frame, the strip and the bar from top to bottom (the bar first when it sits above).
     void layOut(const QMargins& margins, int spacing = -1);
 
 private:
@@ -90,6 +92,7 @@ private:
     ListMarks* m_marks = nullptr;
     QWidget* m_strip = nullptr;
     ListToolBar* m_bar = nullptr;
+    BarPlace m_barPlace = BarPlace::Below;
 };
 
 } // namespace mv

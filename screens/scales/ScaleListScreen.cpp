@@ -6,6 +6,7 @@
 #include "screens/common/ActionGuard.h"
 #include "screens/common/AppContext.h"
 #include "screens/common/Dialogs.h"
+#include "screens/common/ListFrame.h"
 #include "screens/common/ListGrid.h"
 #include "screens/common/ListState.h"
 #include "screens/common/ListToolBar.h"
@@ -41,44 +42,62 @@ ScaleListScreen::ScaleListScreen(AppContext& ctx, QWidget* parent)
     setWindowTitle(QStringLiteral("Teraziler"));
     resize(720, 420);
 
-    auto* bar = new ListToolBar(this, "PanelUst");
-    m_btnTumunuSil = bar->add("BtnTumunuSil", QStringLiteral("Tüm Terazi Bilgilerini Sil"), ScreenIcons::DeleteAll);
-    m_btnDetay = bar->add("BtnDetay", QStringLiteral("Terazi Detayı"), QStyle::SP_FileDialogContentsView);
-    m_btnEkle = bar->add("BtnEkle", QStringLiteral("Yeni Terazi Ekle"), QStyle::SP_FileDialogNewFolder);
-    m_btnSil = bar->add("BtnSil", QStringLiteral("Seçili Terazi Bilgisini Sil"), ScreenIcons::DeleteSelected);
-    // A broom: the reload picture belongs to "Listeyi Yenile" beside it.
-    m_btnTemizle = bar->add("BtnTemizle", QStringLiteral("Seçili Teraziye Yüklü PLU Bilgilerini Sil"),
-                            QStyle::SP_DialogResetButton);
-    m_btnKarsilastir = bar->add("BtnKarsilastir", QStringLiteral("Karşılaştır: Seçili Teraziyi Katalogla Karşılaştır (Ctrl+K)"),
-                                QStyle::SP_FileDialogDetailedView);
-    m_btnTeraziAl = bar->add("BtnTeraziAl", QStringLiteral("Teraziden Al: Seçili Terazideki Ürünleri Kataloğa Al (Ctrl+T)"),
-                             QStyle::SP_ArrowDown);
-    m_btnYenile = bar->addRefresh();
-    QToolButton* close = bar->addClose();
-    m_btnListele = bar->addHidden("BtnListele", QStringLiteral("Listele"), QStyle::SP_BrowserReload);
+    buildList();
+    connectGrid();
+    m_stale = new StaleList(m_ctx, this, {ChangeTriggers::Scales}, [this] { refresh(); });
+    applyEnabling();
+}
 
+// The grid in its frame and the tool bar over it.
+void ScaleListScreen::buildList()
+{
     m_model = new ScaleListModel(this);
     m_sorted = new SortingProxy(this);
     m_sorted->setSourceModel(m_model);
 
-    auto* frame = new QGroupBox(QStringLiteral("Teraziler"), this);
-    frame->setObjectName(QStringLiteral("GbTeraziler"));
-    m_list = new ListGrid(frame, QStringLiteral("GrdTeraziler"), m_sorted, ScaleListModel::Drm, m_ctx.guard,
-                          [](QTableView* grid) {
-                              grid->verticalHeader()->setVisible(true); // the row indicator
-                              grid->setColumnWidth(ScaleListModel::Drm, 100);
-                              grid->setColumnWidth(ScaleListModel::TrzIp, 140);
-                              grid->setColumnWidth(ScaleListModel::TrzAdi, 180);
-                              grid->setColumnWidth(ScaleListModel::VeriZamani, 160);
-                          });
-    m_list->takeFocusOnOpen();
+    m_parts = new ListFrame(this, m_ctx.guard,
+                            {QStringLiteral("Teraziler"), "GbTeraziler", "GrdTeraziler", m_sorted, ScaleListModel::Drm,
+                             [](QTableView* grid) {
+                                 grid->verticalHeader()->setVisible(true); // the row indicator
+                                 grid->setColumnWidth(ScaleListModel::Drm, 100);
+                                 grid->setColumnWidth(ScaleListModel::TrzIp, 140);
+                                 grid->setColumnWidth(ScaleListModel::TrzAdi, 180);
+                                 grid->setColumnWidth(ScaleListModel::VeriZamani, 160);
+                             }});
+    m_list = &m_parts->grid();
     m_grid = m_list->view();
     m_grid->setColumnHidden(ScaleListModel::Durum, true);
     m_grid->setColumnHidden(ScaleListModel::Id, true);
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    auto* frameLayout = new QVBoxLayout(frame);
-    frameLayout->addWidget(m_grid);
 
+    m_parts->addToolBar("PanelUst", ListFrame::BarPlace::Above);
+    m_parts->addActions({
+        {"BtnTumunuSil", QStringLiteral("Tüm Terazi Bilgilerini Sil"), ScreenIcons::DeleteAll, [this] { deleteAll(); },
+         &m_btnTumunuSil},
+        {"BtnDetay", QStringLiteral("Terazi Detayı"), QStyle::SP_FileDialogContentsView, [this] { changeFocused(); },
+         &m_btnDetay},
+        {"BtnEkle", QStringLiteral("Yeni Terazi Ekle"), QStyle::SP_FileDialogNewFolder, [this] { addScale(); },
+         &m_btnEkle},
+        {"BtnSil", QStringLiteral("Seçili Terazi Bilgisini Sil"), ScreenIcons::DeleteSelected, [this] { deleteFocused(); },
+         &m_btnSil},
+        // A broom: the reload picture belongs to "Listeyi Yenile" beside it.
+        {"BtnTemizle", QStringLiteral("Seçili Teraziye Yüklü PLU Bilgilerini Sil"), QStyle::SP_DialogResetButton,
+         [this] { clearFocused(); }, &m_btnTemizle},
+        {"BtnKarsilastir", QStringLiteral("Karşılaştır: Seçili Teraziyi Katalogla Karşılaştır (Ctrl+K)"),
+         QStyle::SP_FileDialogDetailedView, [this] { compareFocused(); }, &m_btnKarsilastir},
+        {"BtnTeraziAl", QStringLiteral("Teraziden Al: Seçili Terazideki Ürünleri Kataloğa Al (Ctrl+T)"),
+         QStyle::SP_ArrowDown, [this] { receiveFocused(); }, &m_btnTeraziAl},
+    });
+    m_btnYenile = m_parts->addRefresh([this] { refresh(); });
+    m_parts->addClose([this] { reject(); });
+    m_btnListele = m_parts->addHiddenList([this] { list(); });
+    m_parts->layOut(QMargins(0, 0, 0, 4));
+}
+
+// The grid's keys, its pop-up menu ("Aktif"/"Pasif"), its clicks, and the keys of the
+// two buttons that read a scale.
+void ScaleListScreen::connectGrid()
+{
     m_popup = new QMenu(this);
     m_popup->setObjectName(QStringLiteral("PmDurum"));
     m_popupActive = m_popup->addAction(QStringLiteral("Aktif"));
@@ -87,19 +106,7 @@ ScaleListScreen::ScaleListScreen(AppContext& ctx, QWidget* parent)
     m_popupPassive = m_popup->addAction(QStringLiteral("Pasif"));
     m_popupPassive->setObjectName(QStringLiteral("MnPasif"));
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 4);
-    layout->addWidget(bar);
-    layout->addWidget(frame, 1);
-
     ActionGuard& guard = m_ctx.guard;
-    guard.connect(m_btnTumunuSil, &QToolButton::clicked, this, [this] { deleteAll(); });
-    guard.connect(m_btnDetay, &QToolButton::clicked, this, [this] { changeFocused(); });
-    guard.connect(m_btnEkle, &QToolButton::clicked, this, [this] { addScale(); });
-    guard.connect(m_btnSil, &QToolButton::clicked, this, [this] { deleteFocused(); });
-    guard.connect(m_btnTemizle, &QToolButton::clicked, this, [this] { clearFocused(); });
-    guard.connect(m_btnKarsilastir, &QToolButton::clicked, this, [this] { compareFocused(); });
-    guard.connect(m_btnTeraziAl, &QToolButton::clicked, this, [this] { receiveFocused(); });
     // The keys of the two, anywhere on the screen, the grid included.
     for (const auto& [button, key] : { std::pair { m_btnKarsilastir, QKeySequence(Qt::CTRL | Qt::Key_K) },
                                        std::pair { m_btnTeraziAl, QKeySequence(Qt::CTRL | Qt::Key_T) } }) {
@@ -112,9 +119,6 @@ ScaleListScreen::ScaleListScreen(AppContext& ctx, QWidget* parent)
                 b->click();
         });
     }
-    guard.connect(m_btnListele, &QToolButton::clicked, this, [this] { list(); });
-    guard.connect(m_btnYenile, &QToolButton::clicked, this, [this] { refresh(); });
-    connect(close, &QToolButton::clicked, this, &QDialog::reject);
     m_list->onKey(Qt::Key_Return, [this] { m_ctx.guard.run(this, [this] { changeFocused(); }); });
     m_list->onKey(Qt::Key_Escape, [this] { reject(); });
     guard.connect(m_popupActive, &QAction::triggered, this, [this] { activateFocused(); });
@@ -127,9 +131,6 @@ ScaleListScreen::ScaleListScreen(AppContext& ctx, QWidget* parent)
             rowClicked(index.row());
         m_popup->popup(m_grid->viewport()->mapToGlobal(pos));
     });
-
-    m_stale = new StaleList(m_ctx, this, {ChangeTriggers::Scales}, [this] { refresh(); });
-    applyEnabling();
 }
 
 ScaleListScreen::~ScaleListScreen() = default;

@@ -16,6 +16,7 @@ class QWidget;
 
 namespace mv {
 
+class ListFrame;
 class ListGrid;
 class SortingProxy;
 class StaleList;
@@ -63,6 +64,8 @@ public:
     QMenu* popup() const { return m_popup; }
 
 private:
+    void buildList();
+    void connectGrid();
     // Reads every scale and refills the main window's target scales and status panel 2.
     void readRows();
     // Opens the card modally over the main window and lists again when it closes with OK.
@@ -76,6 +79,7 @@ private:
     ScaleListEnabling m_enabling;
     ScaleListModel* m_model = nullptr;
     SortingProxy* m_sorted = nullptr;
+    ListFrame* m_parts = nullptr;
     ListGrid* m_list = nullptr;
     QTableView* m_grid = nullptr;
     QToolButton* m_btnTumunuSil = nullptr;
