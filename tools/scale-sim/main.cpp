@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <pthread.h>
 #include <string>
 
@@ -85,23 +86,82 @@ bool priceEdit(const char* text, mv::sim::PriceEdit& edit)
     return true;
 }
 
+// The command line as it is read: the options, and what is put into them at the end.
+struct ReadState {
+    mv::sim::SimulatorOptions& options;
+    int port = kDefaultPort;
+    std::optional<mv::sim::PriceEdit> edit;
+    int editAfter = -1;
+};
+
+// The options that take one whole number, with the numbers they allow.
+struct WholeOption {
+    const char* name;
+    long low;
+    long high;
+    int& (*field)(ReadState&);
+};
+
+constexpr long kCount = 1L << 30;
+
+const WholeOption kWholeOptions[] = {
+    {"--port", 0, 65535, [](ReadState& s) -> int& { return s.port; }},
+    {"--reply-delay", 0, 3600000, [](ReadState& s) -> int& { return s.options.faults.replyDelayMs; }},
+    {"--reply-delay-after-frames", 0, kCount, [](ReadState& s) -> int& { return s.options.faults.replyDelayAfterFrames; }},
+    {"--latency", 0, 60000000, [](ReadState& s) -> int& { return s.options.latency.perRequestUs; }},
+    {"--latency-per-byte", 0, 1000000, [](ReadState& s) -> int& { return s.options.latency.perByteNs; }},
+    {"--refuse-cluster-after", 0, kCount, [](ReadState& s) -> int& { return s.options.faults.refuseClusterAfter; }},
+    {"--drop-after-frames", 0, kCount, [](ReadState& s) -> int& { return s.options.faults.dropAfterFrames; }},
+    {"--garbage-after-frames", 0, kCount, [](ReadState& s) -> int& { return s.options.faults.garbageAfterFrames; }},
+    {"--silent-after-frames", 0, kCount, [](ReadState& s) -> int& { return s.options.faults.silentAfterFrames; }},
+    {"--reset-after", 1, kCount, [](ReadState& s) -> int& { return s.options.faults.resetAfterRequests; }},
+    {"--edit-after", 1, kCount, [](ReadState& s) -> int& { return s.editAfter; }},
+    {"--digest-delay", 0, 3600000, [](ReadState& s) -> int& { return s.options.faults.digestDelayMs; }},
+};
+
+enum class Taken { Yes, BadValue, Unknown };
+
+// One option that takes a value.
+Taken takeOption(const std::string& arg, const char* value, ReadState& state)
+{
+    for (const WholeOption& option : kWholeOptions)
+        if (arg == option.name)
+            return number(value, option.low, option.high, option.field(state)) ? Taken::Yes : Taken::BadValue;
+    if (arg == "--listen") {
+        state.options.address = QString::fromLocal8Bit(value);
+    } else if (arg == "--state") {
+        state.options.stateFile = QString::fromLocal8Bit(value);
+    } else if (arg == "--refuse") {
+        if (std::strcmp(value, "accept-close") == 0)
+            state.options.faults.refuse = mv::sim::RefuseMode::AcceptAndClose;
+        else if (std::strcmp(value, "no-listen") == 0)
+            state.options.faults.refuse = mv::sim::RefuseMode::NotListening;
+        else
+            return Taken::BadValue;
+    } else if (arg == "--edit-price") {
+        mv::sim::PriceEdit edit;
+        if (!priceEdit(value, edit))
+            return Taken::BadValue;
+        state.edit = edit;
+    } else {
+        return Taken::Unknown;
+    }
+    return Taken::Yes;
+}
+
 // Reads the command line into `options`; false when the program ends here, with
 // `exitStatus` (0 after --help or --version, 2 for a wrong command line).
 bool readArguments(int argc, char** argv, mv::sim::SimulatorOptions& options, int& exitStatus)
 {
     exitStatus = 2;
-    mv::sim::PriceEdit edit;
-    bool hasEdit = false;
-    int editAfter = -1;
+    ReadState state{options};
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            usage(stdout);
-            exitStatus = 0;
-            return false;
-        }
-        if (arg == "--version") {
-            std::printf("morvanta-scale-sim %s\n", mv::Installation::version().toUtf8().constData());
+        if (arg == "--help" || arg == "-h" || arg == "--version") {
+            if (arg == "--version")
+                std::printf("morvanta-scale-sim %s\n", mv::Installation::version().toUtf8().constData());
+            else
+                usage(stdout);
             exitStatus = 0;
             return false;
         }
@@ -111,64 +171,25 @@ bool readArguments(int argc, char** argv, mv::sim::SimulatorOptions& options, in
             return false;
         }
         const char* value = argv[++i];
-        int n = 0;
-        bool ok = true;
-        if (arg == "--listen") {
-            options.address = QString::fromLocal8Bit(value);
-        } else if (arg == "--port") {
-            ok = number(value, 0, 65535, n);
-            options.port = quint16(n);
-        } else if (arg == "--state") {
-            options.stateFile = QString::fromLocal8Bit(value);
-        } else if (arg == "--reply-delay") {
-            ok = number(value, 0, 3600000, options.faults.replyDelayMs);
-        } else if (arg == "--reply-delay-after-frames") {
-            ok = number(value, 0, 1L << 30, options.faults.replyDelayAfterFrames);
-        } else if (arg == "--latency") {
-            ok = number(value, 0, 60000000, options.latency.perRequestUs);
-        } else if (arg == "--latency-per-byte") {
-            ok = number(value, 0, 1000000, options.latency.perByteNs);
-        } else if (arg == "--refuse") {
-            if (std::strcmp(value, "accept-close") == 0)
-                options.faults.refuse = mv::sim::RefuseMode::AcceptAndClose;
-            else if (std::strcmp(value, "no-listen") == 0)
-                options.faults.refuse = mv::sim::RefuseMode::NotListening;
-            else
-                ok = false;
-        } else if (arg == "--refuse-cluster-after") {
-            ok = number(value, 0, 1L << 30, options.faults.refuseClusterAfter);
-        } else if (arg == "--drop-after-frames") {
-            ok = number(value, 0, 1L << 30, options.faults.dropAfterFrames);
-        } else if (arg == "--garbage-after-frames") {
-            ok = number(value, 0, 1L << 30, options.faults.garbageAfterFrames);
-        } else if (arg == "--silent-after-frames") {
-            ok = number(value, 0, 1L << 30, options.faults.silentAfterFrames);
-        } else if (arg == "--reset-after") {
-            ok = number(value, 1, 1L << 30, options.faults.resetAfterRequests);
-        } else if (arg == "--edit-price") {
-            ok = priceEdit(value, edit);
-            hasEdit = ok;
-        } else if (arg == "--edit-after") {
-            ok = number(value, 1, 1L << 30, editAfter);
-        } else if (arg == "--digest-delay") {
-            ok = number(value, 0, 3600000, options.faults.digestDelayMs);
-        } else {
+        const Taken taken = takeOption(arg, value, state);
+        if (taken == Taken::Unknown) {
             std::fprintf(stderr, "morvanta-scale-sim: bilinmeyen seçenek %s\n", arg.c_str());
             usage(stderr);
             return false;
         }
-        if (!ok) {
+        if (taken == Taken::BadValue) {
             std::fprintf(stderr, "morvanta-scale-sim: %s için geçersiz değer: %s\n", arg.c_str(), value);
             return false;
         }
     }
-    if (editAfter >= 0 && !hasEdit) {
+    if (state.editAfter >= 0 && !state.edit) {
         std::fprintf(stderr, "morvanta-scale-sim: --edit-after için --edit-price de gerekir\n");
         return false;
     }
-    if (hasEdit) {
-        edit.afterRequests = editAfter;
-        options.edit = edit;
+    options.port = quint16(state.port);
+    if (state.edit) {
+        state.edit->afterRequests = state.editAfter;
+        options.edit = state.edit;
     }
     return true;
 }
@@ -178,7 +199,6 @@ bool readArguments(int argc, char** argv, mv::sim::SimulatorOptions& options, in
 int main(int argc, char** argv)
 {
     mv::sim::SimulatorOptions options;
-    options.port = kDefaultPort;
     int exitStatus = 0;
     if (!readArguments(argc, argv, options, exitStatus))
         return exitStatus;
