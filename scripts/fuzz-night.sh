@@ -16,10 +16,8 @@ build="${FUZZ_BUILD_DIR:-build-fuzz}"
 
 hours="${1:-8}"
 [ $# -gt 0 ] && shift
-targets=("$@")
-if [ ${#targets[@]} -eq 0 ]; then
-  for dir in fuzz/corpus/*/; do targets+=("$(basename "$dir")"); done
-fi
+source scripts/fuzz-targets.sh
+choose_targets "$@"
 
 ./scripts/fuzz.sh --build
 cores="$(nproc)"
@@ -27,8 +25,6 @@ seconds=$(awk -v h="$hours" -v c="$cores" -v n="${#targets[@]}" 'BEGIN { printf 
 [ "$seconds" -lt 60 ] && seconds=60
 echo "fuzz-night: ${#targets[@]} targets, $seconds s each, $cores at a time; corpora and findings in $home"
 
-export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:malloc_context_size=8:quarantine_size_mb=16:${ASAN_OPTIONS:-}"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
 
 run_one() {
   local target=$1 corpus="$home/corpus/$1" findings="$home/findings/$1" log="$home/logs/$1.log"
@@ -44,19 +40,4 @@ run_one() {
   [ "$found" -eq 0 ]
 }
 
-failed=0
-running=0
-for target in "${targets[@]}"; do
-  [ -x "$build/bin/fuzz_$target" ] || { echo "no fuzz target $target" >&2; exit 2; }
-  run_one "$target" &
-  running=$((running + 1))
-  if [ $running -ge "$cores" ]; then
-    wait -n || failed=1
-    running=$((running - 1))
-  fi
-done
-while [ $running -gt 0 ]; do
-  wait -n || failed=1
-  running=$((running - 1))
-done
-exit $failed
+run_targets "$cores"

@@ -21,18 +21,12 @@ BUILD_DIR=$build BUILD_TYPE=RelWithDebInfo \
 
 seconds="${1:-20}"
 [ $# -gt 0 ] && shift
-targets=("$@")
-if [ ${#targets[@]} -eq 0 ]; then
-  for dir in fuzz/corpus/*/; do targets+=("$(basename "$dir")"); done
-fi
+source scripts/fuzz-targets.sh
+choose_targets "$@"
 
 work="$(mktemp -d /tmp/morvanta-fuzz.XXXXXX)"
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$build/findings" "$build/logs"
-# Short allocation stacks and a smaller quarantine: the readers allocate for every line,
-# and full stacks would take most of the time.
-export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:malloc_context_size=8:quarantine_size_mb=16:${ASAN_OPTIONS:-}"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
 
 # One target: new inputs go to a temporary corpus, the seeds are only read.
 run_one() {
@@ -49,20 +43,4 @@ run_one() {
   fi
 }
 
-failed=0
-running=0
-jobs_at_once="$(nproc)"
-for target in "${targets[@]}"; do
-  [ -x "$build/bin/fuzz_$target" ] || { echo "no fuzz target $target" >&2; exit 2; }
-  run_one "$target" &
-  running=$((running + 1))
-  if [ $running -ge "$jobs_at_once" ]; then
-    wait -n || failed=1
-    running=$((running - 1))
-  fi
-done
-while [ $running -gt 0 ]; do
-  wait -n || failed=1
-  running=$((running - 1))
-done
-exit $failed
+run_targets "$(nproc)"
