@@ -23,9 +23,9 @@ AutoPanel::AutoPanel(QWidget* parent) : QWidget(parent)
     m_switch->setChecked(true);
     m_switch->setToolTip(QStringLiteral("Durdurmak için tıklayın."));
     m_switch->setFixedSize(64, 40);
-    m_switch->setStyleSheet(QStringLiteral(
-        "QToolButton { border-radius: 18px; background: #8a8f96; color: white; font-weight: bold; }"
-        "QToolButton:checked { background: #2e9d4a; }"));
+    m_switch->setStyleSheet(
+        QStringLiteral("QToolButton { border-radius: 18px; background: #8a8f96; color: white; font-weight: bold; }"
+                       "QToolButton:checked { background: #2e9d4a; }"));
     m_switch->setText(QStringLiteral("AÇIK"));
     connect(m_switch, &QToolButton::toggled, this,
             [this](bool on) { m_switch->setText(on ? QStringLiteral("AÇIK") : QStringLiteral("KAPALI")); });

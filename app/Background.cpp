@@ -20,7 +20,7 @@ QPixmap backgroundPicture(const QSize& size)
     const QPointF o(size.width() * 0.62, size.height() * 0.34);
     p.setPen(QPen(QColor(0x9f, 0xb3, 0xcb), 6));
     p.setBrush(QColor(0xdd, 0xe6, 0xf0));
-    p.drawRoundedRect(QRectF(o.x(), o.y() + 120, 360, 150), 18, 18);   // body
+    p.drawRoundedRect(QRectF(o.x(), o.y() + 120, 360, 150), 18, 18);    // body
     p.drawRoundedRect(QRectF(o.x() + 20, o.y() + 60, 320, 50), 12, 12); // platter
     p.drawRect(QRectF(o.x() + 230, o.y() + 150, 100, 40));              // display
     p.drawRect(QRectF(o.x() + 40, o.y() + 200, 60, 40));                // label slot

@@ -25,8 +25,8 @@ FolderOffer offerNewProgramFolder(Dialogs& dialogs, const ProgramFolder& folder,
     try {
         setUpProgramFolder(folder.path(), reportsSource);
     } catch (const std::exception& e) {
-        dialogs.error(nullptr,
-                      QStringLiteral("Program klasörü kurulamadı: %1\r%2").arg(folder.path(), QString::fromUtf8(e.what())));
+        dialogs.error(nullptr, QStringLiteral("Program klasörü kurulamadı: %1\r%2")
+                                   .arg(folder.path(), QString::fromUtf8(e.what())));
         return FolderOffer::Failed;
     }
     dialogs.notice(nullptr, QStringLiteral("Program klasörü kuruldu:\r%1").arg(folder.path()));

@@ -4,8 +4,6 @@
 #include "app/AutoPanel.h"
 #include "app/Background.h"
 #include "app/ScreenOpeners.h"
-#include "store/ProductTable.h"
-#include "store/ScaleTable.h"
 #include "screens/common/ActionGuard.h"
 #include "screens/common/AppContext.h"
 #include "screens/common/Dialogs.h"
@@ -13,6 +11,8 @@
 #include "store/ChangeWatch.h"
 #include "store/Database.h"
 #include "store/OperationLog.h"
+#include "store/ProductTable.h"
+#include "store/ScaleTable.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,7 +38,8 @@ struct PanelDef {
     const char* text;
     int width;
 };
-const PanelDef kPanels[] = {{"Ver:5.5P", 80}, {"Terazi", 75}, {"", 45}, {"Ürün", 75}, {"", 60}, {"İşlem", 75}, {"", 500}};
+const PanelDef kPanels[] = {{"Ver:5.5P", 80}, {"Terazi", 75}, {"", 45}, {"Ürün", 75},
+                            {"", 60},         {"İşlem", 75},  {"", 500}};
 
 } // namespace
 
@@ -117,7 +118,8 @@ void MainWindow::buildToolBar()
     pal.setColor(QPalette::Window, QColor(0xe9, 0xee, 0xf4));
     m_toolPanel->setPalette(pal);
 
-    auto makeButton = [this](const char* name, const QString& caption, const QString& hint, QStyle::StandardPixmap icon) {
+    auto makeButton = [this](const char* name, const QString& caption, const QString& hint,
+                             QStyle::StandardPixmap icon) {
         auto* b = new QToolButton(m_toolPanel);
         b->setObjectName(QLatin1String(name));
         b->setText(caption);

@@ -2,12 +2,12 @@
 
 #include "app/AutoPanel.h"
 #include "app/FolderOffer.h"
-#include "run/AutomaticRun.h"
 #include "app/MainWindow.h"
 #include "app/StartUpCheck.h"
 #include "app/StopWatchdog.h"
-#include "feedback/StopRequest.h"
 #include "app/TerminationSignals.h"
+#include "feedback/StopRequest.h"
+#include "run/AutomaticRun.h"
 #include "scale/LibraryScaleDriver.h"
 #include "screens/common/ActionGuard.h"
 #include "screens/common/AppContext.h"
@@ -19,10 +19,10 @@
 #include "settings/ProgramFolder.h"
 #include "settings/ProgramFolderChoice.h"
 #include "settings/ProgramSettings.h"
+#include "setup/ProgramFolderSetup.h"
 #include "store/ChangeWatch.h"
 #include "store/Database.h"
 #include "store/OperationLog.h"
-#include "setup/ProgramFolderSetup.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -55,11 +55,11 @@ struct OptionSet {
         QStringLiteral("database"),
         QStringLiteral("Program klasöründeki Data.FDB yerine açılacak veritabanı: dosya yolu ya da sunucu:yol."),
         QStringLiteral("DB")};
-    QCommandLineOption parallel{
-        QStringLiteral("parallel"),
-        QStringLiteral("Pencere olmadan çalışırken aynı anda yüklenen terazi sayısı (1: sırayla; varsayılan "
-                       "hedef terazilerin sayısı, en çok 8)."),
-        QStringLiteral("N")};
+    QCommandLineOption
+        parallel{QStringLiteral("parallel"),
+                 QStringLiteral("Pencere olmadan çalışırken aynı anda yüklenen terazi sayısı (1: sırayla; varsayılan "
+                                "hedef terazilerin sayısı, en çok 8)."),
+                 QStringLiteral("N")};
     QCommandLineOption summary{
         QStringLiteral("summary"),
         QStringLiteral("Pencere olmadan çalışırken her çalışmanın özeti (JSON) bu dosyaya yazılır; - standart çıktı."),
@@ -125,7 +125,8 @@ bool readUnattendedOptions(const QCommandLineParser& parser, const OptionSet& se
     const bool unattended = options.autoOnce || options.autoLoop;
     for (const QCommandLineOption* o : {&set.parallel, &set.changedOnly}) {
         if (parser.isSet(*o) && !unattended) {
-            error = QStringLiteral("--%1 yalnızca --auto-once ya da --auto ile kullanılır.").arg(o->names().constFirst());
+            error =
+                QStringLiteral("--%1 yalnızca --auto-once ya da --auto ile kullanılır.").arg(o->names().constFirst());
             return false;
         }
     }
@@ -137,7 +138,8 @@ bool readUnattendedOptions(const QCommandLineParser& parser, const OptionSet& se
         bool ok = false;
         const int n = parser.value(set.parallel).trimmed().toInt(&ok);
         if (!ok || n < 1 || n > 64) {
-            error = QStringLiteral("--parallel geçersiz: \"%1\" (1 ile 64 arası olmalı).").arg(parser.value(set.parallel));
+            error =
+                QStringLiteral("--parallel geçersiz: \"%1\" (1 ile 64 arası olmalı).").arg(parser.value(set.parallel));
             return false;
         }
         options.parallelScales = n;
@@ -230,7 +232,8 @@ int runWindowed(ProgramOptions options)
     }
     const ProgramFolder folder(options.folder);
     if (options.database.isEmpty()) {
-        const FolderOffer offer = offerNewProgramFolder(dialogs, folder, reportTemplateSource(QCoreApplication::applicationDirPath()));
+        const FolderOffer offer =
+            offerNewProgramFolder(dialogs, folder, reportTemplateSource(QCoreApplication::applicationDirPath()));
         if (offer == FolderOffer::Failed)
             return 1;
     }
@@ -249,7 +252,8 @@ int runWindowed(ProgramOptions options)
     // The driver is given its files (system.cfg) by their full paths in the program folder.
     driver.setFileFolder(folder.path());
     if (driver.load(driverFolders(folder)) && !driver.setStopDescriptor(signals.stopDescriptor()))
-        qWarning("Terazi sürücüsü durdurma bildirimini almıyor: bir terazinin yanıtı beklenirken program geç durabilir.");
+        qWarning(
+            "Terazi sürücüsü durdurma bildirimini almıyor: bir terazinin yanıtı beklenirken program geç durabilir.");
 
     const QString missing = missingFileMessage(folder, options.database.isEmpty());
     if (!missing.isEmpty()) {
@@ -281,17 +285,16 @@ int runWindowed(ProgramOptions options)
 
     WidgetFeedback feedback(dialogs, &window, &window, window.autoPanel()->gauge());
     AutomaticRun automaticRun(db, log, driver, folder, feedback);
-    window.setAutomaticRun([&] {
-        automaticRun.run(settings.general(), settings.templatePath(), window.targetScales());
-    });
+    window.setAutomaticRun(
+        [&] { automaticRun.run(settings.general(), settings.templatePath(), window.targetScales()); });
     window.startUp();
-
 
     window.show();
     if (!driver.isLoaded())
         QTimer::singleShot(0, &window, [&] {
             dialogs.notice(&window,
-                           QStringLiteral("Terazi sürücüsü (libPBusDrv.so) yüklenemedi:\r%1\rTerazilere bağlanılamayacaktır.")
+                           QStringLiteral(
+                               "Terazi sürücüsü (libPBusDrv.so) yüklenemedi:\r%1\rTerazilere bağlanılamayacaktır.")
                                .arg(driver.errorText()),
                            Dialogs::Icon::Stop);
         });

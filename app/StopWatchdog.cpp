@@ -71,12 +71,10 @@ void StopWatchdog::wake()
     [[maybe_unused]] const ssize_t n = ::write(m_wake[1], &byte, 1);
 }
 
-QString StopWatchdog::abandonedText(const QString& why, std::chrono::milliseconds grace,
-                                    const QStringList& waitedFor)
+QString StopWatchdog::abandonedText(const QString& why, std::chrono::milliseconds grace, const QStringList& waitedFor)
 {
-    const QString waited = waitedFor.isEmpty()
-                               ? QStringLiteral("neyin beklendiği bilinmiyor")
-                               : QStringLiteral("beklenen: ") + waitedFor.join(QStringLiteral(", "));
+    const QString waited = waitedFor.isEmpty() ? QStringLiteral("neyin beklendiği bilinmiyor")
+                                               : QStringLiteral("beklenen: ") + waitedFor.join(QStringLiteral(", "));
     return QStringLiteral("%1, ancak süren işlem %2 saniyede bitmedi (%3); işlem bırakıldı, program sonlandırılıyor.")
         .arg(why)
         .arg(double(grace.count()) / 1000.0)
@@ -110,8 +108,7 @@ void StopWatchdog::run()
         }
         if (p[0].revents & POLLIN) {
             char buffer[16];
-            while (::read(m_wake[0], buffer, sizeof buffer) > 0) {
-            }
+            while (::read(m_wake[0], buffer, sizeof buffer) > 0) {}
         }
         if (watched >= 0 && (p[1].revents & POLLNVAL))
             stopFd = -1; // the descriptor is gone: only arm() can start the countdown now

@@ -3,8 +3,8 @@
 #include <QSocketNotifier>
 #include <QTextStream>
 
-#include <csignal>
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <sys/epoll.h>
@@ -50,8 +50,8 @@ TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent)
         || epoll_ctl(m_stop, EPOLL_CTL_ADD, m_taken, &readable) != 0) {
         // Without it a stop still ends the event loop and the steps of a run; only the
         // waits elsewhere do not see it.
-        QTextStream(stderr) << "morvanta: durdurma bildirimi kurulamadı: " << QString::fromLocal8Bit(std::strerror(errno))
-                            << Qt::endl;
+        QTextStream(stderr) << "morvanta: durdurma bildirimi kurulamadı: "
+                            << QString::fromLocal8Bit(std::strerror(errno)) << Qt::endl;
         for (int* fd : {&m_taken, &m_stop})
             if (*fd >= 0) {
                 ::close(*fd);

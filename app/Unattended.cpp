@@ -1,23 +1,23 @@
 #include "app/Unattended.h"
 
 #include "app/AutoCycle.h"
-#include "run/AutomaticRun.h"
-#include "run/CompareRun.h"
 #include "app/Program.h"
 #include "app/StartUpCheck.h"
 #include "app/StopWatchdog.h"
 #include "app/TerminationSignals.h"
-#include "scale/LibraryScaleDriver.h"
+#include "feedback/OperationFeedback.h"
+#include "feedback/StopRequest.h"
+#include "run/AutomaticRun.h"
+#include "run/CompareRun.h"
 #include "run/ParallelProductLoader.h"
 #include "run/RunSummary.h"
-#include "store/ProductTable.h"
-#include "store/ScaleTable.h"
+#include "scale/LibraryScaleDriver.h"
 #include "settings/ProgramFolder.h"
 #include "settings/ProgramSettings.h"
 #include "store/Database.h"
-#include "feedback/OperationFeedback.h"
-#include "feedback/StopRequest.h"
 #include "store/OperationLog.h"
+#include "store/ProductTable.h"
+#include "store/ScaleTable.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -147,8 +147,7 @@ void printChangedOnly(const RunSummary& summary)
             continue;
         ++loaded;
         sent += scale->sent;
-        out << scale->ip << ": " << scale->sent << " ürün gönderildi, " << scale->unchanged
-            << " ürün değişmemişti.";
+        out << scale->ip << ": " << scale->sent << " ürün gönderildi, " << scale->unchanged << " ürün değişmemişti.";
         if (scale->drift.any())
             out << ' ' << ProductLoader::driftText(scale->drift);
         out << Qt::endl;

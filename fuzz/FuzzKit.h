@@ -49,8 +49,9 @@ inline QString shown(const QString& text)
 // every input. In memory where the machine has /dev/shm: the writers sync every file.
 inline QString scratchPath(const QString& name)
 {
-    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/morvanta-fuzz-XXXXXX")
-                                                                       : QDir::tempPath() + QStringLiteral("/morvanta-fuzz-XXXXXX"));
+    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists()
+                                 ? QStringLiteral("/dev/shm/morvanta-fuzz-XXXXXX")
+                                 : QDir::tempPath() + QStringLiteral("/morvanta-fuzz-XXXXXX"));
     return dir.filePath(name);
 }
 

@@ -31,7 +31,7 @@ using mv::fuzz::require;
 
 namespace {
 
-constexpr std::uint8_t kRequests[] = { wire::PluDigest, wire::PluDirectory, wire::PluRecords, wire::DeletePluRange };
+constexpr std::uint8_t kRequests[] = {wire::PluDigest, wire::PluDirectory, wire::PluRecords, wire::DeletePluRange};
 
 struct Expected {
     bool decided = false;
@@ -42,17 +42,17 @@ struct Expected {
 Expected expectedOf(std::uint8_t request, const std::uint8_t* b, std::size_t size)
 {
     if (size < wire::kHeaderSize)
-        return { false, 0, size };
+        return {false, 0, size};
     const std::uint32_t length = wire::getU32(b + 4);
     const bool framed = b[0] == 'M' && b[1] == 'V' && b[2] == 1;
     const bool status = b[3] == 0x81 && length == 4;
     const bool answer = b[3] == 0x82 && length >= 4 && length <= (1u << 20);
     if (!framed || !(status || answer))
-        return { true, PBUS_E_PROTOCOL, wire::kHeaderSize };
+        return {true, PBUS_E_PROTOCOL, wire::kHeaderSize};
     if (size < wire::kHeaderSize + length)
-        return { false, 0, size };
+        return {false, 0, size};
     const std::uint8_t* p = b + wire::kHeaderSize;
-    Expected e { true, PBUS_E_PROTOCOL, wire::kHeaderSize + length };
+    Expected e{true, PBUS_E_PROTOCOL, wire::kHeaderSize + length};
     if (p[0] != request)
         return e;
     if (status)
@@ -110,7 +110,7 @@ void checkRecords(const std::vector<std::uint8_t>& data, std::int32_t from, std:
         require(wire::getU32(r.bytes) == 0 && wire::getU32(r.bytes + 8) == 0, "a text field that is not zero");
         require(r.name.size() <= wire::kMaxTextLength && r.barcode.size() <= wire::kMaxTextLength, "a text too long");
         wire::putBytes(again, r.bytes, sizeof r.bytes);
-        for (const auto* text : { &r.name, &r.barcode }) {
+        for (const auto* text : {&r.name, &r.barcode}) {
             wire::putU16(again, std::uint16_t(text->size()));
             wire::putBytes(again, text->data(), text->size());
         }
@@ -124,7 +124,7 @@ void checkData(std::uint8_t request, const std::vector<std::uint8_t>& data, std:
 {
     std::uint32_t count = 0;
     if (request == wire::PluDigest) {
-        std::uint8_t digest[wire::kDigestSize] {};
+        std::uint8_t digest[wire::kDigestSize]{};
         const bool ok = pbus::AnswerReader::digest(data, count, digest) == PBUS_OK;
         require(ok == (data.size() == 20), "a digest answer judged against its size");
         if (ok)
@@ -176,7 +176,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Expected expected = expectedOf(request, stream, taken);
     require(answer.decided() == expected.decided, "an answer decided against its bytes");
     require(taken == expected.used, "a decoder that took another number of bytes than the answer has");
-    require(answer.decided() == (answer.wanted() == 0), "a decided answer that asks for more, or an open one that asks for nothing");
+    require(answer.decided() == (answer.wanted() == 0),
+            "a decided answer that asks for more, or an open one that asks for nothing");
     if (!answer.decided())
         return 0;
     require(answer.result() == expected.result, "an answer other than its bytes say");

@@ -44,7 +44,8 @@ Expected plainReading(QByteArray bytes, bool utf8)
         ++number;
         if (!QByteArray(line).replace(' ', "").replace('\t', "").isEmpty()) {
             // Bytes the code page leaves unused, and characters it cannot hold, become "?".
-            const QString text = utf8 ? QString::fromUtf8(line) : fromCp1254(line).replace(QChar(0xFFFD), QLatin1Char('?'));
+            const QString text =
+                utf8 ? QString::fromUtf8(line) : fromCp1254(line).replace(QChar(0xFFFD), QLatin1Char('?'));
             e.texts << fromCp1254(toCp1254(text));
             e.lines << number;
         }
@@ -64,15 +65,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const RawLines lines = DataFile::splitLines(bytes, utf8);
         const Expected expected = plainReading(bytes, utf8);
         require(lines.size() == expected.texts.size(), "a line count other than the file's",
-                QStringLiteral("utf8 %1: %2 lines, the file has %3").arg(utf8).arg(lines.size()).arg(expected.texts.size()));
+                QStringLiteral("utf8 %1: %2 lines, the file has %3")
+                    .arg(utf8)
+                    .arg(lines.size())
+                    .arg(expected.texts.size()));
         for (qsizetype i = 0; i < lines.size(); ++i) {
             const QString text = lines.text(i);
             require(text == expected.texts[i], "a line other than the file's",
                     QStringLiteral("utf8 %1, line %2: %3, the file has %4")
-                        .arg(utf8).arg(i).arg(fuzz::shown(text), fuzz::shown(expected.texts[i])));
+                        .arg(utf8)
+                        .arg(i)
+                        .arg(fuzz::shown(text), fuzz::shown(expected.texts[i])));
             require(lines.fileLine(i) == expected.lines[i], "a line number other than the file's",
                     QStringLiteral("utf8 %1, line %2: %3, the file has %4")
-                        .arg(utf8).arg(i).arg(lines.fileLine(i)).arg(expected.lines[i]));
+                        .arg(utf8)
+                        .arg(i)
+                        .arg(lines.fileLine(i))
+                        .arg(expected.lines[i]));
             require(!text.contains(QChar(0xFFFD)), "a byte the code page leaves unused kept in a line");
         }
     }

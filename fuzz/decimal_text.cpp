@@ -11,9 +11,9 @@
 
 #include "fuzz/FuzzKit.h"
 #include "import/NumberText.h"
+#include "store/SqlValue.h"
 #include "values/Decimal4.h"
 #include "values/DecimalText.h"
-#include "store/SqlValue.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -47,7 +47,8 @@ std::optional<Plain> plainNumber(const QString& text, const QString& separators,
     static QHash<QString, QRegularExpression> forms;
     const QString key = separators + (exponent ? QStringLiteral("e") : QString());
     if (!forms.contains(key)) {
-        QString pattern = QStringLiteral("\\A *([+-]?)([0-9]*)(?:[%1]([0-9]*))?").arg(QRegularExpression::escape(separators));
+        QString pattern =
+            QStringLiteral("\\A *([+-]?)([0-9]*)(?:[%1]([0-9]*))?").arg(QRegularExpression::escape(separators));
         if (exponent)
             pattern += QStringLiteral("(?:[eE]([+-]?)([0-9]+))?");
         forms.insert(key, QRegularExpression(pattern + QStringLiteral(" *\\z")));
@@ -111,8 +112,8 @@ void checkDecimalText(const QString& text, const DecimalText::Form& form, const 
     const std::optional<DecimalText> read = DecimalText::read(text, form);
     const std::optional<Plain> plain = plainNumber(text, separators, form.exponent);
     require(read.has_value() == plain.has_value(), "a decimal text read against its form",
-            QStringLiteral("%1 with \"%2\"%3: read %4").arg(fuzz::shown(text), separators,
-                                                            form.exponent ? QStringLiteral(" and exponent") : QString())
+            QStringLiteral("%1 with \"%2\"%3: read %4")
+                .arg(fuzz::shown(text), separators, form.exponent ? QStringLiteral(" and exponent") : QString())
                 .arg(read.has_value()));
     if (!read)
         return;
@@ -131,8 +132,9 @@ void checkDecimalText(const QString& text, const DecimalText::Form& form, const 
         scaled.point -= places;
         require(back.has_value(), "a general form that is no number", fuzz::shown(general));
         if (withinHeldRange(*plain))
-            require(*back == scaled, "a general form of another number",
-                    QStringLiteral("%1 / 10^%2 written %3").arg(fuzz::shown(text)).arg(places).arg(fuzz::shown(general)));
+            require(
+                *back == scaled, "a general form of another number",
+                QStringLiteral("%1 / 10^%2 written %3").arg(fuzz::shown(text)).arg(places).arg(fuzz::shown(general)));
     }
 }
 
@@ -181,7 +183,8 @@ void checkSqlValues(const QString& text)
                 QStringLiteral("%1: %2").arg(fuzz::shown(text)).arg(v));
     } catch (const DbError& e) {
         require(e.refusesValue(), "integer's refusal is no refused value", e.text());
-        const bool fits = whole && *whole >= std::numeric_limits<qint32>::min() && *whole <= std::numeric_limits<qint32>::max();
+        const bool fits =
+            whole && *whole >= std::numeric_limits<qint32>::min() && *whole <= std::numeric_limits<qint32>::max();
         require(!fits, "sqlvalue::integer refused a whole number", fuzz::shown(text));
         require(e.hasCode(whole ? isc_numeric_out_of_range : isc_convert_error), "integer refused for another reason",
                 QStringLiteral("%1: %2").arg(fuzz::shown(text), e.text()));

@@ -34,12 +34,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const int timeout : {config.connectTimeoutMs, config.replyTimeoutMs})
         require(timeout >= 1 && timeout <= pbus::DriverConfig::kMaxTimeoutMs, "a time beyond 1 ... 600000 ms");
 
-    const std::string written = "# Morvanta scale driver\r\nPort=" + std::to_string(config.port) + "\r\nConnectTimeoutMs="
-                                + std::to_string(config.connectTimeoutMs) + "\r\nReplyTimeoutMs="
-                                + std::to_string(config.replyTimeoutMs) + "\r\n";
+    const std::string written = "# Morvanta scale driver\r\nPort=" + std::to_string(config.port)
+                                + "\r\nConnectTimeoutMs=" + std::to_string(config.connectTimeoutMs)
+                                + "\r\nReplyTimeoutMs=" + std::to_string(config.replyTimeoutMs) + "\r\n";
     pbus::DriverConfig again;
-    require(again.parse(written) == PBUS_OK && again.port == config.port && again.connectTimeoutMs == config.connectTimeoutMs
-                && again.replyTimeoutMs == config.replyTimeoutMs,
+    require(again.parse(written) == PBUS_OK && again.port == config.port
+                && again.connectTimeoutMs == config.connectTimeoutMs && again.replyTimeoutMs == config.replyTimeoutMs,
             "values written out that read back otherwise");
     return 0;
 }

@@ -9,10 +9,10 @@
 #include "fuzz/FuzzKit.h"
 #include "import/ImportError.h"
 #include "import/ImportLayout.h"
-#include "values/Cp1254.h"
 #include "settings/ExtTemplate.h"
 #include "settings/FileEncoding.h"
 #include "settings/GeneralSettings.h"
+#include "values/Cp1254.h"
 
 using namespace mv;
 using mv::fuzz::require;
@@ -50,7 +50,8 @@ bool sameAsWritten(const ExtTemplate& read, const ExtTemplate& written, QString&
     const int rows = written.urtipCount;
     return read.urtipCount == rows && readBack(read.utOnEk, written.utOnEk.mid(0, rows))
            && readBack(read.utTipi, written.utTipi.mid(0, rows)) && readBack(read.utBarNo, written.utBarNo.mid(0, rows))
-           && readBack(read.utEtNo, written.utEtNo.mid(0, rows)) && readBack(read.utEtValue, written.utEtValue.mid(0, rows));
+           && readBack(read.utEtNo, written.utEtNo.mid(0, rows))
+           && readBack(read.utEtValue, written.utEtValue.mid(0, rows));
 }
 
 void checkLayout(const ExtTemplate& t, ImportMode mode)
@@ -61,7 +62,10 @@ void checkLayout(const ExtTemplate& t, ImportMode mode)
         const ImportLayout l = ImportLayout::build(t, settings, mode);
         const int sep = t.separatorNumber();
         require(l.separated == (sep != 0), "a layout separated against Seperator", fuzz::shown(t.seperator));
-        require(l.separator == (sep == 1 ? QChar(u';') : sep == 2 ? QChar(u'\t') : QChar()),
+        require(l.separator
+                    == (sep == 1   ? QChar(u';')
+                        : sep == 2 ? QChar(u'\t')
+                                   : QChar()),
                 "a separator other than Seperator names", fuzz::shown(t.seperator));
         require(l.skipStart >= 0 && l.skipEnd >= 0, "a negative count of lines to skip");
         require(l.productTypes.size() == t.urtipCount, "product types other than the template's");

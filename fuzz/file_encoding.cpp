@@ -7,8 +7,8 @@
 //   longer than it was; any other file stays as it is.
 
 #include "fuzz/FuzzKit.h"
-#include "values/Cp1254.h"
 #include "settings/FileEncoding.h"
+#include "values/Cp1254.h"
 
 #include <QStringDecoder>
 
@@ -33,10 +33,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray bytes = fuzz::bytesOf(data, size);
     const FileEncoding encoding = detectFileEncoding(bytes);
     const bool bom = bytes.startsWith("\xEF\xBB\xBF");
-    const bool high = std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) > 0x7F; });
+    const bool high =
+        std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) > 0x7F; });
 
     require((encoding == FileEncoding::Ascii) == (!high && !bom), "ASCII told against the bytes");
-    require((encoding == FileEncoding::Utf8) == (bom || (high && wellFormedUtf8(bytes))), "UTF-8 told against the bytes",
+    require((encoding == FileEncoding::Utf8) == (bom || (high && wellFormedUtf8(bytes))),
+            "UTF-8 told against the bytes",
             QStringLiteral("told %1, bytes %2").arg(int(encoding)).arg(QString::fromLatin1(bytes.toHex(' '))));
 
     const QByteArray converted = settingsBytesAsCp1254(bytes);

@@ -8,9 +8,9 @@
 
 #include "fuzz/FuzzKit.h"
 #include "settings/ClockDuration.h"
-#include "values/Cp1254.h"
 #include "settings/FileEncoding.h"
 #include "settings/GeneralSettings.h"
+#include "values/Cp1254.h"
 
 using namespace mv;
 using mv::fuzz::require;
@@ -27,7 +27,8 @@ void checkDuration(const ClockDuration& d, const char* key)
 {
     const std::optional<std::chrono::seconds> parsed = ClockDuration::parse(d.text());
     require(d.isValid() == parsed.has_value() && d.duration() == parsed.value_or(std::chrono::seconds(0)),
-            "a duration that says other than its text", QStringLiteral("%1 %2").arg(QLatin1String(key), fuzz::shown(d.text())));
+            "a duration that says other than its text",
+            QStringLiteral("%1 %2").arg(QLatin1String(key), fuzz::shown(d.text())));
 }
 
 int templateNumber(const QString& text)
@@ -45,7 +46,8 @@ GeneralSettings changed(const GeneralSettings& s)
 {
     using std::chrono::seconds;
     GeneralSettings c = s;
-    for (Flag* f : {&c.logIslem, &c.bildirim, &c.disVeriAyari, &c.teraziSecim, &c.disVerideEskiSil, &c.baslatma, &c.periyodik})
+    for (Flag* f :
+         {&c.logIslem, &c.bildirim, &c.disVeriAyari, &c.teraziSecim, &c.disVerideEskiSil, &c.baslatma, &c.periyodik})
         f->set(!f->yes());
     c.disVeriSablon = TemplateCode(QString::number(s.disVeriSablon.number() % 999 + 1));
     c.kusurat.set(s.kusurat.character() == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(','));
@@ -88,7 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "a decimal separator other than Kusurat says", fuzz::shown(s.kusurat.text()));
     require(s.disVeriSablon.number() == templateNumber(s.disVeriSablon.text()), "a template code other than its text",
             fuzz::shown(s.disVeriSablon.text()));
-    const bool runs = (s.baslatSure.text().isEmpty() || s.baslatSure.isValid()) && (!s.periyodik.yes() || s.periyodikSure.isValid());
+    const bool runs =
+        (s.baslatSure.text().isEmpty() || s.baslatSure.isValid()) && (!s.periyodik.yes() || s.periyodikSure.isValid());
     require(s.automaticProblem(path).isEmpty() == runs, "an automatic cycle told runnable against its times");
 
     s.write(path);

@@ -36,9 +36,9 @@
 #include "settings/GeneralSettings.h"
 #include "settings/IniFile.h"
 #include "store/DbError.h"
+#include "store/ProductTable.h"
 #include "values/DecimalText.h"
 #include "values/ProductLimits.h"
-#include "store/ProductTable.h"
 
 #include <optional>
 
@@ -47,13 +47,14 @@ using mv::fuzz::require;
 
 namespace {
 
-const QByteArray kSemicolonTemplate = "[ExtData]\r\nSeperator=1\r\nIcerik=0\r\nDosya=fiyat.txt\r\n"
-                                      "ALN01=1\r\nVRM01=E\r\nALN02=2\r\nVRM02=E\r\nONEK02=\r\n"
-                                      "ALN03=3\r\nVRM03=E\r\nALN04=4\r\nVRM04=E\r\nKURUS=2\r\nSKTVRM=H\r\n"
-                                      "UrtipCount=2\r\nSTDSKT=7\r\nBASTAN=0\r\nSONDAN=0\r\n"
-                                      "[ProductTypes]\r\nUtOnEk1=27\r\nUtTipi1=Tart\xFDl\xFD\r\nUtBarNo1=1\r\nUtEtNo1=1\r\n"
-                                      "UtOnEk2=28\r\nUtTipi2=Adetli\r\nUtBarNo2=2\r\nUtEtNo2=3\r\n"
-                                      "[UrunStandart]\r\nRafOmru=30\r\nDara=0\r\nMesaj1=0\r\n";
+const QByteArray kSemicolonTemplate =
+    "[ExtData]\r\nSeperator=1\r\nIcerik=0\r\nDosya=fiyat.txt\r\n"
+    "ALN01=1\r\nVRM01=E\r\nALN02=2\r\nVRM02=E\r\nONEK02=\r\n"
+    "ALN03=3\r\nVRM03=E\r\nALN04=4\r\nVRM04=E\r\nKURUS=2\r\nSKTVRM=H\r\n"
+    "UrtipCount=2\r\nSTDSKT=7\r\nBASTAN=0\r\nSONDAN=0\r\n"
+    "[ProductTypes]\r\nUtOnEk1=27\r\nUtTipi1=Tart\xFDl\xFD\r\nUtBarNo1=1\r\nUtEtNo1=1\r\n"
+    "UtOnEk2=28\r\nUtTipi2=Adetli\r\nUtBarNo2=2\r\nUtEtNo2=3\r\n"
+    "[UrunStandart]\r\nRafOmru=30\r\nDara=0\r\nMesaj1=0\r\n";
 
 // A whole number as QString reads it, blanks around it removed.
 std::optional<qint32> wholeNumber(const QString& text)
@@ -80,8 +81,7 @@ void checkFields(const QString& line, QChar separator)
 void checkRow(const ImportLayout& layout, const LineCutter& cutter, const StagingRow& row, const QString& line)
 {
     using namespace staging;
-    require(row[Mark] == QLatin1String("H") || row[Mark] == QLatin1String("E"), "a mark other than H and E",
-            row[Mark]);
+    require(row[Mark] == QLatin1String("H") || row[Mark] == QLatin1String("E"), "a mark other than H and E", row[Mark]);
     const bool complete = row[Mark] == QLatin1String("H");
     if (layout.separated) {
         require(complete == (cutter.findProductType(row[Barcode]) != nullptr),
@@ -92,10 +92,10 @@ void checkRow(const ImportLayout& layout, const LineCutter& cutter, const Stagin
     }
     if (!complete && !layout.separated)
         return;
-    require(row[Department] == row[Barcode].left(2), "a department other than the barcode's start",
-            fuzz::shown(line));
+    require(row[Department] == row[Barcode].left(2), "a department other than the barcode's start", fuzz::shown(line));
     require(row[Barcode].startsWith(layout.barcodePrefix), "a barcode without its prefix", fuzz::shown(line));
-    if (layout.kurus == QLatin1String("0") || layout.kurus == QLatin1String("1") || layout.kurus == QLatin1String("2")) {
+    if (layout.kurus == QLatin1String("0") || layout.kurus == QLatin1String("1")
+        || layout.kurus == QLatin1String("2")) {
         DecimalText::Form written;
         written.exponent = true;
         const std::optional<DecimalText> price = DecimalText::read(row[Price], written);

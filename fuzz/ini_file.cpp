@@ -9,10 +9,10 @@
 //   section and its key) are added.
 
 #include "fuzz/FuzzKit.h"
-#include "values/Cp1254.h"
 #include "settings/ExtTemplate.h"
 #include "settings/FileEncoding.h"
 #include "settings/IniFile.h"
+#include "values/Cp1254.h"
 
 #include <QList>
 #include <QRegularExpression>
@@ -137,9 +137,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const QByteArray written = changed.toBytes();
         // A new key is one line more, with its section two.
         const qsizetype added = linesOf(written).size() - linesOf(held).size();
-        require((had ? added == 0 : added == 1 || added == 2) && onlyChanged(linesOf(held), linesOf(written), int(added)),
+        require((had ? added == 0 : added == 1 || added == 2)
+                    && onlyChanged(linesOf(held), linesOf(written), int(added)),
                 "lines changed beside the key's own",
-                QStringLiteral("%1/%2, %3 lines before, %4 after").arg(k.first, k.second).arg(linesOf(held).size())
+                QStringLiteral("%1/%2, %3 lines before, %4 after")
+                    .arg(k.first, k.second)
+                    .arg(linesOf(held).size())
                     .arg(linesOf(written).size()));
         // Read again from what would be written. Windows-1254 bytes that happen to form
         // UTF-8 would be taken as UTF-8: that file reads back otherwise by its nature.

@@ -77,7 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Answer expected = answerOf(request, stream, taken);
     require(reply.decided() == expected.decided, "an answer decided against its bytes");
     require(taken == expected.used, "a decoder that took another number of bytes than the answer has");
-    require(reply.decided() == (reply.wanted() == 0), "a decided answer that asks for more, or an open one that asks for nothing");
+    require(reply.decided() == (reply.wanted() == 0),
+            "a decided answer that asks for more, or an open one that asks for nothing");
     if (reply.decided())
         require(reply.result() == expected.result, "an answer other than its bytes say");
     return 0;

@@ -18,8 +18,8 @@
 #include "scale/driver/PBusDrv.h"
 #include "scale/driver/RequestEncoder.h"
 #include "scale/driver/WireFormat.h"
-#include "values/Cp1254.h"
 #include "tools/scale-sim/RequestDecoder.h"
+#include "values/Cp1254.h"
 
 #include <cstring>
 
@@ -69,7 +69,8 @@ void cluster(const std::vector<std::uint8_t>& payload)
     require(payload.size() == wire::kClusterSize + 2 * 2 * wire::kSlots + textBytes,
             "texts that took other bytes than their lengths give");
     std::vector<std::uint8_t> encoded;
-    require(pbus::RequestEncoder::pluCluster(buffer.data(), encoded) == PBUS_OK, "a cluster read that cannot be sent again");
+    require(pbus::RequestEncoder::pluCluster(buffer.data(), encoded) == PBUS_OK,
+            "a cluster read that cannot be sent again");
     if (clean)
         require(encoded == payload, "a cluster read as other values than it holds");
 }
@@ -77,13 +78,14 @@ void cluster(const std::vector<std::uint8_t>& payload)
 void hotkey(const std::vector<std::uint8_t>& payload)
 {
     int table = -1;
-    sim::ScaleMemory::HotkeyTable keys {};
+    sim::ScaleMemory::HotkeyTable keys{};
     const std::uint8_t status = sim::RequestDecoder::hotkey(payload, table, keys);
     require(status == wire::StatusOk || status == wire::StatusMalformed, "a status other than OK or malformed");
     if (status != wire::StatusOk)
         return;
     std::vector<std::uint8_t> encoded;
-    require(pbus::RequestEncoder::hotkey(keys.data(), table, encoded) == PBUS_OK, "a hotkey block read that cannot be sent again");
+    require(pbus::RequestEncoder::hotkey(keys.data(), table, encoded) == PBUS_OK,
+            "a hotkey block read that cannot be sent again");
     require(encoded == payload, "a hotkey block read as other values than it holds");
 }
 

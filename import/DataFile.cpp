@@ -1,7 +1,7 @@
 #include "import/DataFile.h"
-#include "settings/SystemErrorText.h"
 
 #include "import/ImportError.h"
+#include "settings/SystemErrorText.h"
 #include "values/Cp1254.h"
 
 #include <QFile>
@@ -67,12 +67,14 @@ RawLines DataFile::readLines(const QString& path, bool utf8, const QString& show
     if (!QFileInfo(path).isFile())
         throw ImportError(QStringLiteral("Dış veri dosyası bulunamadı: %1").arg(shownName));
     if (!file.open(QIODevice::ReadOnly))
-        throw ImportError(QStringLiteral("Dış veri dosyası okunamadı: %1 (%2)").arg(shownName, SystemErrorText::of(file)));
+        throw ImportError(
+            QStringLiteral("Dış veri dosyası okunamadı: %1 (%2)").arg(shownName, SystemErrorText::of(file)));
     if (file.size() > byteLimit)
         throw std::bad_alloc();
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw ImportError(QStringLiteral("Dış veri dosyası okunamadı: %1 (%2)").arg(shownName, SystemErrorText::of(file)));
+        throw ImportError(
+            QStringLiteral("Dış veri dosyası okunamadı: %1 (%2)").arg(shownName, SystemErrorText::of(file)));
     file.close();
     return splitLines(std::move(bytes), utf8);
 }

@@ -18,8 +18,7 @@ public:
     // `shownName` is the name the error text gives (the template's Dosya).
     // A file larger than `byteLimit` raises std::bad_alloc, as running out of memory
     // while reading it would.
-    static RawLines readLines(const QString& path, bool utf8, const QString& shownName,
-                              qsizetype byteLimit = NoLimit);
+    static RawLines readLines(const QString& path, bool utf8, const QString& shownName, qsizetype byteLimit = NoLimit);
 
     // Splits the bytes at CR LF, LF or CR; a line end at the very end opens no further
     // line. ANSI bytes are taken as Windows-1254, and the bytes the code page leaves

@@ -1,17 +1,17 @@
 #include "import/ExternalImport.h"
-#include "settings/SystemErrorText.h"
 
+#include "feedback/OperationFeedback.h"
 #include "import/DataFile.h"
 #include "import/ImportError.h"
 #include "import/ImportLayout.h"
 #include "import/LineCutter.h"
 #include "import/StagingWriter.h"
-#include "values/Cp1254.h"
 #include "settings/ExtTemplate.h"
+#include "settings/SystemErrorText.h"
 #include "store/Database.h"
-#include "store/ProductTable.h"
-#include "feedback/OperationFeedback.h"
 #include "store/OperationLog.h"
+#include "store/ProductTable.h"
+#include "values/Cp1254.h"
 
 #include <QDir>
 #include <QFile>

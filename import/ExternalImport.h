@@ -2,8 +2,8 @@
 
 #include "import/DataFile.h"
 #include "import/ImportMode.h"
-#include "import/StagingWriter.h"
 #include "import/ImportStores.h"
+#include "import/StagingWriter.h"
 #include "settings/GeneralSettings.h"
 #include "settings/ProgramFolder.h"
 
@@ -33,11 +33,11 @@ public:
     using RowHook = StagingWriter::RowHook;
 
     struct Result {
-        bool ran = false;    // false: the manual import was declined or had no template
-        int rows = 0;        // staging rows handled
-        int errorCount = 0;  // error lines written to Hata.txt
-        int unchanged = 0;   // rows already stored as their lines would store them
-        QString statusText;  // what went into status panel 6
+        bool ran = false;   // false: the manual import was declined or had no template
+        int rows = 0;       // staging rows handled
+        int errorCount = 0; // error lines written to Hata.txt
+        int unchanged = 0;  // rows already stored as their lines would store them
+        QString statusText; // what went into status panel 6
     };
 
     ExternalImport(Database& db, OperationLog& log, ProgramFolder folder, OperationFeedback& feedback);
@@ -63,8 +63,8 @@ public:
     void setReadLimit(qsizetype bytes) { m_readLimit = bytes; }
 
 private:
-    Result runSteps(ImportMode mode, ImportStores& stores, const GeneralSettings& settings,
-                    const QString& templatePath, const RowHook& afterEachRow, QString& shownName);
+    Result runSteps(ImportMode mode, ImportStores& stores, const GeneralSettings& settings, const QString& templatePath,
+                    const RowHook& afterEachRow, QString& shownName);
     void writeErrorFile(const ErrorLines& lines) const;
 
     Database& m_db;

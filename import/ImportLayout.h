@@ -40,9 +40,9 @@ public:
 
     ImportMode mode = ImportMode::Manual;
     bool separated = false;
-    QChar separator;     // ";" or TAB when separated
+    QChar separator; // ";" or TAB when separated
     bool utf8 = false;
-    QString dataFile;    // Dosya as written in the template
+    QString dataFile; // Dosya as written in the template
     std::array<Item, 5> items;
     bool shelfLifeFromLine = false; // manual import with SKTVRM "E"
     QString barcodePrefix;          // ONEK02

@@ -13,9 +13,9 @@ ImportStores::ImportStores()
 const StagingRow& ImportStores::headerRow()
 {
     static const StagingRow header{
-        QStringLiteral("Sıra"),  QStringLiteral("PLU"),    QStringLiteral("Barkodu"), QStringLiteral("Dept"),
-        QStringLiteral("Adı"),   QStringLiteral("Fiyat"),  QStringLiteral("BarTip"),  QStringLiteral("UrTip"),
-        QStringLiteral("Dara"),  QStringLiteral("RafÖmrü"), QStringLiteral("Mesaj1"), QStringLiteral("EtiketNo"),
+        QStringLiteral("Sıra"), QStringLiteral("PLU"),     QStringLiteral("Barkodu"), QStringLiteral("Dept"),
+        QStringLiteral("Adı"),  QStringLiteral("Fiyat"),   QStringLiteral("BarTip"),  QStringLiteral("UrTip"),
+        QStringLiteral("Dara"), QStringLiteral("RafÖmrü"), QStringLiteral("Mesaj1"),  QStringLiteral("EtiketNo"),
     };
     return header;
 }

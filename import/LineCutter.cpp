@@ -42,7 +42,9 @@ QString lineText(int lineNumber)
 
 } // namespace
 
-LineCutter::LineCutter(const ImportLayout& layout) : m_layout(layout) {}
+LineCutter::LineCutter(const ImportLayout& layout) : m_layout(layout)
+{
+}
 
 void LineCutter::cutAll(ImportStores& stores) const
 {
@@ -109,7 +111,9 @@ QString LineCutter::itemOfField(const QStringList& fields, int index, int lineNu
     const ImportLayout::Item& it = m_layout.items[std::size_t(index)];
     if (it.field < 1 || it.field > fields.size())
         throw ImportError(QStringLiteral("%1 %2 alandan oluşuyor; %3. alan yok.")
-                              .arg(lineText(lineNumber)).arg(fields.size()).arg(it.field));
+                              .arg(lineText(lineNumber))
+                              .arg(fields.size())
+                              .arg(it.field));
     const QString& field = fields.at(it.field - 1);
     return it.whole ? field : part(field, it.start, it.length);
 }

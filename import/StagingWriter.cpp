@@ -1,10 +1,10 @@
 #include "import/StagingWriter.h"
 
+#include "feedback/OperationFeedback.h"
 #include "store/Database.h"
 #include "store/DbError.h"
-#include "feedback/OperationFeedback.h"
-#include "values/ProductLimits.h"
 #include "store/SqlValue.h"
+#include "values/ProductLimits.h"
 
 #include <optional>
 
@@ -20,7 +20,10 @@ const QString kChangedMark = QStringLiteral("E");
 // Hides the gauge however the storing ends.
 class ProgressGuard {
 public:
-    ProgressGuard(OperationFeedback& feedback, int maximum) : m_feedback(feedback) { m_feedback.beginProgress(maximum); }
+    ProgressGuard(OperationFeedback& feedback, int maximum) : m_feedback(feedback)
+    {
+        m_feedback.beginProgress(maximum);
+    }
     ~ProgressGuard() { m_feedback.endProgress(); }
     ProgressGuard(const ProgressGuard&) = delete;
     ProgressGuard& operator=(const ProgressGuard&) = delete;
@@ -31,13 +34,14 @@ private:
 
 } // namespace
 
-StagingWriter::StagingWriter(Database& db, OperationFeedback& feedback) : m_db(db), m_products(db), m_feedback(feedback) {}
+StagingWriter::StagingWriter(Database& db, OperationFeedback& feedback) : m_db(db), m_products(db), m_feedback(feedback)
+{
+}
 
 namespace {
 
 // A column's text converted as the database would, its error naming the column.
-template <typename Convert>
-auto column(const char* name, Convert convert)
+template <typename Convert> auto column(const char* name, Convert convert)
 {
     try {
         return convert();

@@ -2,8 +2,8 @@
 
 #include "import/ImportStores.h"
 #include "import/StoredRows.h"
-#include "store/ProductTable.h"
 #include "settings/GeneralSettings.h"
+#include "store/ProductTable.h"
 
 #include <QString>
 

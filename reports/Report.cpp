@@ -1,8 +1,8 @@
 #include "reports/Report.h"
-#include "settings/SystemErrorText.h"
 
 #include "reports/ReportDataSet.h"
 #include "reports/TextBlock.h"
+#include "settings/SystemErrorText.h"
 
 #include <QFile>
 #include <QPagedPaintDevice>
@@ -195,7 +195,8 @@ QString Report::expand(const QString& source, int page, const Placement& placeme
             out += QString::number(page + 1);
         } else if (upper == QLatin1String("TOTALPAGES") || upper == QLatin1String("TOTALPAGES#")) {
             out += QString::number(pageCount());
-        } else if (const int dot = int(expr.indexOf(QStringLiteral(".\""))); dot > 0 && expr.endsWith(QLatin1Char('"'))) {
+        } else if (const int dot = int(expr.indexOf(QStringLiteral(".\"")));
+                   dot > 0 && expr.endsWith(QLatin1Char('"'))) {
             const QString field = expr.mid(dot + 2, expr.size() - dot - 3);
             const ReportDataSet* rows = dataSet(expr.left(dot));
             const bool ownRows = placement.band && key(placement.band->dataSet) == key(expr.left(dot));
@@ -248,8 +249,8 @@ void Report::drawText(QPainter& painter, const ReportObject& o, const QRectF& bo
         painter.drawText(px(area), int(o.align), shown);
         return;
     }
-    const TextBlock block = o.shrinkToFit ? TextBlock::fit(o.font, shown, area.size())
-                                          : TextBlock::wrap(o.font, shown, area.width());
+    const TextBlock block =
+        o.shrinkToFit ? TextBlock::fit(o.font, shown, area.size()) : TextBlock::wrap(o.font, shown, area.width());
     double top = area.top();
     if (o.align & Qt::AlignVCenter)
         top += (area.height() - block.height()) / 2;
@@ -273,8 +274,8 @@ void Report::drawPage(QPainter& painter, int index) const
         return;
     const ReportTemplate& t = *m_template;
     const double dpi = painter.device()->logicalDpiX();
-    const double k = dpi / kMmPerInch;                  // device pixels per mm
-    const double pointPx = dpi / kPointsPerInch;        // device pixels per point
+    const double k = dpi / kMmPerInch;           // device pixels per mm
+    const double pointPx = dpi / kPointsPerInch; // device pixels per point
     const QRectF content = t.contentMm();
     auto px = [k](const QRectF& mm) { return QRectF(mm.x() * k, mm.y() * k, mm.width() * k, mm.height() * k); };
 

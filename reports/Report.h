@@ -26,9 +26,9 @@ public:
     // Where one band is printed on a page.
     struct Placement {
         const Band* band = nullptr;
-        double y = 0;     // mm from the top of the printable area
-        int row = -1;     // data bands over a data set: the row; otherwise -1
-        int ordinal = 0;  // data bands: 1 for the first printed row, 2 for the next, ...
+        double y = 0;      // mm from the top of the printable area
+        int row = -1;      // data bands over a data set: the row; otherwise -1
+        int ordinal = 0;   // data bands: 1 for the first printed row, 2 for the next, ...
         double height = 0; // mm: the band's height, more when it stretches
     };
     using Page = QList<Placement>;
@@ -39,7 +39,11 @@ public:
     // Reads the template file; a missing file leaves the report empty. A file that is no
     // valid template raises a std::runtime_error naming the file and the reason.
     void loadTemplate(const QString& path);
-    void setTemplate(std::optional<ReportTemplate> layout) { m_template = std::move(layout); m_pages.clear(); }
+    void setTemplate(std::optional<ReportTemplate> layout)
+    {
+        m_template = std::move(layout);
+        m_pages.clear();
+    }
     const std::optional<ReportTemplate>& layout() const { return m_template; }
 
     // Variables answer [NAME]; names are compared without regard to letter case.
@@ -81,7 +85,7 @@ private:
                   const Placement& placement) const;
 
     std::optional<ReportTemplate> m_template;
-    QHash<QString, QString> m_variables; // upper-case name -> value
+    QHash<QString, QString> m_variables;             // upper-case name -> value
     QHash<QString, const ReportDataSet*> m_dataSets; // upper-case name -> rows
     QDateTime m_printTime;
     QDateTime m_preparedAt;

@@ -2,7 +2,8 @@
 
 namespace mv::report {
 
-TableDataSet::TableDataSet(QStringList fields, QList<QVariantList> rows) : m_fields(std::move(fields)), m_rows(std::move(rows))
+TableDataSet::TableDataSet(QStringList fields, QList<QVariantList> rows)
+    : m_fields(std::move(fields)), m_rows(std::move(rows))
 {
 }
 

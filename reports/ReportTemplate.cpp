@@ -1,4 +1,5 @@
 #include "reports/ReportTemplate.h"
+
 #include "settings/SystemErrorText.h"
 
 #include <QFile>
@@ -119,10 +120,13 @@ ReportObject object(const QJsonObject& o)
 
 Band::Kind bandKind(const QString& name)
 {
-    static const QList<std::pair<QString, Band::Kind>> kinds{
-        {QStringLiteral("reportTitle"), Band::Kind::ReportTitle}, {QStringLiteral("pageHeader"), Band::Kind::PageHeader},
-        {QStringLiteral("columnHeader"), Band::Kind::ColumnHeader}, {QStringLiteral("data"), Band::Kind::Data},
-        {QStringLiteral("pageFooter"), Band::Kind::PageFooter}, {QStringLiteral("reportSummary"), Band::Kind::ReportSummary}};
+    static const QList<std::pair<QString, Band::Kind>> kinds{{QStringLiteral("reportTitle"), Band::Kind::ReportTitle},
+                                                             {QStringLiteral("pageHeader"), Band::Kind::PageHeader},
+                                                             {QStringLiteral("columnHeader"), Band::Kind::ColumnHeader},
+                                                             {QStringLiteral("data"), Band::Kind::Data},
+                                                             {QStringLiteral("pageFooter"), Band::Kind::PageFooter},
+                                                             {QStringLiteral("reportSummary"),
+                                                              Band::Kind::ReportSummary}};
     for (const auto& [n, k] : kinds)
         if (n == name)
             return k;

@@ -28,16 +28,16 @@ struct ReportObject {
     enum class Kind { Text, Line, Rect };
 
     Kind kind = Kind::Text;
-    QRectF rect;          // text and rect
-    QLineF line;          // line
-    QString text;         // with expressions in brackets
+    QRectF rect;  // text and rect
+    QLineF line;  // line
+    QString text; // with expressions in brackets
     FontSpec font;
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
-    bool wordWrap = false;   // broken into lines between words
+    bool wordWrap = false;    // broken into lines between words
     bool shrinkToFit = false; // broken between words, the font made smaller until it fits
-    double frameWidth = 0; // 0: no frame
+    double frameWidth = 0;    // 0: no frame
     QColor frameColor = Qt::black;
-    QColor fill;           // invalid: none
+    QColor fill; // invalid: none
     QColor textColor = Qt::black;
     double lineWidth = 0.5;
 };
@@ -47,9 +47,9 @@ struct Band {
     enum class Kind { ReportTitle, PageHeader, ColumnHeader, Data, PageFooter, ReportSummary };
 
     Kind kind = Kind::Data;
-    double height = 0;  // mm
-    QString dataSet;    // data bands: printed once per row of this data set; empty: once
-    QColor oddRowFill;  // data bands: fill of the 1st, 3rd, ... row
+    double height = 0;    // mm
+    QString dataSet;      // data bands: printed once per row of this data set; empty: once
+    QColor oddRowFill;    // data bands: fill of the 1st, 3rd, ... row
     bool stretch = false; // grows, with its word-wrapped texts, to hold their lines
     QList<ReportObject> objects;
 };

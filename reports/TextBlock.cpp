@@ -1,8 +1,8 @@
 #include "reports/TextBlock.h"
 
 #include <QFontMetricsF>
-#include <QList>
 #include <QImage>
+#include <QList>
 #include <QTextLayout>
 #include <QTextOption>
 

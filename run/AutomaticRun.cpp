@@ -1,5 +1,6 @@
 #include "run/AutomaticRun.h"
 
+#include "feedback/OperationFeedback.h"
 #include "import/ExternalImport.h"
 #include "import/ImportMode.h"
 #include "run/ParallelProductLoader.h"
@@ -8,7 +9,6 @@
 #include "settings/GeneralSettings.h"
 #include "settings/ProgramFolder.h"
 #include "store/Database.h"
-#include "feedback/OperationFeedback.h"
 #include "store/OperationLog.h"
 #include "store/ProductTable.h"
 #include "store/ScaleLocks.h"
@@ -61,7 +61,7 @@ void AutomaticRun::run(const GeneralSettings& settings, const QString& templateP
         if (m_summaryListener)
             m_summaryListener(m_summary);
     };
-    m_summary.begin(targetScales, { settings.disVeriSablon.text(), templatePath });
+    m_summary.begin(targetScales, {settings.disVeriSablon.text(), templatePath});
     m_summary.setChecked(m_changedOnly);
     tell();
     ParallelProductLoader loader(m_driver, m_log, m_feedback, m_parallel);
@@ -138,7 +138,8 @@ void AutomaticRun::importProducts(const GeneralSettings& settings, const QString
         m_summary.setImportError(error);
         throw;
     }
-    m_summary.setImport({ true, imported.rows - imported.errorCount, imported.errorCount, QString(), imported.unchanged });
+    m_summary.setImport(
+        {true, imported.rows - imported.errorCount, imported.errorCount, QString(), imported.unchanged});
     // What the import read and cut is not needed for loading: its memory goes back now.
     m_stores = ImportStores();
 }

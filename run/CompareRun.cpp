@@ -17,12 +17,9 @@ namespace {
 QString kindName(PluDifference::Kind kind)
 {
     switch (kind) {
-    case PluDifference::Kind::Missing:
-        return QStringLiteral("missing");
-    case PluDifference::Kind::Different:
-        return QStringLiteral("different");
-    case PluDifference::Kind::Extra:
-        break;
+    case PluDifference::Kind::Missing: return QStringLiteral("missing");
+    case PluDifference::Kind::Different: return QStringLiteral("different");
+    case PluDifference::Kind::Extra: break;
     }
     return QStringLiteral("extra");
 }
@@ -35,9 +32,9 @@ QJsonValue time(const QDateTime& t)
 
 QJsonObject differenceObject(const PluDifference& d)
 {
-    QJsonObject o { { QStringLiteral("plu"), d.pluCode },
-                    { QStringLiteral("kind"), kindName(d.kind) },
-                    { QStringLiteral("name"), d.name } };
+    QJsonObject o{{QStringLiteral("plu"), d.pluCode},
+                  {QStringLiteral("kind"), kindName(d.kind)},
+                  {QStringLiteral("name"), d.name}};
     if (d.cataloguePrice)
         o[QStringLiteral("catalogue_price_kurus")] = *d.cataloguePrice;
     if (d.scalePrice)
@@ -94,24 +91,19 @@ int CompareRun::exitStatus() const
 QString CompareRun::resultName(ScaleComparison::Outcome outcome)
 {
     switch (outcome) {
-    case ScaleComparison::Outcome::Matches:
-        return QStringLiteral("matches");
-    case ScaleComparison::Outcome::Differs:
-        return QStringLiteral("differs");
-    case ScaleComparison::Outcome::Unreachable:
-        return QStringLiteral("unreachable");
-    case ScaleComparison::Outcome::CannotRead:
-        return QStringLiteral("cannot_read");
-    case ScaleComparison::Outcome::Failed:
-        break;
+    case ScaleComparison::Outcome::Matches: return QStringLiteral("matches");
+    case ScaleComparison::Outcome::Differs: return QStringLiteral("differs");
+    case ScaleComparison::Outcome::Unreachable: return QStringLiteral("unreachable");
+    case ScaleComparison::Outcome::CannotRead: return QStringLiteral("cannot_read");
+    case ScaleComparison::Outcome::Failed: break;
     }
     return QStringLiteral("failed");
 }
 
 QString CompareRun::table() const
 {
-    static const QString shown[] = { QStringLiteral("aynı"), QStringLiteral("farklı"), QStringLiteral("ulaşılamadı"),
-                                     QStringLiteral("okunamadı"), QStringLiteral("yarım kaldı") };
+    static const QString shown[] = {QStringLiteral("aynı"), QStringLiteral("farklı"), QStringLiteral("ulaşılamadı"),
+                                    QStringLiteral("okunamadı"), QStringLiteral("yarım kaldı")};
     QString out;
     QTextStream t(&out);
     t << QStringLiteral("%1 %2 %3 %4 %5\n")
@@ -128,7 +120,10 @@ QString CompareRun::table() const
                  .arg(r.count(PluDifference::Kind::Different), 7)
                  .arg(r.count(PluDifference::Kind::Extra), 6);
         for (const PluDifference& d : r.differences) {
-            t << QStringLiteral("    %1 PLU %2 %3").arg(ScaleComparison::kindText(d.kind), -7).arg(d.pluCode, -10).arg(d.name, -30);
+            t << QStringLiteral("    %1 PLU %2 %3")
+                     .arg(ScaleComparison::kindText(d.kind), -7)
+                     .arg(d.pluCode, -10)
+                     .arg(d.name, -30);
             if (d.cataloguePrice)
                 t << QStringLiteral("  katalog %1").arg(ScaleComparison::priceText(d.cataloguePrice));
             if (d.scalePrice)
@@ -143,7 +138,7 @@ QByteArray CompareRun::toJson() const
 {
     QJsonArray scales;
     for (qsizetype i = 0; i < m_targets.size(); ++i) {
-        QJsonObject scale { { QStringLiteral("ip"), m_targets.at(i) } };
+        QJsonObject scale{{QStringLiteral("ip"), m_targets.at(i)}};
         if (i >= m_results.size()) {
             scale[QStringLiteral("result")] = QStringLiteral("not_compared");
             scales.append(scale);
@@ -160,14 +155,14 @@ QByteArray CompareRun::toJson() const
         scale[QStringLiteral("differences")] = differences;
         scales.append(scale);
     }
-    const QJsonObject run {
-        { QStringLiteral("mode"), QStringLiteral("compare") },
-        { QStringLiteral("state"), m_error.isEmpty() ? QStringLiteral("completed") : QStringLiteral("failed") },
-        { QStringLiteral("exit_status"), exitStatus() },
-        { QStringLiteral("started"), time(m_started) },
-        { QStringLiteral("ended"), time(m_ended) },
-        { QStringLiteral("error"), m_error },
-        { QStringLiteral("scales"), scales },
+    const QJsonObject run{
+        {QStringLiteral("mode"), QStringLiteral("compare")},
+        {QStringLiteral("state"), m_error.isEmpty() ? QStringLiteral("completed") : QStringLiteral("failed")},
+        {QStringLiteral("exit_status"), exitStatus()},
+        {QStringLiteral("started"), time(m_started)},
+        {QStringLiteral("ended"), time(m_ended)},
+        {QStringLiteral("error"), m_error},
+        {QStringLiteral("scales"), scales},
     };
     return QJsonDocument(run).toJson(QJsonDocument::Indented);
 }

@@ -1,5 +1,6 @@
 #include "run/ParallelProductLoader.h"
 
+#include "feedback/OperationFeedback.h"
 #include "scale/ConversionError.h"
 #include "scale/PluCluster.h"
 #include "scale/PluRecord.h"
@@ -8,17 +9,16 @@
 #include "scale/ScaleLoadMemory.h"
 #include "scale/ScaleReadBack.h"
 #include "scale/ScaleStopped.h"
+#include "store/OperationLog.h"
 #include "store/ScaleLocks.h"
 #include "values/Cp1254.h"
-#include "feedback/OperationFeedback.h"
-#include "store/OperationLog.h"
 
 #include <QElapsedTimer>
 
 #include <algorithm>
 #include <atomic>
-#include <climits>
 #include <chrono>
+#include <climits>
 #include <condition_variable>
 #include <exception>
 #include <memory>
@@ -63,9 +63,9 @@ struct Board {
     std::vector<Slot> slots;
     // Products each scale acknowledged so far.
     std::vector<std::atomic<int>> acknowledged;
-    std::atomic<int> next { 0 };
-    std::atomic<bool> stop { false };
-    std::atomic<long long> sent { 0 };
+    std::atomic<int> next{0};
+    std::atomic<bool> stop{false};
+    std::atomic<long long> sent{0};
     // Each scale's plan; read by a thread only once its slot is ready.
     const std::vector<std::optional<LoadPlan>>* plans = nullptr;
 };
@@ -82,7 +82,7 @@ ProductLoader::ScaleResult loadOne(ScaleDriver& driver, size_t index, Board& boa
     QElapsedTimer clock;
     clock.start();
     const LoadPlan& plan = *(*board.plans)[index];
-    ProductLoader::ScaleResult result { plan.ip(), Outcome::Unreachable, 0, 0 };
+    ProductLoader::ScaleResult result{plan.ip(), Outcome::Unreachable, 0, 0};
     const QByteArray address = toCp1254(plan.ip());
     try {
         loadConnected(driver, address, index, board, result);
@@ -106,16 +106,10 @@ bool checkScale(ScaleDriver& driver, size_t index, Board& board, ProductLoader::
     const LoadPlan& plan = *(*board.plans)[index];
     std::vector<ScaleDriver::PluEntry> directory;
     switch (ScaleCheck::run(driver, plan, directory)) {
-    case ScaleCheck::Result::Failed:
-        return false;
-    case ScaleCheck::Result::Unverified:
-        result.check = plan.checks() ? Check::Unverified : Check::None;
-        return true;
-    case ScaleCheck::Result::Matches:
-        result.check = Check::Verified;
-        return true;
-    case ScaleCheck::Result::Differs:
-        break;
+    case ScaleCheck::Result::Failed: return false;
+    case ScaleCheck::Result::Unverified: result.check = plan.checks() ? Check::Unverified : Check::None; return true;
+    case ScaleCheck::Result::Matches: result.check = Check::Verified; return true;
+    case ScaleCheck::Result::Differs: break;
     }
     result.check = Check::Verified;
     Board::Slot& slot = board.slots[index];
@@ -292,7 +286,7 @@ ParallelProductLoader::ParallelProductLoader(ScaleDriver& driver, OperationLog& 
 }
 
 QList<ProductLoader::ScaleResult> ParallelProductLoader::oneAfterTheOther(const QStringList& ips,
-                                                                         const QList<Product>& products)
+                                                                          const QList<Product>& products)
 {
     ProductLoader loader(m_driver, m_log, m_feedback);
     loader.setScaleListener(m_scaleListener);
@@ -309,7 +303,7 @@ QList<ProductLoader::ScaleResult> ParallelProductLoader::oneAfterTheOther(const 
 }
 
 QList<ProductLoader::ScaleResult> ParallelProductLoader::loadScales(const QStringList& ips,
-                                                                   const QList<Product>& products)
+                                                                    const QList<Product>& products)
 {
     m_results.clear();
     m_ended.clear();
@@ -370,19 +364,19 @@ void ParallelProductLoader::tell(qsizetype index, const ProductLoader::ScaleResu
         std::rethrow_exception(memoryError);
 }
 
-bool ParallelProductLoader::prepare(qsizetype index, const QString& ip, const QList<Product>& products,
-                                    int logNumber)
+bool ParallelProductLoader::prepare(qsizetype index, const QString& ip, const QList<Product>& products, int logNumber)
 {
     if (m_locks && !m_locks->take(ip)) {
-        tell(index, { ip, Outcome::Busy, 0, 0 }, 0, logNumber);
+        tell(index, {ip, Outcome::Busy, 0, 0}, 0, logNumber);
         return false;
     }
     m_plans.at(size_t(index)) = m_memory ? m_memory->prepare(ip) : LoadPlan::everything(ip, products);
     return true;
 }
 
-QList<ProductLoader::ScaleResult> ParallelProductLoader::sideBySide(
-    const QStringList& ips, const QList<Product>& products, std::vector<std::unique_ptr<ScaleDriver>>& drivers)
+QList<ProductLoader::ScaleResult> ParallelProductLoader::sideBySide(const QStringList& ips,
+                                                                    const QList<Product>& products,
+                                                                    std::vector<std::unique_ptr<ScaleDriver>>& drivers)
 {
     // Each scale's record is written the moment it ends, under a number drawn now in
     // list order, so the log reads in the order of the list whatever the order of ends.
@@ -395,9 +389,9 @@ QList<ProductLoader::ScaleResult> ParallelProductLoader::sideBySide(
     m_plans.assign(size_t(ips.size()), std::nullopt);
     board.plans = &m_plans;
     std::vector<bool> told(size_t(ips.size()), false);
-    const long long total = (long long)(count) * ips.size();
+    const long long total = (long long)(count)*ips.size();
     m_feedback.beginProgress(int(std::min<long long>(std::max(0LL, total - 1), INT_MAX)));
-    Crew crew { board, {} };
+    Crew crew{board, {}};
     try {
         for (auto& d : drivers)
             crew.threads.emplace_back(work, std::ref(*d), std::ref(board));
@@ -457,8 +451,8 @@ QList<ProductLoader::ScaleResult> ParallelProductLoader::sideBySide(
             try {
                 tell(qsizetype(i), slot.result, count, numbers.at(qsizetype(i)), false);
             } catch (const std::exception& e) {
-                m_feedback.notice(QStringLiteral("%1 için kayıt yazılamadı: %2")
-                                      .arg(slot.result.ip, QString::fromUtf8(e.what())));
+                m_feedback.notice(
+                    QStringLiteral("%1 için kayıt yazılamadı: %2").arg(slot.result.ip, QString::fromUtf8(e.what())));
             }
         }
         throw;

@@ -1,4 +1,5 @@
 #include "run/RunSummary.h"
+
 #include "settings/SystemErrorText.h"
 
 #include <QDir>
@@ -21,16 +22,11 @@ namespace {
 QString resultName(ProductLoader::Outcome outcome)
 {
     switch (outcome) {
-    case ProductLoader::Outcome::Loaded:
-        return QStringLiteral("loaded");
-    case ProductLoader::Outcome::Unreachable:
-        return QStringLiteral("unreachable");
-    case ProductLoader::Outcome::Stopped:
-        return QStringLiteral("stopped");
-    case ProductLoader::Outcome::Busy:
-        return QStringLiteral("busy");
-    case ProductLoader::Outcome::TransferFailed:
-        break;
+    case ProductLoader::Outcome::Loaded: return QStringLiteral("loaded");
+    case ProductLoader::Outcome::Unreachable: return QStringLiteral("unreachable");
+    case ProductLoader::Outcome::Stopped: return QStringLiteral("stopped");
+    case ProductLoader::Outcome::Busy: return QStringLiteral("busy");
+    case ProductLoader::Outcome::TransferFailed: break;
     }
     return QStringLiteral("failed");
 }
@@ -43,10 +39,10 @@ QJsonValue time(const QDateTime& t)
 
 QJsonObject driftObject(const ScaleDrift& drift)
 {
-    return QJsonObject {
-        { QStringLiteral("missing"), drift.missing },
-        { QStringLiteral("different"), drift.different },
-        { QStringLiteral("extra"), drift.extra },
+    return QJsonObject{
+        {QStringLiteral("missing"), drift.missing},
+        {QStringLiteral("different"), drift.different},
+        {QStringLiteral("extra"), drift.extra},
     };
 }
 
@@ -82,12 +78,9 @@ void RunSummary::end(const QString& error)
 int RunSummary::exitStatus() const
 {
     switch (m_state) {
-    case State::Running:
-        return -1;
-    case State::Failed:
-        return 1;
-    case State::Completed:
-        break;
+    case State::Running: return -1;
+    case State::Failed: return 1;
+    case State::Completed: break;
     }
     return scalesNotLoaded().isEmpty() ? 0 : 2;
 }
@@ -112,23 +105,23 @@ QByteArray RunSummary::toJson() const
     run[QStringLiteral("started")] = time(m_started);
     run[QStringLiteral("ended")] = time(m_ended);
     run[QStringLiteral("error")] = m_error;
-    run[QStringLiteral("template")] = QJsonObject {
-        { QStringLiteral("code"), m_template.code },
-        { QStringLiteral("file"), m_template.file },
+    run[QStringLiteral("template")] = QJsonObject{
+        {QStringLiteral("code"), m_template.code},
+        {QStringLiteral("file"), m_template.file},
     };
-    run[QStringLiteral("import")] = QJsonObject {
-        { QStringLiteral("done"), m_import.done },
-        { QStringLiteral("rows_stored"), m_import.rowsStored },
-        { QStringLiteral("rows_unchanged"), m_import.rowsUnchanged },
-        { QStringLiteral("faulty_lines"), m_import.faultyLines },
-        { QStringLiteral("error"), m_import.error },
+    run[QStringLiteral("import")] = QJsonObject{
+        {QStringLiteral("done"), m_import.done},
+        {QStringLiteral("rows_stored"), m_import.rowsStored},
+        {QStringLiteral("rows_unchanged"), m_import.rowsUnchanged},
+        {QStringLiteral("faulty_lines"), m_import.faultyLines},
+        {QStringLiteral("error"), m_import.error},
     };
     QJsonArray scales;
     ScaleDrift drift;
     bool verified = false;
     bool unverified = false;
     for (qsizetype i = 0; i < m_targets.size(); ++i) {
-        QJsonObject scale { { QStringLiteral("ip"), m_targets.at(i) } };
+        QJsonObject scale{{QStringLiteral("ip"), m_targets.at(i)}};
         if (const auto& r = m_results.at(i)) {
             scale[QStringLiteral("result")] = resultName(r->outcome);
             scale[QStringLiteral("products_sent")] = r->sent;
@@ -169,7 +162,7 @@ bool RunSummary::writeJson(const QByteArray& json, const QString& path, QString*
 {
     if (path == QLatin1String("-")) {
         const bool ok = std::fwrite(json.constData(), 1, size_t(json.size()), stdout) == size_t(json.size())
-            && std::fflush(stdout) == 0;
+                        && std::fflush(stdout) == 0;
         if (!ok && error)
             *error = QStringLiteral("standart çıktı");
         return ok;

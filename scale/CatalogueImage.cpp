@@ -8,8 +8,7 @@
 
 namespace mv {
 
-CatalogueImage::CatalogueImage(const QList<Product>& products)
-    : m_products(products)
+CatalogueImage::CatalogueImage(const QList<Product>& products) : m_products(products)
 {
     PluRecord record;
     PluCluster cluster;
@@ -21,7 +20,7 @@ CatalogueImage::CatalogueImage(const QList<Product>& products)
             m_unconvertible << products.at(i).pluKodu;
             continue;
         }
-        const Entry e { products.at(i).pluKodu, PluCluster::fingerprint(cluster.build(record)), i };
+        const Entry e{products.at(i).pluKodu, PluCluster::fingerprint(cluster.build(record)), i};
         m_entries.push_back(e);
         m_digest.add(e.pluCode, e.fingerprint);
     }

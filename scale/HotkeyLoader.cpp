@@ -1,8 +1,8 @@
 #include "scale/HotkeyLoader.h"
 
-#include "values/Cp1254.h"
-#include "store/HotkeyTable.h"
 #include "feedback/OperationFeedback.h"
+#include "store/HotkeyTable.h"
+#include "values/Cp1254.h"
 
 namespace mv {
 

@@ -13,9 +13,8 @@ constexpr std::array<int, LabelCodes::Count> kPatterns = {1, 2, 4, 8, 16, 32, 64
 const QStringList& LabelCodes::names()
 {
     static const QStringList list = {
-        QStringLiteral("A0"), QStringLiteral("A1"), QStringLiteral("B0"), QStringLiteral("B1"),
-        QStringLiteral("C0"), QStringLiteral("C1"), QStringLiteral("D0"), QStringLiteral("D1"),
-        QStringLiteral("E0"), QStringLiteral("E1"),
+        QStringLiteral("A0"), QStringLiteral("A1"), QStringLiteral("B0"), QStringLiteral("B1"), QStringLiteral("C0"),
+        QStringLiteral("C1"), QStringLiteral("D0"), QStringLiteral("D1"), QStringLiteral("E0"), QStringLiteral("E1"),
     };
     return list;
 }

@@ -15,8 +15,7 @@ namespace {
 // says there are more, when they do not fit.
 constexpr int kRecordsBuffer = 64 * 1024;
 
-template <typename F>
-F find(QLibrary& library, const char* name)
+template <typename F> F find(QLibrary& library, const char* name)
 {
     return reinterpret_cast<F>(library.resolve(name));
 }
@@ -57,7 +56,7 @@ int LibraryReadBack::digest(PBusSession* session, PluDigest& digest) const
     if (!available(session))
         return ScaleDriver::NoReadBack;
     std::uint32_t count = 0;
-    PluDigest::Bytes bytes {};
+    PluDigest::Bytes bytes{};
     const int result = session ? m_sessionDigest(session, &count, bytes.data()) : m_digest(&count, bytes.data());
     if (result >= 0)
         digest = PluDigest(count, bytes);
@@ -76,13 +75,12 @@ int LibraryReadBack::directory(PBusSession* session, qint32 from, std::vector<Sc
     if (n < 0)
         return n;
     for (int i = 0; i < n && i < PBUS_DIRECTORY_PAGE; ++i)
-        entries.push_back({ page[size_t(i)].code, page[size_t(i)].fingerprint });
+        entries.push_back({page[size_t(i)].code, page[size_t(i)].fingerprint});
     more = further != 0;
     return n;
 }
 
-int LibraryReadBack::records(PBusSession* session, qint32 from, qint32 to, QList<PluRecord>& records,
-                             bool& more) const
+int LibraryReadBack::records(PBusSession* session, qint32 from, qint32 to, QList<PluRecord>& records, bool& more) const
 {
     if (!available(session))
         return ScaleDriver::NoReadBack;

@@ -37,9 +37,10 @@ private:
     std::int32_t (*m_records)(std::int32_t, std::int32_t, void*, std::int32_t, std::int32_t*) = nullptr;
     std::int32_t (*m_remove)(std::int32_t, std::int32_t) = nullptr;
     std::int32_t (*m_sessionDigest)(PBusSession*, std::uint32_t*, std::uint8_t*) = nullptr;
-    std::int32_t (*m_sessionDirectory)(PBusSession*, std::int32_t, PBusPluEntry*, std::int32_t, std::int32_t*) = nullptr;
-    std::int32_t (*m_sessionRecords)(PBusSession*, std::int32_t, std::int32_t, void*, std::int32_t, std::int32_t*) =
-        nullptr;
+    std::int32_t (*m_sessionDirectory)(PBusSession*, std::int32_t, PBusPluEntry*, std::int32_t,
+                                       std::int32_t*) = nullptr;
+    std::int32_t (*m_sessionRecords)(PBusSession*, std::int32_t, std::int32_t, void*, std::int32_t,
+                                     std::int32_t*) = nullptr;
     std::int32_t (*m_sessionRemove)(PBusSession*, std::int32_t, std::int32_t) = nullptr;
 };
 

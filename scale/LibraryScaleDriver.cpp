@@ -1,12 +1,11 @@
 #include "scale/LibraryScaleDriver.h"
 
 #include "feedback/PendingWork.h"
-#include "settings/SystemErrorText.h"
-
 #include "scale/DriverConfigError.h"
 #include "scale/ScaleStopped.h"
 #include "scale/driver/DriverConfig.h"
 #include "scale/driver/PBusDrv.h"
+#include "settings/SystemErrorText.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -166,13 +165,14 @@ QString LibraryScaleDriver::configProblem(const QByteArray& systemCfgPath)
     const pbus::DriverConfig::Problem& p = config.problem;
     if (p.osError != 0)
         return file + QStringLiteral(": terazi sürücüsünün ayar dosyası okunamadı (")
-            + SystemErrorText::ofErrno(p.osError) + QStringLiteral(").");
+               + SystemErrorText::ofErrno(p.osError) + QStringLiteral(").");
     const QString value = QString::fromLocal8Bit(p.value.c_str(), qsizetype(p.value.size()));
     if (p.key.empty())
         return file + QStringLiteral(", satır %1: \"Anahtar=Değer\" biçiminde değil: ").arg(p.line) + value;
-    return file + QStringLiteral(", satır %1: %2 anahtarının değeri geçersiz: \"%3\"")
-                      .arg(p.line)
-                      .arg(QString::fromLocal8Bit(p.key.c_str(), qsizetype(p.key.size())), value);
+    return file
+           + QStringLiteral(", satır %1: %2 anahtarının değeri geçersiz: \"%3\"")
+                 .arg(p.line)
+                 .arg(QString::fromLocal8Bit(p.key.c_str(), qsizetype(p.key.size())), value);
 }
 
 int LibraryScaleDriver::disconnect(const QByteArray& ip)
@@ -197,7 +197,7 @@ bool LibraryScaleDriver::clusterFitsBuffer(const QByteArray& cluster)
     // cannot lead the driver past its end.
     const auto* bytes = reinterpret_cast<const unsigned char*>(cluster.constData());
     for (int slot = 0; slot < 4; ++slot) {
-        for (const int field : { 0, 8 }) {
+        for (const int field : {0, 8}) {
             const unsigned char* p = bytes + slot * PBUS_PLU_RECORD_SIZE + field;
             const quint32 offset = quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24);
             if (offset < quint32(PBUS_PLU_CLUSTER_SIZE) || offset >= quint32(cluster.size()))

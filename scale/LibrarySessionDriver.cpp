@@ -1,8 +1,8 @@
 #include "scale/LibrarySessionDriver.h"
 
+#include "feedback/PendingWork.h"
 #include "scale/LibraryScaleDriver.h"
 #include "scale/driver/PBusDrv.h"
-#include "feedback/PendingWork.h"
 
 #include <QLibrary>
 
@@ -19,7 +19,7 @@ LibrarySessionDriver::Functions LibrarySessionDriver::resolve(QLibrary& library)
     f.hotkey = reinterpret_cast<decltype(f.hotkey)>(library.resolve("PBusSessionTransferHotkey"));
     f.message = reinterpret_cast<decltype(f.message)>(library.resolve("PBusSessionTransferMessage"));
     f.clear = reinterpret_cast<decltype(f.clear)>(library.resolve("PBusSessionClearPLUData"));
-    return f.complete() ? f : Functions {};
+    return f.complete() ? f : Functions{};
 }
 
 std::unique_ptr<ScaleDriver> LibrarySessionDriver::open(const Functions& functions, const LibraryReadBack& readBack)
@@ -47,8 +47,9 @@ int LibrarySessionDriver::connect(const QByteArray& lfzkPath, const QByteArray& 
 {
     m_pending = LibraryScaleDriver::pendingText(ip);
     const PendingWork::Scope pending(m_pending);
-    return LibraryScaleDriver::checkedConnectResult(
-        m_fn.connect(m_session, lfzkPath.constData(), systemCfgPath.constData(), ip.constData()), systemCfgPath);
+    return LibraryScaleDriver::checkedConnectResult(m_fn.connect(m_session, lfzkPath.constData(),
+                                                                 systemCfgPath.constData(), ip.constData()),
+                                                    systemCfgPath);
 }
 
 int LibrarySessionDriver::disconnect(const QByteArray&)
@@ -61,8 +62,8 @@ int LibrarySessionDriver::transferPluCluster(const QByteArray& cluster)
 {
     const PendingWork::Scope pending(m_pending);
     return LibraryScaleDriver::clusterFitsBuffer(cluster)
-        ? LibraryScaleDriver::checkedResult(m_fn.cluster(m_session, cluster.constData()))
-        : PBUS_E_BAD_ARGUMENT;
+               ? LibraryScaleDriver::checkedResult(m_fn.cluster(m_session, cluster.constData()))
+               : PBUS_E_BAD_ARGUMENT;
 }
 
 int LibrarySessionDriver::transferHotkey(const HotkeyBlock& block, int table)

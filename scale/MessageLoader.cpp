@@ -1,12 +1,12 @@
 #include "scale/MessageLoader.h"
 
+#include "feedback/OperationFeedback.h"
 #include "scale/ConversionError.h"
 #include "scale/MessageTransferError.h"
 #include "scale/ScaleDriver.h"
-#include "values/Cp1254.h"
 #include "store/DbError.h"
-#include "feedback/OperationFeedback.h"
 #include "store/OperationLog.h"
+#include "values/Cp1254.h"
 
 namespace mv {
 
@@ -55,7 +55,7 @@ QString MessageLoader::scaleText(const QString& text)
 QString MessageLoader::loadedText(const QString& ip, int count)
 {
     return ip + QStringLiteral(" IP Numaralı Teraziye ") + QString::number(count)
-        + QStringLiteral(" Adet Mesaj Bilgisi Yüklendi.");
+           + QStringLiteral(" Adet Mesaj Bilgisi Yüklendi.");
 }
 
 QString MessageLoader::unreachableNotice(const QString& ip)

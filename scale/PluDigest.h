@@ -35,7 +35,7 @@ private:
     static std::array<quint64, 2> part(qint32 pluCode, qint64 fingerprint);
 
     quint32 m_count = 0;
-    quint64 m_sum[2] = { 0, 0 };
+    quint64 m_sum[2] = {0, 0};
 };
 
 } // namespace mv

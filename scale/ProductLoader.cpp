@@ -1,14 +1,14 @@
 #include "scale/ProductLoader.h"
 
+#include "feedback/OperationFeedback.h"
 #include "scale/ConversionError.h"
 #include "scale/ScaleCheck.h"
-#include "scale/ScaleReadBack.h"
 #include "scale/ScaleDriver.h"
 #include "scale/ScaleLoadMemory.h"
-#include "values/Cp1254.h"
-#include "feedback/OperationFeedback.h"
+#include "scale/ScaleReadBack.h"
 #include "store/OperationLog.h"
 #include "store/ScaleLocks.h"
+#include "values/Cp1254.h"
 
 #include <QElapsedTimer>
 #include <QtGlobal>
@@ -34,7 +34,8 @@ QString ProductLoader::driftText(const ScaleDrift& drift)
 {
     if (!drift.any())
         return {};
-    return QStringLiteral("Terazinin içeriği hafızadakinden farklıydı ve düzeltildi: %1 eksik, %2 farklı, %3 fazla ürün.")
+    return QStringLiteral(
+               "Terazinin içeriği hafızadakinden farklıydı ve düzeltildi: %1 eksik, %2 farklı, %3 fazla ürün.")
         .arg(drift.missing)
         .arg(drift.different)
         .arg(drift.extra);
@@ -57,15 +58,16 @@ QString ProductLoader::failedText(const QString& ip)
 
 QString ProductLoader::busyText(const QString& ip)
 {
-    return ip + QStringLiteral(" IP Numaralı Terazi başka bir yükleme tarafından kullanılıyor; bu teraziye yükleme "
-                               "yapılmadı.");
+    return ip
+           + QStringLiteral(" IP Numaralı Terazi başka bir yükleme tarafından kullanılıyor; bu teraziye yükleme "
+                            "yapılmadı.");
 }
 
 QString ProductLoader::busyNotice(const QString& ip)
 {
     return ip + QLatin1Char('\r')
-        + QStringLiteral("IP Numaralı Terazi şu anda başka bir yükleme tarafından kullanılıyor; daha sonra yeniden "
-                         "deneyin.");
+           + QStringLiteral("IP Numaralı Terazi şu anda başka bir yükleme tarafından kullanılıyor; daha sonra yeniden "
+                            "deneyin.");
 }
 
 QString ProductLoader::reportText(const ScaleResult& result, int productCount, Mode mode)
@@ -75,13 +77,10 @@ QString ProductLoader::reportText(const ScaleResult& result, int productCount, M
         if (result.drift.any())
             return loadedText(result.ip, productCount, mode) + QLatin1Char(' ') + driftText(result.drift);
         return loadedText(result.ip, productCount, mode);
-    case Outcome::Unreachable:
-        return unreachableText(result.ip);
-    case Outcome::Busy:
-        return busyText(result.ip);
+    case Outcome::Unreachable: return unreachableText(result.ip);
+    case Outcome::Busy: return busyText(result.ip);
     case Outcome::TransferFailed:
-    case Outcome::Stopped:
-        break;
+    case Outcome::Stopped: break;
     }
     return failedText(result.ip);
 }
@@ -195,16 +194,10 @@ bool ProductLoader::check(LoadPlan& plan, ScaleResult& result)
         return true;
     std::vector<ScaleDriver::PluEntry> directory;
     switch (ScaleCheck::run(m_driver, plan, directory)) {
-    case ScaleCheck::Result::Failed:
-        return false;
-    case ScaleCheck::Result::Unverified:
-        result.check = ScaleResult::Check::Unverified;
-        return true;
-    case ScaleCheck::Result::Matches:
-        result.check = ScaleResult::Check::Verified;
-        return true;
-    case ScaleCheck::Result::Differs:
-        break;
+    case ScaleCheck::Result::Failed: return false;
+    case ScaleCheck::Result::Unverified: result.check = ScaleResult::Check::Unverified; return true;
+    case ScaleCheck::Result::Matches: result.check = ScaleResult::Check::Verified; return true;
+    case ScaleCheck::Result::Differs: break;
     }
     result.check = ScaleResult::Check::Verified;
     m_memory->replan(plan, directory);
@@ -222,16 +215,16 @@ ProductLoader::Outcome ProductLoader::loadScale(const QString& ip, const QList<P
     clock.start();
     m_plan.reset();
     if (m_locks && !m_locks->take(ip)) {
-        ScaleResult busy { ip, Outcome::Busy, 0, 0 };
+        ScaleResult busy{ip, Outcome::Busy, 0, 0};
         finish(busy, Outcome::Busy, secondsOf(clock), 0, mode);
         return Outcome::Busy;
     }
     // The lock goes once the scale's record (and with it its memory) is written, however
     // the scale ends.
-    const LockRelease release { m_locks, ip };
+    const LockRelease release{m_locks, ip};
     m_plan = m_memory ? m_memory->prepare(ip) : LoadPlan::everything(ip, all);
     LoadPlan& rows = *m_plan;
-    ScaleResult result { ip, Outcome::Unreachable, 0, 0, rows.unchanged() };
+    ScaleResult result{ip, Outcome::Unreachable, 0, 0, rows.unchanged()};
     int count = int(rows.size());
     Gauge gauge(m_feedback, qMax(0, count - 1));
     const QByteArray address = toCp1254(ip);

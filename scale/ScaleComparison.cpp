@@ -22,7 +22,7 @@ ScaleComparison::Result ScaleComparison::compare(const QString& ip)
     const QByteArray address = toCp1254(ip);
     const int connected = m_driver.connect(m_driver.lfzkFile(), m_driver.systemCfgFile(), address);
     if (connected < 0)
-        return { ip, Outcome::Unreachable, connected, {} };
+        return {ip, Outcome::Unreachable, connected, {}};
     Result result;
     try {
         result = compareConnected(ip);
@@ -39,17 +39,17 @@ ScaleComparison::Result ScaleComparison::compareConnected(const QString& ip)
     PluDigest digest;
     const int asked = m_driver.readPluDigest(digest);
     if (asked < 0)
-        return { ip, ScaleReadBack::cannotRead(asked) ? Outcome::CannotRead : Outcome::Failed, asked, {} };
+        return {ip, ScaleReadBack::cannotRead(asked) ? Outcome::CannotRead : Outcome::Failed, asked, {}};
     if (digest == m_catalogue.digest())
-        return { ip, Outcome::Matches, 0, {} };
+        return {ip, Outcome::Matches, 0, {}};
     std::vector<ScaleDriver::PluEntry> directory;
     if (const int read = ScaleReadBack(m_driver).directory(directory); read < 0)
-        return { ip, Outcome::Failed, read, {} };
+        return {ip, Outcome::Failed, read, {}};
     QList<PluDifference> differences = differencesFrom(directory);
     if (const int read = readScaleSide(differences, directory); read < 0)
-        return { ip, Outcome::Failed, read, {} };
+        return {ip, Outcome::Failed, read, {}};
     // A digest that differs while every product agrees cannot be; say what was found.
-    return { ip, differences.isEmpty() ? Outcome::Matches : Outcome::Differs, 0, differences };
+    return {ip, differences.isEmpty() ? Outcome::Matches : Outcome::Differs, 0, differences};
 }
 
 QList<PluDifference> ScaleComparison::differencesFrom(const std::vector<ScaleDriver::PluEntry>& directory) const
@@ -62,22 +62,29 @@ QList<PluDifference> ScaleComparison::differencesFrom(const std::vector<ScaleDri
     size_t c = 0;
     size_t s = 0;
     while (c < catalogue.size() || s < directory.size()) {
-        const bool fromCatalogue = s == directory.size()
-            || (c < catalogue.size() && catalogue[c].pluCode < directory[s].pluCode);
-        const bool fromScale = c == catalogue.size()
-            || (s < directory.size() && directory[s].pluCode < catalogue[c].pluCode);
+        const bool fromCatalogue =
+            s == directory.size() || (c < catalogue.size() && catalogue[c].pluCode < directory[s].pluCode);
+        const bool fromScale =
+            c == catalogue.size() || (s < directory.size() && directory[s].pluCode < catalogue[c].pluCode);
         PluDifference d;
         if (fromCatalogue) {
             const auto& e = catalogue[c++];
-            d = { PluDifference::Kind::Missing, e.pluCode, m_catalogue.product(e).pluAdi.trimmed(), cataloguePrice(e), {} };
+            d = {PluDifference::Kind::Missing,
+                 e.pluCode,
+                 m_catalogue.product(e).pluAdi.trimmed(),
+                 cataloguePrice(e),
+                 {}};
         } else if (fromScale) {
-            d = { PluDifference::Kind::Extra, directory[s++].pluCode, QString(), {}, {} };
+            d = {PluDifference::Kind::Extra, directory[s++].pluCode, QString(), {}, {}};
         } else {
             const auto& e = catalogue[c++];
             if (directory[s++].fingerprint == e.fingerprint)
                 continue;
-            d = { PluDifference::Kind::Different, e.pluCode, m_catalogue.product(e).pluAdi.trimmed(),
-                  cataloguePrice(e), {} };
+            d = {PluDifference::Kind::Different,
+                 e.pluCode,
+                 m_catalogue.product(e).pluAdi.trimmed(),
+                 cataloguePrice(e),
+                 {}};
         }
         out << d;
     }
@@ -112,20 +119,16 @@ QString ScaleComparison::recordText(const Result& result)
 {
     const QString compared = result.ip + QStringLiteral(" IP Numaralı Terazi Katalogla Karşılaştırıldı: ");
     switch (result.outcome) {
-    case Outcome::Matches:
-        return compared + QStringLiteral("Fark Yok.");
+    case Outcome::Matches: return compared + QStringLiteral("Fark Yok.");
     case Outcome::Differs:
         return compared
-            + QStringLiteral("%1 Eksik, %2 Farklı, %3 Fazla Ürün.")
-                  .arg(result.count(PluDifference::Kind::Missing))
-                  .arg(result.count(PluDifference::Kind::Different))
-                  .arg(result.count(PluDifference::Kind::Extra));
-    case Outcome::Unreachable:
-        return ProductLoader::unreachableText(result.ip);
-    case Outcome::CannotRead:
-        return ScaleReadBack::cannotReadText(result.code, result.ip);
-    case Outcome::Failed:
-        break;
+               + QStringLiteral("%1 Eksik, %2 Farklı, %3 Fazla Ürün.")
+                     .arg(result.count(PluDifference::Kind::Missing))
+                     .arg(result.count(PluDifference::Kind::Different))
+                     .arg(result.count(PluDifference::Kind::Extra));
+    case Outcome::Unreachable: return ProductLoader::unreachableText(result.ip);
+    case Outcome::CannotRead: return ScaleReadBack::cannotReadText(result.code, result.ip);
+    case Outcome::Failed: break;
     }
     return result.ip + QStringLiteral(" IP Numaralı Terazi Okunamadı: terazi yanıt vermeyi bıraktı.");
 }
@@ -133,12 +136,9 @@ QString ScaleComparison::recordText(const Result& result)
 QString ScaleComparison::kindText(PluDifference::Kind kind)
 {
     switch (kind) {
-    case PluDifference::Kind::Missing:
-        return QStringLiteral("Eksik");
-    case PluDifference::Kind::Different:
-        return QStringLiteral("Farklı");
-    case PluDifference::Kind::Extra:
-        break;
+    case PluDifference::Kind::Missing: return QStringLiteral("Eksik");
+    case PluDifference::Kind::Different: return QStringLiteral("Farklı");
+    case PluDifference::Kind::Extra: break;
     }
     return QStringLiteral("Fazla");
 }

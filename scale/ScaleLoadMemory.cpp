@@ -1,10 +1,10 @@
 #include "scale/ScaleLoadMemory.h"
 
+#include "feedback/OperationFeedback.h"
+#include "feedback/PendingWork.h"
 #include "scale/ConversionError.h"
 #include "scale/PluCluster.h"
 #include "scale/PluRecord.h"
-#include "feedback/OperationFeedback.h"
-#include "feedback/PendingWork.h"
 #include "store/Database.h"
 #include "store/ScalePluTable.h"
 
@@ -20,8 +20,8 @@ constexpr int kStopCheckEvery = 256;
 // The row of `code` in `held` (ordered by PLU code), or null.
 const HeldPlu* find(const std::vector<HeldPlu>& held, qint32 code)
 {
-    const auto it = std::lower_bound(held.begin(), held.end(), code,
-                                     [](const HeldPlu& h, qint32 c) { return h.pluCode < c; });
+    const auto it =
+        std::lower_bound(held.begin(), held.end(), code, [](const HeldPlu& h, qint32 c) { return h.pluCode < c; });
     return it != held.end() && it->pluCode == code ? &*it : nullptr;
 }
 
@@ -131,8 +131,9 @@ void ScaleLoadMemory::replan(LoadPlan& plan, const std::vector<ScaleDriver::PluE
     // What the memory said when the loading began: the rows now, and those prepare() forgot.
     std::vector<HeldPlu> believed = now;
     for (const auto& [code, fp] : plan.m_forgotten)
-        believed.push_back({ code, fp });
-    std::sort(believed.begin(), believed.end(), [](const HeldPlu& a, const HeldPlu& b) { return a.pluCode < b.pluCode; });
+        believed.push_back({code, fp});
+    std::sort(believed.begin(), believed.end(),
+              [](const HeldPlu& a, const HeldPlu& b) { return a.pluCode < b.pluCode; });
     std::vector<qint32> catalogue;
     catalogue.reserve(size_t(m_products.size()));
     for (const Product& p : m_products)
@@ -187,7 +188,9 @@ void ScaleLoadMemory::correct(const LoadPlan& plan, const std::vector<HeldPlu>& 
     ScalePluTable::Writer writer(m_db, plan.m_ip);
     int step = 0;
     // Rows the scale proves untrue go first, and rows of products about to be deleted.
-    const auto deleted = [&](qint32 code) { return std::binary_search(plan.m_extras.begin(), plan.m_extras.end(), code); };
+    const auto deleted = [&](qint32 code) {
+        return std::binary_search(plan.m_extras.begin(), plan.m_extras.end(), code);
+    };
     for (const HeldPlu& h : now) {
         const ScaleDriver::PluEntry* e = find(scale, h.pluCode);
         if (!e || e->fingerprint != h.fingerprint || deleted(h.pluCode)) {

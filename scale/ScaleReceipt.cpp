@@ -4,8 +4,8 @@
 #include "scale/LabelCodes.h"
 #include "scale/ScaleDriver.h"
 #include "scale/ScaleReadBack.h"
-#include "values/Cp1254.h"
 #include "store/Database.h"
+#include "values/Cp1254.h"
 #include "values/ProductLimits.h"
 
 #include <QHash>
@@ -48,7 +48,7 @@ int ScaleReceipt::read(ScaleDriver& driver, const QString& ip, QList<PluRecord>&
     int result = 0;
     try {
         result = ScaleReadBack(driver).records(std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max(),
-                                              records);
+                                               records);
     } catch (...) {
         driver.disconnect(address);
         throw;
@@ -139,14 +139,10 @@ ScaleReceipt::Taken ScaleReceipt::take(Database& db, const QList<Row>& chosen)
 QString ScaleReceipt::stateText(State state)
 {
     switch (state) {
-    case State::New:
-        return QStringLiteral("Yeni");
-    case State::Different:
-        return QStringLiteral("Farklı");
-    case State::Same:
-        return QStringLiteral("Aynı");
-    case State::Unusable:
-        break;
+    case State::New: return QStringLiteral("Yeni");
+    case State::Different: return QStringLiteral("Farklı");
+    case State::Same: return QStringLiteral("Aynı");
+    case State::Unusable: break;
     }
     return QStringLiteral("Alınamaz");
 }
@@ -154,10 +150,10 @@ QString ScaleReceipt::stateText(State state)
 QString ScaleReceipt::recordText(const QString& ip, const Taken& taken)
 {
     return ip
-        + QStringLiteral(" IP Numaralı Teraziden %1 Adet Ürün Bilgisi Alındı: %2 Yeni, %3 Değişen.")
-              .arg(taken.added + taken.changed)
-              .arg(taken.added)
-              .arg(taken.changed);
+           + QStringLiteral(" IP Numaralı Teraziden %1 Adet Ürün Bilgisi Alındı: %2 Yeni, %3 Değişen.")
+                 .arg(taken.added + taken.changed)
+                 .arg(taken.added)
+                 .arg(taken.changed);
 }
 
 } // namespace mv

@@ -18,6 +18,8 @@ packages=(
   # The fuzz targets (scripts/fuzz.sh): clang, its libFuzzer and sanitizer runtimes, and
   # llvm-symbolizer, which names the lines of a finding's stack.
   clang libclang-rt-14-dev llvm
+  # The layout of the sources (.clang-format, scripts/format-check.sh).
+  clang-format
   # The Debian package (scripts/package.sh, scripts/package-test.sh): its build, its
   # checks, and what it needs at run time besides its libraries.
   debhelper lintian desktop-file-utils appstream librsvg2-bin man-db systemd

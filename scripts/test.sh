@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds, and runs every test: the ordinary build in build/
+# Installs what is needed, checks the layout of the sources, builds, and runs every
+# test: the ordinary build in build/
 # (with the run against a real Firebird server and the check of the Debian package,
 # which installs and removes it), then the same tests built with
 # AddressSanitizer and UndefinedBehaviorSanitizer in build-sanitize/, then every fuzz
@@ -29,6 +30,8 @@ if [ $sanitize -eq 1 ]; then
   export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:detect_stack_use_after_return=0"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 else
+  # Every source file laid out as .clang-format says, before anything is built.
+  ./scripts/format-check.sh
   ./scripts/build.sh
 fi
 # The embedded database engine keeps its lock files here; a folder of our own keeps

@@ -24,8 +24,14 @@ struct KeyDef {
     int index;
 };
 
-constexpr KeyDef plain(const char* key, TextField f) { return {key, f, nullptr, 0}; }
-constexpr KeyDef item(const char* key, ItemField f, int n) { return {key, nullptr, f, n - 1}; }
+constexpr KeyDef plain(const char* key, TextField f)
+{
+    return {key, f, nullptr, 0};
+}
+constexpr KeyDef item(const char* key, ItemField f, int n)
+{
+    return {key, nullptr, f, n - 1};
+}
 
 // The order in which the file holds the keys.
 const std::array<KeyDef, 33> kKeys{{
@@ -144,7 +150,8 @@ void ExtTemplate::write(const QString& path) const
     }
     for (int r = 1; r <= urtipCount; ++r)
         for (const RowDef& row : kRowKeys)
-            put(kProductTypes, QLatin1String(row.prefix) + QString::number(r), (this->*row.list).value(r - 1).trimmed());
+            put(kProductTypes, QLatin1String(row.prefix) + QString::number(r),
+                (this->*row.list).value(r - 1).trimmed());
     if (changed)
         ini.save();
 }

@@ -12,7 +12,7 @@ namespace mv {
 // ProductTypes. Every ExtData value is held as the text read, except UrtipCount.
 class ExtTemplate {
 public:
-    static constexpr int ItemCount = 5;      // PLU code, barcode, name, price, shelf life
+    static constexpr int ItemCount = 5; // PLU code, barcode, name, price, shelf life
     static constexpr int MaxProductTypes = 10;
 
     // The file it was read from (empty for a template made in memory), and whether the

@@ -8,7 +8,10 @@ namespace {
 
 const QByteArray kBom("\xEF\xBB\xBF");
 
-bool isContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
+bool isContinuation(unsigned char b)
+{
+    return (b & 0xC0) == 0x80;
+}
 
 // Length of the well-formed UTF-8 sequence at `i` (overlong forms, surrogates and code
 // points above U+10FFFF refused), or 0.

@@ -5,7 +5,10 @@
 namespace mv {
 
 // A yes/no setting or column: only exactly "E" is yes.
-inline bool isYes(const QString& flag) { return flag == QLatin1String("E"); }
+inline bool isYes(const QString& flag)
+{
+    return flag == QLatin1String("E");
+}
 
 // A yes/no setting as the file holds it. The text is kept as read, so a value that is
 // neither "E" nor "H" (a lower-case e, "Evet", nothing) goes back to the file as it

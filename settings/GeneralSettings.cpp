@@ -8,9 +8,11 @@ namespace mv {
 
 namespace {
 
-QString textOf(const QString& value) { return value; }
-template <typename Value>
-QString textOf(const Value& value)
+QString textOf(const QString& value)
+{
+    return value;
+}
+template <typename Value> QString textOf(const Value& value)
 {
     return value.text();
 }
@@ -22,8 +24,7 @@ struct KeyDef {
     void (*set)(GeneralSettings&, const QString&);
 };
 
-template <auto Field>
-constexpr KeyDef key(const char* section, const char* name)
+template <auto Field> constexpr KeyDef key(const char* section, const char* name)
 {
     return {section, name, [](const GeneralSettings& s) { return textOf(s.*Field); },
             [](GeneralSettings& s, const QString& text) { s.*Field = text; }};

@@ -7,10 +7,10 @@ namespace mv {
 
 void HelpText::addStandardOptions(QCommandLineParser& parser)
 {
-    parser.addOption(QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
-                                        QStringLiteral("Seçenekleri gösterir.")));
-    parser.addOption(QCommandLineOption({QStringLiteral("v"), QStringLiteral("version")},
-                                        QStringLiteral("Sürümü gösterir.")));
+    parser.addOption(
+        QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Seçenekleri gösterir.")));
+    parser.addOption(
+        QCommandLineOption({QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Sürümü gösterir.")));
 }
 
 QString HelpText::text(const QCommandLineParser& parser, const QString& usage)

@@ -1,9 +1,9 @@
 #include "settings/IniFile.h"
-#include "settings/SystemErrorText.h"
 
-#include "values/Cp1254.h"
 #include "settings/FileEncoding.h"
 #include "settings/SettingsError.h"
+#include "settings/SystemErrorText.h"
+#include "values/Cp1254.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,7 +38,9 @@ bool keyMatches(const QByteArray& line, const QString& key)
 
 } // namespace
 
-IniFile::IniFile(QString path) : m_path(std::move(path)) {}
+IniFile::IniFile(QString path) : m_path(std::move(path))
+{
+}
 
 bool IniFile::exists() const
 {

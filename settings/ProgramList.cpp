@@ -7,6 +7,8 @@ namespace mv {
 namespace {
 
 // Index = template code.
+// Five names a line, in columns, as laid out by hand.
+// clang-format off
 const std::array<const char*, ProgramList::Count> kNames{{
     "[ Serbest Format ]",
     "AdvanRPS",       "Ads Yazılım",     "AkınSoft",        "Aktif POS",       "Asaran Yazılım",
@@ -24,6 +26,7 @@ const std::array<const char*, ProgramList::Count> kNames{{
     "Siryon Yazılım", "Sysmond",         "Teknik POS",      "Tensa POS",       "Vega Yazılım",
     "WinSell",        "Zentek",
 }};
+// clang-format on
 
 } // namespace
 

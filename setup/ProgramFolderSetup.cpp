@@ -83,7 +83,8 @@ QStringList setUpProgramFolder(const QString& path, const QString& reportsSource
         } else if (QFile::copy(reports.filePath(name), target)) {
             report << QStringLiteral("Rapor şablonu kopyalandı: %1").arg(target);
         } else {
-            throw std::runtime_error("cannot copy " + reports.filePath(name).toStdString() + " to " + target.toStdString());
+            throw std::runtime_error("cannot copy " + reports.filePath(name).toStdString() + " to "
+                                     + target.toStdString());
         }
     }
     return report;

@@ -1,26 +1,24 @@
 #include "store/Database.h"
 
+#include "feedback/PendingWork.h"
 #include "store/ConnectParameters.h"
 #include "store/DbError.h"
 #include "store/DbErrorKind.h"
 #include "store/FbStatus.h"
 #include "store/PreparedStatement.h"
-#include "feedback/PendingWork.h"
-
-#include <ibase.h>
 
 #include <QDeadlineTimer>
-
-#include <algorithm>
-#include <exception>
 #include <QFileInfo>
 #include <QThread>
 #include <QtDebug>
 
+#include <algorithm>
+#include <exception>
+#include <ibase.h>
+
 namespace mv {
 
 namespace {
-
 
 // Read committed with record versions, waiting for a held row up to `lockTimeout`
 // seconds (0: without a limit), or not at all.
@@ -245,7 +243,8 @@ void Database::call(const std::function<bool(FbStatus&)>& step)
     // The engine ends a wait for a held row at its lock timeout as an update conflict
     // with the transaction that still holds the row; the same error at once is a real one.
     const bool waitedOut = !m_noWait
-        && (status.has(isc_lock_timeout) || (status.has(isc_update_conflict) && m_lockTimeout > 0 && limit.hasExpired()));
+                           && (status.has(isc_lock_timeout)
+                               || (status.has(isc_update_conflict) && m_lockTimeout > 0 && limit.hasExpired()));
     if (waitedOut)
         throw DbCancelled(QStringLiteral("Veritabanı işlemi %1 saniyede bitmedi (başka bir program aynı kayıtları "
                                          "kilitli tutuyor olabilir); işlem iptal edildi. (%2)")

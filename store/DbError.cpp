@@ -19,21 +19,23 @@ QString explained(DbError::Kind kind, const QList<ISC_STATUS>& codes, const QStr
 } // namespace
 
 DbError::DbError(const QString& message, Kind kind, QList<ISC_STATUS> codes, QString engineText)
-    : std::runtime_error(message.toStdString()),
-      m_kind(kind),
-      m_codes(std::move(codes)),
+    : std::runtime_error(message.toStdString()), m_kind(kind), m_codes(std::move(codes)),
       m_engineText(std::move(engineText))
 {
 }
 
-DbError::DbError(const QString& message, Kind kind) : DbError(message, kind, {}, {}) {}
+DbError::DbError(const QString& message, Kind kind) : DbError(message, kind, {}, {})
+{
+}
 
 DbError::DbError(const QList<ISC_STATUS>& codes, const QString& engineText)
     : DbError(explained(DbErrorKind::of(codes), codes, engineText), DbErrorKind::of(codes), codes, engineText)
 {
 }
 
-DbError::DbError(const FbStatus& status) : DbError(status.codes(), status.text()) {}
+DbError::DbError(const FbStatus& status) : DbError(status.codes(), status.text())
+{
+}
 
 DbError::DbError(const QString& message, const FbStatus& status)
     : DbError(message, DbErrorKind::of(status.codes()), status.codes(), status.text())
@@ -45,7 +47,9 @@ DbError::DbError(const QString& message, const DbError& cause)
 {
 }
 
-DbCancelled::DbCancelled(const QString& message) : DbError(message, Kind::Cancelled) {}
+DbCancelled::DbCancelled(const QString& message) : DbError(message, Kind::Cancelled)
+{
+}
 
 DbCancelled::DbCancelled(const QString& message, Kind kind, const FbStatus& status)
     : DbError(message, kind, status.codes(), status.text())

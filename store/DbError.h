@@ -4,7 +4,6 @@
 #include <QString>
 
 #include <ibase.h>
-
 #include <stdexcept>
 
 namespace mv {

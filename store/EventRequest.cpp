@@ -5,9 +5,9 @@
 
 #include <QtDebug>
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
-#include <algorithm>
 #include <unordered_map>
 
 namespace mv {

@@ -6,9 +6,8 @@
 #include <QList>
 #include <QVector>
 
-#include <ibase.h>
-
 #include <functional>
+#include <ibase.h>
 
 namespace mv {
 

@@ -13,10 +13,11 @@ void HotkeyTable::insertEmptyTables(int scaleId)
 
 QList<HotkeyAssignment> HotkeyTable::tableWithNames(int scaleId, int table)
 {
-    const Rows rows = m_db.run(
-        QStringLiteral("SELECT HKEYTBL.TRZID,HKEYTBL.TBLNO,HKEYTBL.TUSNO,HKEYTBL.PLUKODU,PLUTBL.PLUADI FROM HKEYTBL "
-                       "INNER JOIN PLUTBL ON (HKEYTBL.PLUKODU = PLUTBL.PLUKODU) WHERE TRZID=? AND TBLNO=?"),
-        {scaleId, table});
+    const Rows rows =
+        m_db.run(QStringLiteral(
+                     "SELECT HKEYTBL.TRZID,HKEYTBL.TBLNO,HKEYTBL.TUSNO,HKEYTBL.PLUKODU,PLUTBL.PLUADI FROM HKEYTBL "
+                     "INNER JOIN PLUTBL ON (HKEYTBL.PLUKODU = PLUTBL.PLUKODU) WHERE TRZID=? AND TBLNO=?"),
+                 {scaleId, table});
     QList<HotkeyAssignment> out;
     out.reserve(rows.count());
     for (int r = 0; r < rows.count(); ++r)
@@ -27,8 +28,9 @@ QList<HotkeyAssignment> HotkeyTable::tableWithNames(int scaleId, int table)
 
 QList<HotkeyAssignment> HotkeyTable::ofScale(int scaleId)
 {
-    const Rows rows = m_db.run(
-        QStringLiteral("SELECT TRZID, TBLNO, TUSNO, PLUKODU FROM HKEYTBL WHERE TRZID=? ORDER BY TBLNO, TUSNO"), {scaleId});
+    const Rows rows =
+        m_db.run(QStringLiteral("SELECT TRZID, TBLNO, TUSNO, PLUKODU FROM HKEYTBL WHERE TRZID=? ORDER BY TBLNO, TUSNO"),
+                 {scaleId});
     QList<HotkeyAssignment> out;
     out.reserve(rows.count());
     for (int r = 0; r < rows.count(); ++r)

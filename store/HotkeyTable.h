@@ -9,11 +9,11 @@ class Database;
 
 // One row of HKEYTBL: the product on one key of one of a scale's two hotkey tables.
 struct HotkeyAssignment {
-    int scaleId = 0;  // TRZID
-    int table = 0;    // TBLNO, 1 or 2
-    int key = 0;      // TUSNO, 1-112
+    int scaleId = 0;    // TRZID
+    int table = 0;      // TBLNO, 1 or 2
+    int key = 0;        // TUSNO, 1-112
     qint32 pluKodu = 0; // 0: the key is empty
-    QString pluAdi;   // the product's name, where the read joins PLUTBL
+    QString pluAdi;     // the product's name, where the read joins PLUTBL
     friend bool operator==(const HotkeyAssignment&, const HotkeyAssignment&) = default;
 };
 

@@ -26,7 +26,8 @@ QList<LogRecord> LogTable::read(const QString& sql, const QVariantList& values)
     QList<LogRecord> out;
     out.reserve(rows.count());
     for (int r = 0; r < rows.count(); ++r)
-        out << LogRecord{rows.value(r, QStringLiteral("LOGNO")).toInt(), rows.value(r, QStringLiteral("TARIH")).toDate(),
+        out << LogRecord{rows.value(r, QStringLiteral("LOGNO")).toInt(),
+                         rows.value(r, QStringLiteral("TARIH")).toDate(),
                          rows.value(r, QStringLiteral("SAAT")).toTime(), rows.text(r, QStringLiteral("ISLEM"))};
     return out;
 }

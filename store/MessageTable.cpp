@@ -73,14 +73,16 @@ bool MessageTable::numberTakenByOther(int number, int opening)
 {
     return m_db.run(QStringLiteral("SELECT COUNT(MSGID) FROM MSGTBL WHERE MSGID=? AND MSGID<>?"), {number, opening})
                .scalar()
-               .toInt() > 0;
+               .toInt()
+           > 0;
 }
 
 bool MessageTable::textTakenByOther(const QString& text, int opening)
 {
     return m_db.run(QStringLiteral("SELECT COUNT(MSGID) FROM MSGTBL WHERE MESAJ=? AND MSGID<>?"), {text, opening})
                .scalar()
-               .toInt() > 0;
+               .toInt()
+           > 0;
 }
 
 void MessageTable::insert(const Message& m)

@@ -9,10 +9,10 @@ namespace mv {
 
 bool OwnTable::exists(Database& db, const QString& name)
 {
-    return db.run(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME=?"), { name })
+    return db.run(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME=?"), {name})
                .scalar()
                .toInt()
-        > 0;
+           > 0;
 }
 
 void OwnTable::ensure(Database& db, const QString& name, const QString& createStatement, const QString& cannotCreate)

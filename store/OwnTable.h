@@ -15,8 +15,7 @@ public:
     // own that commits it: the work pending in `db` stays uncommitted. Another program
     // creating it at the same moment is no error. A user who may not create tables gets
     // a DbError that starts with `cannotCreate` and says what to do.
-    static void ensure(Database& db, const QString& name, const QString& createStatement,
-                       const QString& cannotCreate);
+    static void ensure(Database& db, const QString& name, const QString& createStatement, const QString& cannotCreate);
 };
 
 } // namespace mv

@@ -1,10 +1,10 @@
 #include "store/PreparedStatement.h"
 
-#include "values/Cp1254.h"
 #include "store/AttachmentHandle.h"
 #include "store/DbError.h"
 #include "store/FbStatus.h"
 #include "store/TransactionHandle.h"
+#include "values/Cp1254.h"
 
 #include <ibase.h>
 
@@ -64,13 +64,11 @@ Rows PreparedStatement::run(const QVariantList& values)
     m_in.bind(values);
     switch (m_type) {
     case isc_info_sql_stmt_select:
-    case isc_info_sql_stmt_select_for_upd:
-        execute();
-        return readRows();
+    case isc_info_sql_stmt_select_for_upd: execute(); return readRows();
     case isc_info_sql_stmt_exec_procedure: {
         m_db.call([&](FbStatus& s) {
-            return isc_dsql_execute2(s.vector(), m_db.transaction().get(), m_handle.get(), SQLDA_VERSION1,
-                                     m_in.get(), m_out.get())
+            return isc_dsql_execute2(s.vector(), m_db.transaction().get(), m_handle.get(), SQLDA_VERSION1, m_in.get(),
+                                     m_out.get())
                    == 0;
         });
         QStringList columns;
@@ -161,8 +159,7 @@ int PreparedStatement::changedRows()
         if (p + 3 + length > end)
             break;
         const int count = infoNumber(p + 3, length);
-        if (what == isc_info_req_insert_count || what == isc_info_req_update_count
-            || what == isc_info_req_delete_count)
+        if (what == isc_info_req_insert_count || what == isc_info_req_update_count || what == isc_info_req_delete_count)
             changed += count;
         p += 3 + length;
     }

@@ -208,9 +208,8 @@ QList<Product> ProductTable::nextForTable2()
 void ProductTable::insert(const Product& p)
 {
     m_db.run(QStringLiteral("INSERT INTO PLUTBL VALUES(?,?,?,?,?,?,?,?,?,?,?,?)"),
-             {p.pluKodu, bound(p.barkodu), bound(p.dept), p.pluAdi, bound(p.fiyat), bound(p.urTip),
-              bound(p.barTip), bound(p.dara), bound(p.rafOmru), bound(p.mesaj1), bound(p.etiketNo),
-              QStringLiteral("")});
+             {p.pluKodu, bound(p.barkodu), bound(p.dept), p.pluAdi, bound(p.fiyat), bound(p.urTip), bound(p.barTip),
+              bound(p.dara), bound(p.rafOmru), bound(p.mesaj1), bound(p.etiketNo), QStringLiteral("")});
 }
 
 int ProductTable::update(const Product& p)
@@ -218,8 +217,8 @@ int ProductTable::update(const Product& p)
     return m_db
         .run(QStringLiteral("UPDATE PLUTBL SET BARKODU=?,DEPT=?,PLUADI=?,FIYAT=?,BARTIP=?,URTIP=?,DARA=?,RAFOMRU=?,"
                             "MESAJ1=?,ETIKETNO=?,DEGISTI=? WHERE PLUKODU=?"),
-             {bound(p.barkodu), bound(p.dept), p.pluAdi, bound(p.fiyat), bound(p.barTip), bound(p.urTip),
-              bound(p.dara), bound(p.rafOmru), bound(p.mesaj1), bound(p.etiketNo), kChanged, p.pluKodu})
+             {bound(p.barkodu), bound(p.dept), p.pluAdi, bound(p.fiyat), bound(p.barTip), bound(p.urTip), bound(p.dara),
+              bound(p.rafOmru), bound(p.mesaj1), bound(p.etiketNo), kChanged, p.pluKodu})
         .affectedRows();
 }
 
@@ -236,8 +235,9 @@ struct ColumnWriterStatement {
 };
 
 ProductTable::ColumnWriter::ColumnWriter(Database& db, Column column)
-    : m_statement(std::make_unique<ColumnWriterStatement>(ColumnWriterStatement{Database::Statement(
-          db, QStringLiteral("UPDATE PLUTBL SET %1=?,DEGISTI=? WHERE PLUKODU=?").arg(QLatin1String(columnName(column))))}))
+    : m_statement(std::make_unique<ColumnWriterStatement>(
+        ColumnWriterStatement{Database::Statement(db, QStringLiteral("UPDATE PLUTBL SET %1=?,DEGISTI=? WHERE PLUKODU=?")
+                                                          .arg(QLatin1String(columnName(column))))}))
 {
 }
 
@@ -259,7 +259,7 @@ struct RemoverStatement {
 
 ProductTable::Remover::Remover(Database& db)
     : m_statement(std::make_unique<RemoverStatement>(
-          RemoverStatement{Database::Statement(db, QStringLiteral("DELETE FROM PLUTBL WHERE PLUKODU=?"))}))
+        RemoverStatement{Database::Statement(db, QStringLiteral("DELETE FROM PLUTBL WHERE PLUKODU=?"))}))
 {
 }
 

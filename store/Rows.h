@@ -10,8 +10,7 @@ namespace mv {
 class Rows {
 public:
     Rows() = default;
-    Rows(QStringList columns, QList<QVariantList> data)
-        : m_columns(std::move(columns)), m_data(std::move(data)) {}
+    Rows(QStringList columns, QList<QVariantList> data) : m_columns(std::move(columns)), m_data(std::move(data)) {}
 
     int count() const { return int(m_data.size()); }
     bool isEmpty() const { return m_data.isEmpty(); }

@@ -28,7 +28,7 @@ bool ScaleLockTable::take(const QString& ip, const QDateTime& now)
 {
     try {
         m_db.run(QStringLiteral("UPDATE OR INSERT INTO MV_TERAZI_KILIT (TRZIP, ALINDI) VALUES (?,?) MATCHING (TRZIP)"),
-                 { ip, now });
+                 {ip, now});
     } catch (const DbError& e) {
         // Another transaction holds the row, or is inserting it at this moment: the
         // engine refuses at once (no wait) with a lock conflict, or with the key's
@@ -45,7 +45,7 @@ QList<ScaleLock> ScaleLockTable::all()
     QList<ScaleLock> out;
     const Rows rows = m_db.run(QStringLiteral("SELECT TRZIP, ALINDI FROM MV_TERAZI_KILIT ORDER BY TRZIP"));
     for (const QVariantList& row : rows.data())
-        out << ScaleLock { row.at(0).toString(), row.at(1).toDateTime() };
+        out << ScaleLock{row.at(0).toString(), row.at(1).toDateTime()};
     return out;
 }
 

@@ -10,8 +10,8 @@ class Database;
 
 // One row of MV_TERAZI_KILIT: a scale some loading has locked, and when it last did.
 struct ScaleLock {
-    QString ip;        // TRZIP of the scale, dotted form
-    QDateTime taken;   // ALINDI
+    QString ip;      // TRZIP of the scale, dotted form
+    QDateTime taken; // ALINDI
     friend bool operator==(const ScaleLock&, const ScaleLock&) = default;
 };
 

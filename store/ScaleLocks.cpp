@@ -1,9 +1,9 @@
 #include "store/ScaleLocks.h"
 
+#include "feedback/OperationFeedback.h"
 #include "store/Database.h"
 #include "store/DbError.h"
 #include "store/ScaleLockTable.h"
-#include "feedback/OperationFeedback.h"
 
 #include <QDateTime>
 #include <QtDebug>
@@ -12,7 +12,9 @@
 
 namespace mv {
 
-ScaleLocks::ScaleLocks(Database& db, OperationFeedback* feedback) : m_db(db), m_feedback(feedback) {}
+ScaleLocks::ScaleLocks(Database& db, OperationFeedback* feedback) : m_db(db), m_feedback(feedback)
+{
+}
 
 ScaleLocks::~ScaleLocks()
 {

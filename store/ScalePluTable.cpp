@@ -30,7 +30,7 @@ QHash<qint32, qint64> ScalePluTable::held(const QString& ip)
 {
     if (!exists())
         return {};
-    const Rows rows = m_db.run(QStringLiteral("SELECT PLUKODU, IMZA FROM MV_TERAZI_PLU WHERE TRZIP=?"), { ip });
+    const Rows rows = m_db.run(QStringLiteral("SELECT PLUKODU, IMZA FROM MV_TERAZI_PLU WHERE TRZIP=?"), {ip});
     QHash<qint32, qint64> out;
     out.reserve(rows.count());
     for (const QVariantList& row : rows.data())
@@ -63,13 +63,13 @@ void ScalePluTable::remember(const QList<ScalePlu>& rows)
     Database::Statement upsert(m_db, QStringLiteral("UPDATE OR INSERT INTO MV_TERAZI_PLU (TRZIP, PLUKODU, IMZA) "
                                                     "VALUES (?,?,?) MATCHING (TRZIP, PLUKODU)"));
     for (const ScalePlu& r : rows)
-        upsert.execute({ r.ip, r.pluCode, r.fingerprint });
+        upsert.execute({r.ip, r.pluCode, r.fingerprint});
 }
 
 void ScalePluTable::forgetProduct(const QString& ip, qint32 pluCode)
 {
     if (exists())
-        m_db.run(QStringLiteral("DELETE FROM MV_TERAZI_PLU WHERE TRZIP=? AND PLUKODU=?"), { ip, pluCode });
+        m_db.run(QStringLiteral("DELETE FROM MV_TERAZI_PLU WHERE TRZIP=? AND PLUKODU=?"), {ip, pluCode});
 }
 
 void ScalePluTable::forgetProducts(const QString& ip, const QList<qint32>& pluCodes)
@@ -78,13 +78,13 @@ void ScalePluTable::forgetProducts(const QString& ip, const QList<qint32>& pluCo
         return;
     Database::Statement remove(m_db, QStringLiteral("DELETE FROM MV_TERAZI_PLU WHERE TRZIP=? AND PLUKODU=?"));
     for (const qint32 code : pluCodes)
-        remove.execute({ ip, code });
+        remove.execute({ip, code});
 }
 
 void ScalePluTable::forget(const QString& ip)
 {
     if (exists())
-        m_db.run(QStringLiteral("DELETE FROM MV_TERAZI_PLU WHERE TRZIP=?"), { ip });
+        m_db.run(QStringLiteral("DELETE FROM MV_TERAZI_PLU WHERE TRZIP=?"), {ip});
 }
 
 void ScalePluTable::forgetAll()
@@ -100,8 +100,8 @@ std::vector<HeldPlu> ScalePluTable::heldInOrder(const QString& ip)
         return out;
     Database::Statement select(m_db, QStringLiteral("SELECT PLUKODU, IMZA FROM MV_TERAZI_PLU WHERE TRZIP=? "
                                                     "ORDER BY PLUKODU"));
-    select.each({ ip }, [&out](const QVariantList& row) {
-        out.push_back({ qint32(row.at(0).toLongLong()), row.at(1).toLongLong() });
+    select.each({ip}, [&out](const QVariantList& row) {
+        out.push_back({qint32(row.at(0).toLongLong()), row.at(1).toLongLong()});
     });
     out.shrink_to_fit();
     return out;
@@ -116,10 +116,10 @@ ScalePluTable::Writer::Writer(Database& db, const QString& ip) : m_db(db), m_ip(
 {
     if (!ScalePluTable(db).exists())
         return;
-    m_statements.reset(new ScalePluStatements {
+    m_statements.reset(new ScalePluStatements{
         Database::Statement(db, QStringLiteral("UPDATE OR INSERT INTO MV_TERAZI_PLU (TRZIP, PLUKODU, IMZA) "
                                                "VALUES (?,?,?) MATCHING (TRZIP, PLUKODU)")),
-        Database::Statement(db, QStringLiteral("DELETE FROM MV_TERAZI_PLU WHERE TRZIP=? AND PLUKODU=?")) });
+        Database::Statement(db, QStringLiteral("DELETE FROM MV_TERAZI_PLU WHERE TRZIP=? AND PLUKODU=?"))});
 }
 
 ScalePluTable::Writer::~Writer() = default;
@@ -127,13 +127,13 @@ ScalePluTable::Writer::~Writer() = default;
 void ScalePluTable::Writer::remember(qint32 pluCode, qint64 fingerprint)
 {
     if (m_statements)
-        m_statements->upsert.execute({ m_ip, pluCode, fingerprint });
+        m_statements->upsert.execute({m_ip, pluCode, fingerprint});
 }
 
 void ScalePluTable::Writer::forget(qint32 pluCode)
 {
     if (m_statements)
-        m_statements->remove.execute({ m_ip, pluCode });
+        m_statements->remove.execute({m_ip, pluCode});
 }
 
 QList<ScalePlu> ScalePluTable::all()
@@ -141,9 +141,10 @@ QList<ScalePlu> ScalePluTable::all()
     QList<ScalePlu> out;
     if (!exists())
         return out;
-    const Rows rows = m_db.run(QStringLiteral("SELECT TRZIP, PLUKODU, IMZA FROM MV_TERAZI_PLU ORDER BY TRZIP, PLUKODU"));
+    const Rows rows =
+        m_db.run(QStringLiteral("SELECT TRZIP, PLUKODU, IMZA FROM MV_TERAZI_PLU ORDER BY TRZIP, PLUKODU"));
     for (const QVariantList& row : rows.data())
-        out << ScalePlu { row.at(0).toString(), qint32(row.at(1).toLongLong()), row.at(2).toLongLong() };
+        out << ScalePlu{row.at(0).toString(), qint32(row.at(1).toLongLong()), row.at(2).toLongLong()};
     return out;
 }
 

@@ -14,8 +14,8 @@ class Database;
 // One row of MV_TERAZI_PLU: a product a scale acknowledged, with the fingerprint of the
 // exact PLU cluster it was sent.
 struct ScalePlu {
-    QString ip;            // TRZIP of the scale, dotted form
-    qint32 pluCode = 0;    // PLUKODU
+    QString ip;             // TRZIP of the scale, dotted form
+    qint32 pluCode = 0;     // PLUKODU
     qint64 fingerprint = 0; // IMZA
     friend bool operator==(const ScalePlu&, const ScalePlu&) = default;
 };

@@ -81,7 +81,8 @@ bool ScaleTable::ipTakenByOther(const QString& ip, int id)
 {
     return m_db.run(QStringLiteral("SELECT COUNT(TRZIP) FROM TERAZITBL WHERE TRZIP=? AND ID<>?"), {ip, id})
                .scalar()
-               .toInt() >= 1;
+               .toInt()
+           >= 1;
 }
 
 void ScaleTable::insert(const Scale& s)

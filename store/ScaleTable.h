@@ -2,10 +2,10 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include <optional>
-#include <QStringList>
 
 namespace mv {
 

@@ -52,7 +52,8 @@ bool copyFolder(const QString& from, const QString& to, QString* why)
     for (const QFileInfo& file : source.entryInfoList(QDir::Files)) {
         const QString target = QDir(to).filePath(file.fileName());
         const QFileInfo copy(target);
-        if (copy.exists() && !copy.isSymLink() && copy.size() == file.size() && copy.lastModified() >= file.lastModified())
+        if (copy.exists() && !copy.isSymLink() && copy.size() == file.size()
+            && copy.lastModified() >= file.lastModified())
             continue;
         // Through a temporary name, so that a program starting meanwhile never loads half a file.
         const QString part = target + QStringLiteral(".part%1").arg(::getpid());

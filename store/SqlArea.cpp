@@ -1,7 +1,7 @@
 #include "store/SqlArea.h"
 
-#include "values/Cp1254.h"
 #include "store/DbError.h"
+#include "values/Cp1254.h"
 #include "values/Decimal4.h"
 
 #include <QDate>
@@ -156,8 +156,7 @@ struct Bound {
     QByteArray bytes;
 };
 
-template <typename T>
-QByteArray raw(T value)
+template <typename T> QByteArray raw(T value)
 {
     return QByteArray(reinterpret_cast<const char*>(&value), sizeof value);
 }
@@ -345,8 +344,7 @@ QVariant SqlArea::value(int i) const
     case SQL_VARYING: return decoded(data + 2, read(short()), var.sqlsubtype);
     case SQL_SHORT:
         return var.sqlscale == 0 ? QVariant(int(read(ISC_SHORT()))) : scaled(read(ISC_SHORT()), var.sqlscale);
-    case SQL_LONG:
-        return var.sqlscale == 0 ? QVariant(int(read(ISC_LONG()))) : scaled(read(ISC_LONG()), var.sqlscale);
+    case SQL_LONG: return var.sqlscale == 0 ? QVariant(int(read(ISC_LONG()))) : scaled(read(ISC_LONG()), var.sqlscale);
     case SQL_INT64: return scaled(read(ISC_INT64()), var.sqlscale);
     case SQL_FLOAT: return QVariant(double(read(float())));
     case SQL_DOUBLE:
@@ -359,8 +357,7 @@ QVariant SqlArea::value(int i) const
     }
     case SQL_BOOLEAN: return QVariant(read(FB_BOOLEAN()) != 0);
     case SQL_NULL: return QVariant();
-    default:
-        throw DbError(QStringLiteral("%1 sütununun türü (%2) okunamıyor.").arg(columnName(i)).arg(type));
+    default: throw DbError(QStringLiteral("%1 sütununun türü (%2) okunamıyor.").arg(columnName(i)).arg(type));
     }
 }
 

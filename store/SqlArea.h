@@ -6,7 +6,6 @@
 #include <QVariant>
 
 #include <ibase.h>
-
 #include <memory>
 #include <vector>
 

@@ -7,7 +7,6 @@
 #include <QtDebug>
 
 #include <ibase.h>
-
 #include <utility>
 
 namespace mv {

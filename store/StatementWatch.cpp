@@ -4,11 +4,10 @@
 
 #include <QtDebug>
 
-#include <ibase.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <ibase.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -139,15 +138,14 @@ void StatementWatch::run()
         const steady_clock::time_point overdueAt = m_started + m_overdueAfter;
         int timeout = -1;
         if (limited)
-            timeout = int(std::max<long long>(
-                0, duration_cast<milliseconds>(overdueAt - steady_clock::now()).count() + 1));
+            timeout =
+                int(std::max<long long>(0, duration_cast<milliseconds>(overdueAt - steady_clock::now()).count() + 1));
         lock.unlock();
-        pollfd p[2] = { { m_wake[0], POLLIN, 0 }, { stopFd, POLLIN, 0 } };
+        pollfd p[2] = {{m_wake[0], POLLIN, 0}, {stopFd, POLLIN, 0}};
         const int n = ::poll(p, stopFd >= 0 ? 2 : 1, timeout);
         if (p[0].revents & POLLIN) {
             char buffer[64];
-            while (::read(m_wake[0], buffer, sizeof buffer) > 0) {
-            }
+            while (::read(m_wake[0], buffer, sizeof buffer) > 0) {}
         }
         lock.lock();
         if (m_quit)

@@ -62,7 +62,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::thread m_thread;
-    int m_wake[2] = { -1, -1 };
+    int m_wake[2] = {-1, -1};
     int m_stopFd = -1;
     std::chrono::milliseconds m_overdueAfter{0};
     std::chrono::milliseconds m_cancelWait{kOverdueCancelWait};

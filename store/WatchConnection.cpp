@@ -1,12 +1,12 @@
 #include "store/WatchConnection.h"
 
-#include "values/Cp1254.h"
 #include "store/ConnectParameters.h"
 #include "store/Database.h"
 #include "store/DbError.h"
 #include "store/SqlArea.h"
 #include "store/StatementHandle.h"
 #include "store/TransactionHandle.h"
+#include "values/Cp1254.h"
 
 #include <QtDebug>
 
@@ -44,8 +44,8 @@ bool WatchConnection::run(const QString& sql, const QVariantList& values, FbStat
     SqlArea in;
     SqlArea out;
     const QByteArray text = toCp1254(sql);
-    if (isc_dsql_prepare(status.vector(), transaction.get(), statement.get(), 0, text.constData(),
-                         SQL_DIALECT_V6, out.get()))
+    if (isc_dsql_prepare(status.vector(), transaction.get(), statement.get(), 0, text.constData(), SQL_DIALECT_V6,
+                         out.get()))
         return false;
     if (out.grow() && isc_dsql_describe(status.vector(), statement.get(), SQLDA_VERSION1, out.get()))
         return false;

@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringView>
-
 #include <QtGlobal>
 
 #include <optional>
@@ -47,7 +46,7 @@ public:
 
 private:
     bool m_negative = false;
-    QString m_digits; // significant digits, no leading or trailing zero; empty for zero
+    QString m_digits;   // significant digits, no leading or trailing zero; empty for zero
     int m_exponent = 0; // the number is m_digits x 10^m_exponent
 };
 

@@ -17,13 +17,13 @@ struct Product {
     std::optional<qint32> dept;
     QString pluAdi;
     std::optional<Decimal4> fiyat;
-    std::optional<qint32> urTip;       // 4 weighed, 10 counted
+    std::optional<qint32> urTip; // 4 weighed, 10 counted
     std::optional<qint32> barTip;
     std::optional<Decimal4> dara;
     std::optional<qint32> rafOmru;
     std::optional<qint32> mesaj1;
-    std::optional<qint32> etiketNo;    // label ordinal 1-10
-    QString degisti;                   // "E" once changed after it was first stored
+    std::optional<qint32> etiketNo; // label ordinal 1-10
+    QString degisti;                // "E" once changed after it was first stored
 
     static constexpr qint32 Weighed = 4;
     static constexpr qint32 Counted = 10;

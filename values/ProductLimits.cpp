@@ -28,8 +28,7 @@ std::optional<Violation> empty(Value value)
 }
 
 // A rule on a column that may be null: a null number cannot be loaded either.
-template <typename T, typename Rule>
-std::optional<Violation> present(Value value, const std::optional<T>& v, Rule rule)
+template <typename T, typename Rule> std::optional<Violation> present(Value value, const std::optional<T>& v, Rule rule)
 {
     return v ? rule(*v) : empty(value);
 }

@@ -22,7 +22,19 @@ struct Product;
 class ProductLimits {
 public:
     // The product's values, in the order of the columns of PLUTBL.
-    enum class Value { PluCode, Barcode, Department, Name, Price, ProductType, BarcodeType, Tare, ShelfLife, Message, Label };
+    enum class Value {
+        PluCode,
+        Barcode,
+        Department,
+        Name,
+        Price,
+        ProductType,
+        BarcodeType,
+        Tare,
+        ShelfLife,
+        Message,
+        Label
+    };
 
     struct Violation {
         Value value;
@@ -39,17 +51,17 @@ public:
     static std::optional<Violation> check(const Product& product);
 
     // One rule each; nothing when the value is within it.
-    static std::optional<Violation> pluCode(qint64 code);              // 1 ... MaxWhole
-    static std::optional<Violation> barcode(qint64 barcode);           // 0 ... MaxWhole
-    static std::optional<Violation> department(qint64 department);     // 0 ... MaxWhole
-    static std::optional<Violation> name(const QString& name);         // no control character
-    static std::optional<Violation> price(Decimal4 price);             // 0 ... 21.474.836,47 (in kuruş, rounded)
-    static std::optional<Violation> productType(qint64 type);          // 4 or 10
-    static std::optional<Violation> barcodeType(qint64 barcodeType);   // 0 ... MaxWhole
-    static std::optional<Violation> tare(Decimal4 tare);               // not below 0
-    static std::optional<Violation> shelfLife(qint64 shelfLife);       // 0 ... MaxWhole
-    static std::optional<Violation> message(qint64 message);           // 0 ... 255
-    static std::optional<Violation> label(qint64 ordinal);             // 1 ... 10 ("A0" ... "E1")
+    static std::optional<Violation> pluCode(qint64 code);            // 1 ... MaxWhole
+    static std::optional<Violation> barcode(qint64 barcode);         // 0 ... MaxWhole
+    static std::optional<Violation> department(qint64 department);   // 0 ... MaxWhole
+    static std::optional<Violation> name(const QString& name);       // no control character
+    static std::optional<Violation> price(Decimal4 price);           // 0 ... 21.474.836,47 (in kuruş, rounded)
+    static std::optional<Violation> productType(qint64 type);        // 4 or 10
+    static std::optional<Violation> barcodeType(qint64 barcodeType); // 0 ... MaxWhole
+    static std::optional<Violation> tare(Decimal4 tare);             // not below 0
+    static std::optional<Violation> shelfLife(qint64 shelfLife);     // 0 ... MaxWhole
+    static std::optional<Violation> message(qint64 message);         // 0 ... 255
+    static std::optional<Violation> label(qint64 ordinal);           // 1 ... 10 ("A0" ... "E1")
 
     // Whether the text holds a character below the blank or DEL (NUL, BEL, TAB, ESC,
     // line ends ...), which the scale would take as the end of the name or print as

@@ -16,8 +16,14 @@ constexpr quint32 NoStream = 0xFFFFFFFF;
 constexpr int IdsPerSector = CompoundFile::SectorSize / 4;
 constexpr int HeaderDifat = 109;
 
-void put16(char* at, quint16 v) { qToLittleEndian(v, at); }
-void put32(char* at, quint32 v) { qToLittleEndian(v, at); }
+void put16(char* at, quint16 v)
+{
+    qToLittleEndian(v, at);
+}
+void put32(char* at, quint32 v)
+{
+    qToLittleEndian(v, at);
+}
 
 void directoryEntry(char* e, const QString& name, quint8 type, quint32 child, quint32 start, quint32 size)
 {

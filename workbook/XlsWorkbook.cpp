@@ -1,6 +1,6 @@
 #include "workbook/XlsWorkbook.h"
-#include "settings/SystemErrorText.h"
 
+#include "settings/SystemErrorText.h"
 #include "workbook/BiffRecords.h"
 #include "workbook/CompoundFile.h"
 #include "workbook/SharedStrings.h"
@@ -62,9 +62,9 @@ void xf(BiffRecords& r, quint16 fontIndex, bool style, quint16 numberFormat = 0)
 {
     r.begin(0x00E0);
     r.add16(fontIndex);
-    r.add16(numberFormat);              // 0: "General"
-    r.add16(style ? 0xFFF5 : 0x0001);   // locked; a style format has no parent
-    r.add8(0x20);                       // aligned to the bottom
+    r.add16(numberFormat);            // 0: "General"
+    r.add16(style ? 0xFFF5 : 0x0001); // locked; a style format has no parent
+    r.add8(0x20);                     // aligned to the bottom
     r.add8(0);
     r.add8(0);
     r.add8(style ? 0xF4 : 0x00);
@@ -127,9 +127,9 @@ double textWidth(const QString& text)
 double shownWidth(const QVariant& value)
 {
     switch (value.typeId()) {
-    case QMetaType::Bool: return 6;    // "YANLIŞ"
-    case QMetaType::QDate: return 10;  // dd.mm.yyyy
-    case QMetaType::QTime: return 8;   // h:mm:ss
+    case QMetaType::Bool: return 6;   // "YANLIŞ"
+    case QMetaType::QDate: return 10; // dd.mm.yyyy
+    case QMetaType::QTime: return 8;  // h:mm:ss
     case QMetaType::Double:
     case QMetaType::Float:
         // "General" shows up to 11 characters of a number.
@@ -215,7 +215,9 @@ void sheet(BiffRecords& out, SharedStrings& strings, const QStringList& header, 
         for (int c = 0; c < columns && c < values.size(); ++c) {
             const QVariant& v = values.at(c);
             if (cell(cells, strings, quint16(i + 1), quint16(c), v))
-                widths.fit(c, shownWidth(v.typeId() == QMetaType::QString ? QVariant(XlsWorkbook::cellText(v.toString())) : v));
+                widths.fit(c,
+                           shownWidth(v.typeId() == QMetaType::QString ? QVariant(XlsWorkbook::cellText(v.toString()))
+                                                                       : v));
         }
     }
 
@@ -295,10 +297,10 @@ QByteArray XlsWorkbook::workbookStream(const QString& sheetName, const QStringLi
     font(globals, true);
     for (int i = 0; i < 15; ++i)
         xf(globals, 0, true);
-    xf(globals, 0, false); // 15: every cell but dates and times
+    xf(globals, 0, false);     // 15: every cell but dates and times
     xf(globals, 0, false, 14); // 16: dates, shown in the reader's short date form
     xf(globals, 0, false, 21); // 17: times of day, h:mm:ss
-    globals.begin(0x0293); // STYLE "Normal"
+    globals.begin(0x0293);     // STYLE "Normal"
     globals.add16(0x8000);
     globals.add8(0);
     globals.add8(0xFF);
@@ -329,8 +331,8 @@ QByteArray XlsWorkbook::workbookStream(const QString& sheetName, const QStringLi
 void XlsWorkbook::write(const QString& path, const QString& sheetName, const QStringList& header, int rowCount,
                         const RowSource& rows)
 {
-    const QByteArray file = CompoundFile::build(QStringLiteral("Workbook"),
-                                                workbookStream(sheetName, header, rowCount, rows));
+    const QByteArray file =
+        CompoundFile::build(QStringLiteral("Workbook"), workbookStream(sheetName, header, rowCount, rows));
     QSaveFile out(path);
     out.setDirectWriteFallback(false);
     if (!out.open(QIODevice::WriteOnly))

@@ -36,7 +36,7 @@ private:
     void decidePayload();
 
     std::uint8_t m_request;
-    std::uint8_t m_header[wire::kHeaderSize] {};
+    std::uint8_t m_header[wire::kHeaderSize]{};
     std::size_t m_headerHave = 0;
     std::vector<std::uint8_t> m_payload;
     std::size_t m_payloadSize = 0;

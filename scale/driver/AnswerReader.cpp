@@ -63,7 +63,7 @@ int AnswerReader::directory(const std::vector<std::uint8_t>& data, std::int32_t 
     std::int64_t previous = std::int64_t(from) - 1;
     for (std::uint32_t i = 0; i < count; ++i) {
         const std::uint8_t* e = data.data() + wire::kPageHeadSize + i * wire::kDirectoryEntrySize;
-        read[i] = { wire::getI32(e), wire::getI64(e + 4) };
+        read[i] = {wire::getI32(e), wire::getI64(e + 4)};
         if (read[i].code <= previous)
             return PBUS_E_PROTOCOL;
         previous = read[i].code;

@@ -10,7 +10,7 @@ namespace mv::pbus {
 // One PLU record as a records page carries it: the 68 bytes with both text fields zero,
 // and its two texts (Windows-1254, no terminating zero).
 struct AnsweredRecord {
-    std::uint8_t bytes[wire::kRecordSize] {};
+    std::uint8_t bytes[wire::kRecordSize]{};
     std::vector<std::uint8_t> name;
     std::vector<std::uint8_t> barcode;
 
@@ -29,7 +29,8 @@ struct DirectoryEntry {
 // PBUS_E_PROTOCOL; on a refusal the outputs are left empty.
 class AnswerReader {
 public:
-    static int digest(const std::vector<std::uint8_t>& data, std::uint32_t& count, std::uint8_t (&digest)[wire::kDigestSize]);
+    static int digest(const std::vector<std::uint8_t>& data, std::uint32_t& count,
+                      std::uint8_t (&digest)[wire::kDigestSize]);
     static int directory(const std::vector<std::uint8_t>& data, std::int32_t from, std::uint32_t limit,
                          std::vector<DirectoryEntry>& entries, bool& more);
     static int records(const std::vector<std::uint8_t>& data, std::int32_t from, std::int32_t to, std::uint32_t limit,

@@ -24,15 +24,12 @@ int connectErrorCode(int error)
 {
     switch (error) {
     case ECONNREFUSED:
-    case ECONNRESET:
-        return PBUS_E_REFUSED;
-    case ETIMEDOUT:
-        return PBUS_E_TIMEOUT;
+    case ECONNRESET: return PBUS_E_REFUSED;
+    case ETIMEDOUT: return PBUS_E_TIMEOUT;
     case EMFILE:
     case ENFILE:
     case ENOBUFS:
-    case ENOMEM:
-        return PBUS_E_SYSTEM;
+    case ENOMEM: return PBUS_E_SYSTEM;
     default: // ENETUNREACH, EHOSTUNREACH, ENETDOWN, EHOSTDOWN, EADDRNOTAVAIL, EACCES, ...
         return PBUS_E_UNREACHABLE;
     }
@@ -40,7 +37,8 @@ int connectErrorCode(int error)
 
 int remainingMs(std::chrono::steady_clock::time_point deadline)
 {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     return left.count() <= 0 ? 0 : int(left.count());
 }
 
@@ -54,7 +52,7 @@ bool parseAddress(const char* text, std::uint32_t& address)
     if (first == std::string::npos)
         return false;
     s = s.substr(first, s.find_last_not_of(" \t") - first + 1);
-    in_addr parsed {};
+    in_addr parsed{};
     if (::inet_pton(AF_INET, s.c_str(), &parsed) != 1)
         return false;
     address = parsed.s_addr;
@@ -98,7 +96,7 @@ int Connection::connectSocket(std::uint32_t address, int port, int timeoutMs)
     const int one = 1;
     ::setsockopt(m_fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
 
-    sockaddr_in target {};
+    sockaddr_in target{};
     target.sin_family = AF_INET;
     target.sin_port = htons(std::uint16_t(port));
     target.sin_addr.s_addr = address;
@@ -247,7 +245,7 @@ int Connection::waitFor(short events, Clock::time_point deadline)
 {
     int stopFd = stopDescriptor();
     for (;;) {
-        pollfd p[2] = { { m_fd, events, 0 }, { stopFd, POLLIN, 0 } };
+        pollfd p[2] = {{m_fd, events, 0}, {stopFd, POLLIN, 0}};
         const int n = ::poll(p, stopFd >= 0 ? 2 : 1, remainingMs(deadline));
         if (n < 0 && errno == EINTR)
             continue;

@@ -68,7 +68,7 @@ int DriverConfig::read(const char* path)
     if (fd < 0) {
         if (errno == ENOENT)
             return PBUS_OK;
-        problem = Problem { errno, 0, {}, {} };
+        problem = Problem{errno, 0, {}, {}};
         return PBUS_E_CONFIG;
     }
     std::string text;
@@ -78,7 +78,7 @@ int DriverConfig::read(const char* path)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0 || text.size() + std::size_t(n) > kMaxFileSize) {
-            problem = Problem { n < 0 ? errno : EFBIG, 0, {}, {} };
+            problem = Problem{n < 0 ? errno : EFBIG, 0, {}, {}};
             ::close(fd);
             return PBUS_E_CONFIG;
         }
@@ -111,7 +111,7 @@ int DriverConfig::parse(const std::string& text)
             continue;
         const auto eq = line.find('=');
         if (eq == std::string::npos) {
-            problem = Problem { 0, lineNumber, {}, line };
+            problem = Problem{0, lineNumber, {}, line};
             return PBUS_E_CONFIG;
         }
         const std::string written = trimmed(line.substr(0, eq));
@@ -125,7 +125,7 @@ int DriverConfig::parse(const std::string& text)
         else if (key == "replytimeoutms")
             ok = number(value, 1, kMaxTimeoutMs, result.replyTimeoutMs);
         if (!ok) {
-            problem = Problem { 0, lineNumber, written, value };
+            problem = Problem{0, lineNumber, written, value};
             return PBUS_E_CONFIG;
         }
     }

@@ -52,8 +52,7 @@ int32_t disconnect(PBusSession* s)
 }
 
 // Encodes with `encode` and sends as one request of `type` on the session's connection.
-template <typename Encode>
-int32_t transfer(PBusSession* s, std::uint8_t type, Encode encode)
+template <typename Encode> int32_t transfer(PBusSession* s, std::uint8_t type, Encode encode)
 {
     if (!s)
         return PBUS_E_BAD_ARGUMENT;
@@ -93,8 +92,7 @@ int32_t clear(PBusSession* s)
 }
 
 // Sends a reading request on the session's connection; `read` judges the answer's data.
-template <typename Encode, typename Read>
-int32_t ask(PBusSession* s, std::uint8_t type, Encode encode, Read read)
+template <typename Encode, typename Read> int32_t ask(PBusSession* s, std::uint8_t type, Encode encode, Read read)
 {
     if (!s)
         return PBUS_E_BAD_ARGUMENT;
@@ -146,7 +144,7 @@ int32_t directory(PBusSession* s, int32_t from, PBusPluEntry* entries, int32_t c
             if (read != PBUS_OK)
                 return read;
             for (std::size_t i = 0; i < page.size(); ++i)
-                entries[i] = PBusPluEntry { page[i].code, 0, page[i].fingerprint };
+                entries[i] = PBusPluEntry{page[i].code, 0, page[i].fingerprint};
             *more = further ? 1 : 0;
             return int32_t(page.size());
         });
@@ -170,8 +168,8 @@ int32_t place(const std::vector<mv::pbus::AnsweredRecord>& records, std::uint8_t
     for (std::size_t i = 0; i < fit; ++i) {
         std::uint8_t* slot = buffer + i * mv::wire::kRecordSize;
         std::memcpy(slot, records[i].bytes, mv::wire::kRecordSize);
-        for (const auto& [field, text] : { std::pair { mv::wire::kNameField, &records[i].name },
-                                           std::pair { mv::wire::kBarcodeField, &records[i].barcode } }) {
+        for (const auto& [field, text] : {std::pair{mv::wire::kNameField, &records[i].name},
+                                          std::pair{mv::wire::kBarcodeField, &records[i].barcode}}) {
             std::vector<std::uint8_t> offset;
             mv::wire::putU32(offset, std::uint32_t(at));
             std::memcpy(slot + field, offset.data(), 4);

@@ -29,7 +29,7 @@ private:
     void decide();
 
     std::uint8_t m_request;
-    std::uint8_t m_bytes[wire::kHeaderSize + wire::kStatusPayloadSize] {};
+    std::uint8_t m_bytes[wire::kHeaderSize + wire::kStatusPayloadSize]{};
     std::size_t m_have = 0;
     bool m_decided = false;
     int m_result = 0;

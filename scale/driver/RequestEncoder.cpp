@@ -30,7 +30,7 @@ int RequestEncoder::pluCluster(const void* cluster, std::vector<std::uint8_t>& p
     std::vector<std::uint8_t> out;
     wire::putBytes(out, bytes, wire::kClusterSize);
     for (std::size_t slot = 0; slot < wire::kSlots; ++slot) {
-        for (const std::size_t field : { wire::kNameField, wire::kBarcodeField }) {
+        for (const std::size_t field : {wire::kNameField, wire::kBarcodeField}) {
             std::uint8_t* at = out.data() + slot * wire::kRecordSize + field;
             const std::uint32_t offset = wire::getU32(at);
             if (offset < wire::kClusterSize || offset >= wire::kClusterSize + wire::kTextAreaLimit)
@@ -43,7 +43,7 @@ int RequestEncoder::pluCluster(const void* cluster, std::vector<std::uint8_t>& p
         }
     }
     for (std::size_t slot = 0; slot < wire::kSlots; ++slot) {
-        for (const std::size_t field : { wire::kNameField, wire::kBarcodeField }) {
+        for (const std::size_t field : {wire::kNameField, wire::kBarcodeField}) {
             const std::uint32_t offset = wire::getU32(bytes + slot * wire::kRecordSize + field);
             const auto length = std::size_t(boundedLength(bytes + offset, wire::kMaxTextLength));
             wire::putU16(out, std::uint16_t(length));
@@ -66,7 +66,8 @@ int RequestEncoder::hotkey(const std::int32_t* block, std::int32_t table, std::v
     return PBUS_OK;
 }
 
-int RequestEncoder::message(std::int32_t number, const char* text, std::int32_t length, std::vector<std::uint8_t>& payload)
+int RequestEncoder::message(std::int32_t number, const char* text, std::int32_t length,
+                            std::vector<std::uint8_t>& payload)
 {
     payload.clear();
     if (length < 0 || (length > 0 && !text))

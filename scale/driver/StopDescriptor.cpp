@@ -7,7 +7,7 @@ namespace mv::pbus {
 
 namespace {
 
-std::atomic<int> g_stopFd { -1 };
+std::atomic<int> g_stopFd{-1};
 
 } // namespace
 
@@ -26,7 +26,7 @@ bool stopRequested()
     const int fd = g_stopFd;
     if (fd < 0)
         return false;
-    pollfd p { fd, POLLIN, 0 };
+    pollfd p{fd, POLLIN, 0};
     return ::poll(&p, 1, 0) > 0 && tellsStop(p.revents);
 }
 

@@ -65,9 +65,9 @@ inline constexpr std::size_t kDirectoryEntrySize = 12;
 // The most entries one directory page holds, and the most records one records page holds.
 inline constexpr std::uint32_t kMaxDirectoryPage = 8192;
 inline constexpr std::uint32_t kMaxRecordsPage = 256;
-inline constexpr std::size_t kDirectoryRequestSize = 8;  // from (i32), limit (u32)
-inline constexpr std::size_t kRecordsRequestSize = 12;   // from (i32), to (i32), limit (u32)
-inline constexpr std::size_t kDeleteRequestSize = 8;     // from (i32), to (i32)
+inline constexpr std::size_t kDirectoryRequestSize = 8; // from (i32), limit (u32)
+inline constexpr std::size_t kRecordsRequestSize = 12;  // from (i32), to (i32), limit (u32)
+inline constexpr std::size_t kDeleteRequestSize = 8;    // from (i32), to (i32)
 inline constexpr std::size_t kDeleteAnswerSize = kAnswerHeadSize + 4;
 
 // The PLU record and cluster as the caller hands them over.
@@ -106,16 +106,25 @@ inline void putBytes(std::vector<std::uint8_t>& out, const void* bytes, std::siz
     std::memcpy(out.data() + at, bytes, size);
 }
 
-inline void putI32(std::vector<std::uint8_t>& out, std::int32_t v) { putU32(out, std::uint32_t(v)); }
+inline void putI32(std::vector<std::uint8_t>& out, std::int32_t v)
+{
+    putU32(out, std::uint32_t(v));
+}
 
-inline std::uint16_t getU16(const std::uint8_t* p) { return std::uint16_t(p[0] | (p[1] << 8)); }
+inline std::uint16_t getU16(const std::uint8_t* p)
+{
+    return std::uint16_t(p[0] | (p[1] << 8));
+}
 
 inline std::uint32_t getU32(const std::uint8_t* p)
 {
     return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24);
 }
 
-inline std::int32_t getI32(const std::uint8_t* p) { return std::int32_t(getU32(p)); }
+inline std::int32_t getI32(const std::uint8_t* p)
+{
+    return std::int32_t(getU32(p));
+}
 
 inline void putU64(std::vector<std::uint8_t>& out, std::uint64_t v)
 {
@@ -123,7 +132,10 @@ inline void putU64(std::vector<std::uint8_t>& out, std::uint64_t v)
         out.push_back(std::uint8_t((v >> (8 * i)) & 0xFF));
 }
 
-inline void putI64(std::vector<std::uint8_t>& out, std::int64_t v) { putU64(out, std::uint64_t(v)); }
+inline void putI64(std::vector<std::uint8_t>& out, std::int64_t v)
+{
+    putU64(out, std::uint64_t(v));
+}
 
 inline std::uint64_t getU64(const std::uint8_t* p)
 {
@@ -133,7 +145,10 @@ inline std::uint64_t getU64(const std::uint8_t* p)
     return v;
 }
 
-inline std::int64_t getI64(const std::uint8_t* p) { return std::int64_t(getU64(p)); }
+inline std::int64_t getI64(const std::uint8_t* p)
+{
+    return std::int64_t(getU64(p));
+}
 
 inline double getF64(const std::uint8_t* p)
 {

@@ -45,7 +45,9 @@ QString attempt(const std::function<void()>& action)
 
 } // namespace
 
-ActionGuard::ActionGuard(Dialogs& dialogs) : m_dialogs(dialogs), m_boxes(*this, dialogs) {}
+ActionGuard::ActionGuard(Dialogs& dialogs) : m_dialogs(dialogs), m_boxes(*this, dialogs)
+{
+}
 
 bool ActionGuard::isBusy() const
 {

@@ -87,10 +87,8 @@ private:
         void warning(QWidget* parent, const QString& text) override;
         void plain(QWidget* parent, const QString& text) override;
         void error(QWidget* parent, const QString& text, bool wait) override;
-        QString saveFile(QWidget* parent, const QString& caption, const QString& start,
-                         const QString& filter) override;
-        QString openFile(QWidget* parent, const QString& caption, const QString& start,
-                         const QString& filter) override;
+        QString saveFile(QWidget* parent, const QString& caption, const QString& start, const QString& filter) override;
+        QString openFile(QWidget* parent, const QString& caption, const QString& start, const QString& filter) override;
 
     private:
         ActionGuard& m_guard;

@@ -2,11 +2,11 @@
 
 #include "screens/common/FieldSelection.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QApplication>
 #include <QWidget>
 
 namespace mv {
@@ -17,7 +17,7 @@ void CardKeys::paint(QWidget* field, bool focused)
     // A field that cannot be changed has the colour of the window behind it.
     auto* edit = qobject_cast<QLineEdit*>(field);
     const bool readOnly = edit && edit->isReadOnly();
-    const QColor colour = focused ? QColor(Qt::yellow)
+    const QColor colour = focused    ? QColor(Qt::yellow)
                           : readOnly ? QApplication::palette(field).color(QPalette::Window)
                                      : QColor(Qt::white);
     // A disabled field keeps the look of a disabled field.

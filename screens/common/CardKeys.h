@@ -32,8 +32,7 @@ public:
 
     // Puts a field under the colour rule; it is painted at once.
     void addField(QWidget* field);
-    template <typename... Fields>
-    void addFields(Fields*... fields) { (addField(fields), ...); }
+    template <typename... Fields> void addFields(Fields*... fields) { (addField(fields), ...); }
     void paintFields(const QList<QWidget*>& fields);
     // Paints every field again (after fields were made read-only or editable).
     void repaint();
@@ -76,8 +75,8 @@ private:
     bool savesIn(QWidget* field) const;
     bool closesIn(QWidget* field) const;
 
-    QList<QWidget*> m_fields;      // under the colour rule
-    QList<QWidget*> m_watched;     // every field whose keys are looked at
+    QList<QWidget*> m_fields;  // under the colour rule
+    QList<QWidget*> m_watched; // every field whose keys are looked at
     QHash<QObject*, Link> m_chain;
     QList<QWidget*> m_saveFields;  // empty: every field saves on F2
     QList<QWidget*> m_closeFields; // empty: every field closes on Esc

@@ -8,8 +8,7 @@ namespace mv {
 // the field that takes the focus (`Field::None`: the card's focus stays). A card's saver
 // derives its own Result from it (`struct Result : CardSaveResult<Result, Field> {}`),
 // adding what else its save tells.
-template <typename Self, typename Field>
-struct CardSaveResult {
+template <typename Self, typename Field> struct CardSaveResult {
     bool saved = false;
     QString message; // for the notice box when not saved
     Field focus = Field::None;

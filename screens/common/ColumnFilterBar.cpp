@@ -14,12 +14,14 @@ ColumnFilterBar::ColumnFilterBar(QTableView* grid, const QList<int>& columns, QW
     for (const int column : columns) {
         auto* f = new QLineEdit(this);
         f->setObjectName(QStringLiteral("EdFiltre%1").arg(column));
-        const QString caption = grid->model() ? grid->model()->headerData(column, Qt::Horizontal).toString() : QString();
+        const QString caption =
+            grid->model() ? grid->model()->headerData(column, Qt::Horizontal).toString() : QString();
         f->setToolTip(caption + QStringLiteral(" süzgeci"));
         f->setAccessibleName(caption + QStringLiteral(" süzgeci"));
         f->setPlaceholderText(QStringLiteral("Süz..."));
         f->setClearButtonEnabled(true);
-        connect(f, &QLineEdit::textChanged, this, [this, column](const QString& text) { Q_EMIT filterChanged(column, text); });
+        connect(f, &QLineEdit::textChanged, this,
+                [this, column](const QString& text) { Q_EMIT filterChanged(column, text); });
         m_fields.insert(column, f);
     }
     setFixedHeight(m_fields.isEmpty() ? 0 : m_fields.begin().value()->sizeHint().height());
@@ -46,8 +48,8 @@ void ColumnFilterBar::place()
 {
     QHeaderView* header = m_grid->horizontalHeader();
     // The grid's frame and row header lie left of the first column.
-    const int left = m_grid->viewport()->mapTo(m_grid, QPoint(0, 0)).x() + m_grid->mapTo(parentWidget(), QPoint(0, 0)).x()
-                     - mapTo(parentWidget(), QPoint(0, 0)).x();
+    const int left = m_grid->viewport()->mapTo(m_grid, QPoint(0, 0)).x()
+                     + m_grid->mapTo(parentWidget(), QPoint(0, 0)).x() - mapTo(parentWidget(), QPoint(0, 0)).x();
     for (auto it = m_fields.constBegin(); it != m_fields.constEnd(); ++it) {
         const int column = it.key();
         QLineEdit* f = it.value();

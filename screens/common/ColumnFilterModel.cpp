@@ -37,9 +37,8 @@ QStringList ColumnFilterModel::values(int column) const
         }
     }
     // In the order of the grid: numbers by value, texts in the Turkish alphabet's.
-    std::sort(raw.begin(), raw.end(), [](const QVariant& a, const QVariant& b) {
-        return compareTexts(a.toString(), b.toString()) < 0;
-    });
+    std::sort(raw.begin(), raw.end(),
+              [](const QVariant& a, const QVariant& b) { return compareTexts(a.toString(), b.toString()) < 0; });
     for (const QVariant& v : raw)
         out << v.toString();
     return out;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QHash>
 #include "screens/common/SortingProxy.h"
 
+#include <QHash>
 #include <QStringList>
 
 namespace mv {

@@ -32,10 +32,8 @@ public:
     // file types offered in the form "Excel Dosyası (*.xls)" (several separated by
     // ";;"). They return the path the user chose, or the empty text when the user
     // cancelled.
-    virtual QString saveFile(QWidget* parent, const QString& caption, const QString& start,
-                             const QString& filter) = 0;
-    virtual QString openFile(QWidget* parent, const QString& caption, const QString& start,
-                             const QString& filter) = 0;
+    virtual QString saveFile(QWidget* parent, const QString& caption, const QString& start, const QString& filter) = 0;
+    virtual QString openFile(QWidget* parent, const QString& caption, const QString& start, const QString& filter) = 0;
 };
 
 } // namespace mv

@@ -17,7 +17,10 @@ int part(const QString& text, int at)
     return v;
 }
 
-bool isColon(const QString& text, int at) { return at >= 0 && at < text.size() && text.at(at) == QLatin1Char(':'); }
+bool isColon(const QString& text, int at)
+{
+    return at >= 0 && at < text.size() && text.at(at) == QLatin1Char(':');
+}
 
 } // namespace
 
@@ -25,8 +28,8 @@ DurationEdit::DurationEdit(QWidget* parent) : QLineEdit(parent)
 {
     setMaxLength(8);
     // What a paste may leave: the whole form, minutes and seconds below 60.
-    setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]{2}:[0-5][0-9]:[0-5][0-9]")), this));
+    setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{2}:[0-5][0-9]:[0-5][0-9]")), this));
     setDuration(std::chrono::seconds(0));
     const int width = fontMetrics().horizontalAdvance(QStringLiteral("00:00:00")) + 24;
     setMinimumWidth(width);

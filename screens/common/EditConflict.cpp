@@ -15,8 +15,8 @@ QString EditConflict::changedQuestion(const QString& subject, const QList<Change
 {
     QString text = subject + QStringLiteral(", siz açtıktan sonra başka bir program tarafından değiştirildi:");
     for (const Change& c : changes)
-        text += QLatin1Char('\r') + c.label + QStringLiteral(": ") + shown(c.now) + QStringLiteral("  (siz açtığınızda ")
-                + shown(c.then) + QLatin1Char(')');
+        text += QLatin1Char('\r') + c.label + QStringLiteral(": ") + shown(c.now)
+                + QStringLiteral("  (siz açtığınızda ") + shown(c.then) + QLatin1Char(')');
     text += QStringLiteral("\rEvet: yalnızca sizin değiştirdiğiniz bilgiler yazılır; değiştirmedikleriniz diğer "
                            "programın kaydettiği gibi kalır.\rHayır: hiçbir şey yazılmaz.\rDeğişiklikleriniz "
                            "kaydedilsin mi?");
@@ -25,8 +25,9 @@ QString EditConflict::changedQuestion(const QString& subject, const QList<Change
 
 QString EditConflict::deletedQuestion(const QString& subject)
 {
-    return subject + QStringLiteral(", siz açtıktan sonra başka bir program tarafından silindi.\rSizin bilgilerinizle "
-                                    "yeniden eklensin mi?");
+    return subject
+           + QStringLiteral(", siz açtıktan sonra başka bir program tarafından silindi.\rSizin bilgilerinizle "
+                            "yeniden eklensin mi?");
 }
 
 } // namespace mv

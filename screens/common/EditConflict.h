@@ -18,8 +18,7 @@ namespace mv {
 // A row type takes part through its fields: the label the card shows, the value as the
 // user reads it (two values are the same exactly when their texts are), and how a value
 // is copied from one row to another.
-template <typename Row>
-struct EditField {
+template <typename Row> struct EditField {
     QString label;
     std::function<QString(const Row&)> text;
     std::function<void(Row& to, const Row& from)> copy;
@@ -64,9 +63,8 @@ public:
     using Confirm = std::function<bool(const QString& question)>;
 
     // How a card writes its row over the one it read.
-    template <typename Row>
-    struct Writer {
-        QString subject;                             // "Bu ürün", in the questions
+    template <typename Row> struct Writer {
+        QString subject; // "Bu ürün", in the questions
         QList<EditField<Row>> fields;
         std::function<std::optional<Row>()> lockNow; // the row now, locked; empty when deleted
         std::function<void(const Row&)> update;      // writes the row

@@ -34,7 +34,7 @@ protected:
 
 private:
     QObject* m_delivering = nullptr;
-    QPointer<QWidget> m_clicked; // focused by a mouse press: selected when it is released
+    QPointer<QWidget> m_clicked;  // focused by a mouse press: selected when it is released
     QPointer<QWidget> m_arriving; // see selectOnArrival
 };
 

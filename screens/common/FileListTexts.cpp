@@ -22,10 +22,8 @@ QVariant FileListTexts::data(const QModelIndex& index, int role) const
         if (folder)
             return QStringLiteral("Klasör");
         break;
-    case Modified:
-        return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
-    default:
-        break;
+    case Modified: return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
+    default: break;
     }
     return QIdentityProxyModel::data(index, role);
 }

@@ -68,7 +68,7 @@ void LimitedTextEdit::keyPressEvent(QKeyEvent* event)
 {
     const bool lineBreak = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const bool typed = !event->text().isEmpty() && event->text().at(0).isPrint()
-        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+                       && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     if (lineBreak || typed) {
         const int needed = lineBreak ? 2 : storedLength(event->text());
         if (needed > room()) {

@@ -24,10 +24,10 @@ class MarksProxy;
 
 // One button of a list screen's tool bar and what it does.
 struct ListAction {
-    const char* name;           // objectName (BtnSil …)
-    QString hint;               // its tool tip and accessible name
-    int icon;                   // a QStyle::StandardPixmap or a ScreenIcons::Kind
-    std::function<void()> run;  // runs as an action of the screen's ActionGuard
+    const char* name;               // objectName (BtnSil …)
+    QString hint;                   // its tool tip and accessible name
+    int icon;                       // a QStyle::StandardPixmap or a ScreenIcons::Kind
+    std::function<void()> run;      // runs as an action of the screen's ActionGuard
     QToolButton** button = nullptr; // where the screen keeps the button, if it does
 };
 
@@ -43,8 +43,8 @@ public:
         QString frameTitle;
         const char* frameName;
         const char* gridName;
-        QAbstractItemModel* shown; // the top of the proxy chain
-        int keyColumn;             // a column every row has a value in
+        QAbstractItemModel* shown;                // the top of the proxy chain
+        int keyColumn;                            // a column every row has a value in
         std::function<void(QTableView*)> columns; // widths and hidden columns
     };
 

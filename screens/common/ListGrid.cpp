@@ -13,8 +13,8 @@
 
 namespace mv {
 
-ListGrid::ListGrid(QWidget* parent, const QString& name, QAbstractItemModel* shown, int keyColumn,
-                   ActionGuard& guard, const std::function<void(QTableView*)>& columns)
+ListGrid::ListGrid(QWidget* parent, const QString& name, QAbstractItemModel* shown, int keyColumn, ActionGuard& guard,
+                   const std::function<void(QTableView*)>& columns)
     : QObject(parent), m_shown(shown), m_keyColumn(keyColumn), m_guard(guard)
 {
     m_view = new QTableView(parent);

@@ -4,7 +4,9 @@
 
 namespace mv {
 
-MarksProxy::MarksProxy(int markColumn, QObject* parent) : QIdentityProxyModel(parent), m_column(markColumn) {}
+MarksProxy::MarksProxy(int markColumn, QObject* parent) : QIdentityProxyModel(parent), m_column(markColumn)
+{
+}
 
 void MarksProxy::setSourceModel(QAbstractItemModel* model)
 {
@@ -15,16 +17,14 @@ void MarksProxy::setSourceModel(QAbstractItemModel* model)
     if (model) {
         connect(model, &QAbstractItemModel::modelReset, this, &MarksProxy::readAgain);
         connect(model, &QAbstractItemModel::layoutChanged, this, &MarksProxy::readAgain);
-        connect(model, &QAbstractItemModel::rowsInserted, this,
-                [this](const QModelIndex& parent, int first, int last) {
-                    if (!parent.isValid())
-                        rowsCameIn(first, last);
-                });
-        connect(model, &QAbstractItemModel::rowsRemoved, this,
-                [this](const QModelIndex& parent, int first, int last) {
-                    if (!parent.isValid())
-                        rowsWentOut(first, last);
-                });
+        connect(model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& parent, int first, int last) {
+            if (!parent.isValid())
+                rowsCameIn(first, last);
+        });
+        connect(model, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex& parent, int first, int last) {
+            if (!parent.isValid())
+                rowsWentOut(first, last);
+        });
     }
     QIdentityProxyModel::setSourceModel(model);
     readAgain();

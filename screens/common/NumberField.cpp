@@ -7,8 +7,8 @@ namespace mv {
 NumberField::NumberField(int maxDigits, QWidget* parent) : QLineEdit(parent)
 {
     setMaxLength(maxDigits);
-    setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(maxDigits)), this));
+    setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(maxDigits)), this));
     connect(this, &QLineEdit::editingFinished, this, [this] { setValue(value()); });
 }
 

@@ -59,7 +59,8 @@ void QtDialogs::error(QWidget* parent, const QString& text, bool wait)
         box.exec();
         return;
     }
-    auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Morvanta"), boxText(text), QMessageBox::Ok, parent);
+    auto* box =
+        new QMessageBox(QMessageBox::Critical, QStringLiteral("Morvanta"), boxText(text), QMessageBox::Ok, parent);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setModal(false);
     box->show();

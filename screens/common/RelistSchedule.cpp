@@ -36,8 +36,7 @@ void RelistSchedule::failed(qint64 now)
 
 qint64 RelistSchedule::dueAt() const
 {
-    const qint64 settled =
-        std::min(m_lastNotice + m_limits.quiet.count(), m_firstNotice + m_limits.longest.count());
+    const qint64 settled = std::min(m_lastNotice + m_limits.quiet.count(), m_firstNotice + m_limits.longest.count());
     const qint64 throttled = m_everRead ? m_readEnd + m_limits.costFactor * m_readCost : 0;
     return std::max({settled, throttled, m_retryAt});
 }

@@ -34,11 +34,8 @@ bool RightEdge::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::Resize:
     case QEvent::Move:
-    case QEvent::Show:
-        place();
-        break;
-    default:
-        break;
+    case QEvent::Show: place(); break;
+    default: break;
     }
     return QObject::eventFilter(watched, event);
 }

@@ -55,7 +55,7 @@ ScreenParts::CardButtons ScreenParts::cardButtons(QWidget* card, const QString& 
 }
 
 std::pair<QPushButton*, QPushButton*> ScreenParts::layOutCard(QWidget* card, const QString& saveCaption,
-                                                             std::initializer_list<CardPart> parts)
+                                                              std::initializer_list<CardPart> parts)
 {
     const CardButtons buttons = cardButtons(card, saveCaption);
     auto* column = new QVBoxLayout(card);

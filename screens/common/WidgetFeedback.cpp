@@ -1,8 +1,8 @@
 #include "screens/common/WidgetFeedback.h"
 
+#include "feedback/StopRequest.h"
 #include "screens/common/Dialogs.h"
 #include "screens/common/MainShell.h"
-#include "feedback/StopRequest.h"
 
 #include <QApplication>
 #include <QProgressBar>

@@ -17,8 +17,8 @@ HotkeyLoading::HotkeyLoading(AppContext& ctx, QWidget* parent, QString caption, 
 
 QString HotkeyLoading::clearQuestion(const QString& ip)
 {
-    return ip + QLatin1Char('\r') + QStringLiteral("IP Numaralı Teraziye Yüklü") + QLatin1Char('\r') +
-           QStringLiteral("Kısayol Tanımlamaları Silinsin mi?");
+    return ip + QLatin1Char('\r') + QStringLiteral("IP Numaralı Teraziye Yüklü") + QLatin1Char('\r')
+           + QStringLiteral("Kısayol Tanımlamaları Silinsin mi?");
 }
 
 std::optional<QStringList> HotkeyLoading::chooseTargets()

@@ -1,17 +1,16 @@
 #include "screens/hotkeys/HotkeyTableScreen.h"
-#include "screens/common/ScreenIcons.h"
-#include "screens/common/ListToolBar.h"
-#include "screens/common/ScreenParts.h"
-
-#include "settings/ProgramSettings.h"
 
 #include "reports/Report.h"
 #include "screens/common/ActionGuard.h"
 #include "screens/common/AppContext.h"
 #include "screens/common/Dialogs.h"
+#include "screens/common/ListToolBar.h"
+#include "screens/common/ScreenIcons.h"
+#include "screens/common/ScreenParts.h"
 #include "screens/hotkeys/HotkeyGridModel.h"
 #include "screens/hotkeys/HotkeyLoading.h"
 #include "screens/reports/ReportPreview.h"
+#include "settings/ProgramSettings.h"
 #include "store/Database.h"
 #include "store/HotkeyTable.h"
 #include "store/ProductTable.h"
@@ -51,12 +50,12 @@ QIcon scaleIcon()
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(60, 60, 70), 2));
     p.setBrush(QColor(200, 205, 215));
-    p.drawRoundedRect(QRectF(6, 30, 52, 28), 4, 4);     // body
+    p.drawRoundedRect(QRectF(6, 30, 52, 28), 4, 4); // body
     p.setBrush(QColor(235, 238, 242));
-    p.drawRect(QRectF(10, 14, 44, 10));                // platter
+    p.drawRect(QRectF(10, 14, 44, 10)); // platter
     p.drawLine(QPointF(32, 24), QPointF(32, 30));
     p.setBrush(QColor(40, 90, 60));
-    p.drawRect(QRectF(12, 35, 24, 9));                 // display
+    p.drawRect(QRectF(12, 35, 24, 9)); // display
     p.setBrush(QColor(90, 90, 100));
     for (int i = 0; i < 3; ++i)
         p.drawEllipse(QPointF(42 + i * 5, 48), 1.8, 1.8);
@@ -194,7 +193,6 @@ void HotkeyTableScreen::buildKeyGrid()
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     m_grid->installEventFilter(this);
     m_pages->addTab(m_grid, QStringLiteral("Tuş Tanımlamaları"));
-
 }
 
 void HotkeyTableScreen::buildBottomBar()
@@ -226,17 +224,15 @@ void HotkeyTableScreen::buildBottomBar()
     bottom->addWidget(m_productName, 1);
     bottom->addWidget(m_pick);
     bottom->addStretch(1);
-
 }
 
 void HotkeyTableScreen::connectRightPanel()
 {
     ActionGuard& guard = m_ctx.guard;
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) {
-                if (current.isValid())
-                    selectCell(current.row(), current.column());
-            });
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+        if (current.isValid())
+            selectCell(current.row(), current.column());
+    });
     guard.connect(m_grid, &QTableView::doubleClicked, this, [this] { assignProduct(QString()); });
     guard.connect(m_popupPick, &QAction::triggered, this, [this] { assignProduct(QString()); });
     guard.connect(m_popupClear, &QAction::triggered, this, [this] { clearSelectedKey(); });
@@ -281,7 +277,7 @@ void HotkeyTableScreen::buildToolBar()
 
 QColor HotkeyTableScreen::barColour(int index)
 {
-    static const QColor colours[10] = {{94, 94, 255}, {0, 128, 128}, {255, 217, 179}, {128, 0, 0},     {0, 0, 128},
+    static const QColor colours[10] = {{94, 94, 255}, {0, 128, 128}, {255, 217, 179}, {128, 0, 0},   {0, 0, 128},
                                        {0, 0, 255},   {255, 0, 0},   {128, 128, 128}, {128, 0, 128}, {128, 128, 0}};
     return colours[((index % 10) + 10) % 10];
 }
@@ -434,8 +430,9 @@ void HotkeyTableScreen::assignProduct(const QString& searchText)
 
 void HotkeyTableScreen::clearSelectedKey()
 {
-    if (m_scaleId == 0 || !m_ctx.dialogs.ask(dialogParent(), QStringLiteral("Seçili Kısayol Tanımlaması Silinsin Mi?"),
-                                             kQuestionCaption))
+    if (m_scaleId == 0
+        || !m_ctx.dialogs.ask(dialogParent(), QStringLiteral("Seçili Kısayol Tanımlaması Silinsin Mi?"),
+                              kQuestionCaption))
         return;
     const int g = selectedKey();
     HotkeyTable(m_ctx.db).clearKey(m_scaleId, HotkeyGridModel::tableOf(g), HotkeyGridModel::keyOf(g));
@@ -447,8 +444,8 @@ void HotkeyTableScreen::clearSelectedKey()
 
 void HotkeyTableScreen::clearAllKeys()
 {
-    const QString question = m_scaleIp + QLatin1Char('\r') + QStringLiteral("IP Numaralı Terazi için") +
-                             QLatin1Char('\r') + QStringLiteral("Tüm Kısayol Tanımlamaları Silinsin Mi?");
+    const QString question = m_scaleIp + QLatin1Char('\r') + QStringLiteral("IP Numaralı Terazi için")
+                             + QLatin1Char('\r') + QStringLiteral("Tüm Kısayol Tanımlamaları Silinsin Mi?");
     if (m_scaleId == 0 || !m_ctx.dialogs.ask(dialogParent(), question, kQuestionCaption))
         return;
     HotkeyTable(m_ctx.db).clearScale(m_scaleId);
@@ -457,8 +454,8 @@ void HotkeyTableScreen::clearAllKeys()
 
 void HotkeyTableScreen::fillAutomatically()
 {
-    const QString question = m_scaleIp + QLatin1Char('\r') + QStringLiteral("IP Numaralı Terazi için") +
-                             QLatin1Char('\r') + QStringLiteral("Kısayol Tanımlamaları Otomatik Oluşturulsun Mu?");
+    const QString question = m_scaleIp + QLatin1Char('\r') + QStringLiteral("IP Numaralı Terazi için")
+                             + QLatin1Char('\r') + QStringLiteral("Kısayol Tanımlamaları Otomatik Oluşturulsun Mu?");
     if (m_scaleId == 0 || !m_ctx.dialogs.ask(dialogParent(), question, kQuestionCaption))
         return;
     ProductTable products(m_ctx.db);

@@ -13,7 +13,8 @@ struct ColumnDef {
 };
 
 const ColumnDef kColumns[LogListModel::ColumnCount] = {
-    {"Seç", "SECIM", 55}, {"Log No", "LOGNO", 75}, {"Tarih", "TARIH", 100}, {"Saat", "SAAT", 90}, {"İşlem", "ISLEM", 450},
+    {"Seç", "SECIM", 55}, {"Log No", "LOGNO", 75}, {"Tarih", "TARIH", 100},
+    {"Saat", "SAAT", 90}, {"İşlem", "ISLEM", 450},
 };
 
 } // namespace
@@ -94,8 +95,7 @@ QVariant LogListModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole: return column == Secim ? QVariant() : QVariant(text(index.row(), column));
     case Qt::EditRole: return value(index.row(), column);
-    case Qt::TextAlignmentRole:
-        return int((column == LogNo ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    case Qt::TextAlignmentRole: return int((column == LogNo ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     default: return {};
     }
 }

@@ -1,5 +1,4 @@
 #include "screens/log/LogListScreen.h"
-#include "screens/common/ScreenIcons.h"
 
 #include "reports/Report.h"
 #include "reports/ReportDataSet.h"
@@ -11,9 +10,11 @@
 #include "screens/common/ListGrid.h"
 #include "screens/common/ListMarks.h"
 #include "screens/common/ListToolBar.h"
-#include "screens/common/MarksProxy.h"
-#include "screens/log/LogListModel.h"
 #include "screens/common/MainShell.h"
+#include "screens/common/MarksProxy.h"
+#include "screens/common/ScreenIcons.h"
+#include "screens/common/SortingProxy.h"
+#include "screens/log/LogListModel.h"
 #include "screens/products/ProductExport.h"
 #include "screens/reports/ReportPreview.h"
 #include "store/Database.h"
@@ -25,7 +26,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiSubWindow>
-#include "screens/common/SortingProxy.h"
 #include <QStyle>
 #include <QTableView>
 #include <QToolButton>
@@ -95,8 +95,8 @@ LogListScreen::LogListScreen(AppContext& ctx, QWidget* parent) : QWidget(parent)
         {"BtnListele", QStringLiteral("Listele"), QStyle::SP_BrowserReload, [this] { list(); }, &m_btnListele},
         {"BtnTumunuSil", QStringLiteral("Tüm Log Kayıtlarını Sil"), ScreenIcons::DeleteAll, [this] { deleteAll(); },
          &m_btnTumunuSil},
-        {"BtnSil", QStringLiteral("Seçili Log Kayıtlarını Sil"), ScreenIcons::DeleteSelected, [this] { deleteMarked(); },
-         &m_btnSil},
+        {"BtnSil", QStringLiteral("Seçili Log Kayıtlarını Sil"), ScreenIcons::DeleteSelected,
+         [this] { deleteMarked(); }, &m_btnSil},
         {"BtnExcel", QStringLiteral("MS Excel Olarak Kaydet"), ScreenIcons::Excel, [this] { exportWorkbook(); },
          &m_btnExcel},
         {"BtnYazdir", QStringLiteral("Yazdır"), ScreenIcons::Print, [this] { print(); }, &m_btnYazdir},

@@ -1,13 +1,13 @@
 #include "screens/messages/MessageCard.h"
-#include "screens/common/ScreenParts.h"
 
+#include "scale/MessageLoader.h"
 #include "screens/common/ActionGuard.h"
 #include "screens/common/AppContext.h"
 #include "screens/common/CardKeys.h"
 #include "screens/common/Dialogs.h"
 #include "screens/common/LimitedTextEdit.h"
 #include "screens/common/MainShell.h"
-#include "scale/MessageLoader.h"
+#include "screens/common/ScreenParts.h"
 #include "store/MessageTable.h"
 #include "store/ScaleTable.h"
 
@@ -38,8 +38,9 @@ MessageCard::MessageCard(AppContext& ctx, QWidget* parent) : QDialog(parent), m_
     m_printed = new QLabel(this);
     m_printed->setObjectName(QStringLiteral("LblTerazide"));
     m_printed->setTextFormat(Qt::PlainText);
-    m_printed->setToolTip(QStringLiteral("Terazi, baştaki ve sondaki boşlukları atılmış mesajın ilk %1 karakterini alır.")
-                              .arg(MessageLoader::ScaleTextLength));
+    m_printed->setToolTip(
+        QStringLiteral("Terazi, baştaki ve sondaki boşlukları atılmış mesajın ilk %1 karakterini alır.")
+            .arg(MessageLoader::ScaleTextLength));
     connect(m_text, &QPlainTextEdit::textChanged, this, &MessageCard::showPrinted);
     showPrinted();
 
@@ -110,8 +111,9 @@ MessageCardSave::Input MessageCard::input() const
 
 void MessageCard::save()
 {
-    const MessageCardSave::Result result = MessageCardSave::save(
-        m_ctx.db, input(), [this](const QString& question) { return m_ctx.dialogs.ask(this, question); });
+    const MessageCardSave::Result result = MessageCardSave::save(m_ctx.db, input(), [this](const QString& question) {
+        return m_ctx.dialogs.ask(this, question);
+    });
     if (!result.saved) {
         // Declined over another program's change: nothing to tell, the card stays open.
         if (result.message.isEmpty())

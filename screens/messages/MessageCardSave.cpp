@@ -51,10 +51,10 @@ MessageCardSave::Result MessageCardSave::save(Database& db, const Input& input, 
         if (messages.textTakenByOther(message.text, input.opening))
             return Result::refused(QStringLiteral("Mesaj Mevcut, Lütfen Bilgileri Kontrol Ediniz."), Field::None);
         if (input.read) {
-            const EditConflict::Writer<Message> writer{
-                QStringLiteral("Bu mesaj"), messageFields(), [&] { return messages.findForUpdate(input.opening); },
-                [&](const Message& row) { messages.update(input.opening, row); },
-                [&](const Message& row) { messages.insert(row); }};
+            const EditConflict::Writer<Message> writer{QStringLiteral("Bu mesaj"), messageFields(),
+                                                       [&] { return messages.findForUpdate(input.opening); },
+                                                       [&](const Message& row) { messages.update(input.opening, row); },
+                                                       [&](const Message& row) { messages.insert(row); }};
             if (EditConflict::write(db, writer, *input.read, message, confirm) == EditConflict::Written::Declined)
                 return result;
         } else {

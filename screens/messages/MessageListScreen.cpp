@@ -1,11 +1,6 @@
 #include "screens/messages/MessageListScreen.h"
-#include "screens/common/ScreenIcons.h"
-#include "screens/common/ScreenParts.h"
-
-#include "settings/ProgramSettings.h"
 
 #include "scale/MessageLoader.h"
-#include "store/OperationLog.h"
 #include "screens/common/ActionGuard.h"
 #include "screens/common/AppContext.h"
 #include "screens/common/ColumnFilterModel.h"
@@ -15,13 +10,16 @@
 #include "screens/common/ListState.h"
 #include "screens/common/ListToolBar.h"
 #include "screens/common/MainShell.h"
+#include "screens/common/ScreenIcons.h"
+#include "screens/common/ScreenParts.h"
 #include "screens/common/StaleList.h"
+#include "screens/common/WidgetFeedback.h"
 #include "screens/common/WindowLoading.h"
 #include "screens/messages/MessageCard.h"
 #include "screens/messages/MessageListModel.h"
-#include "screens/common/WidgetFeedback.h"
-
+#include "settings/ProgramSettings.h"
 #include "store/Database.h"
+#include "store/OperationLog.h"
 
 #include <QGroupBox>
 #include <QHeaderView>
@@ -33,8 +31,7 @@
 
 namespace mv {
 
-MessageListScreen::MessageListScreen(AppContext& ctx, QWidget* parent)
-    : QWidget(parent), m_ctx(ctx), m_messages(ctx.db)
+MessageListScreen::MessageListScreen(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx), m_messages(ctx.db)
 {
     setObjectName(QStringLiteral("TForm15"));
     setWindowTitle(QStringLiteral("Mesajlar"));
@@ -45,8 +42,8 @@ MessageListScreen::MessageListScreen(AppContext& ctx, QWidget* parent)
     m_shown->setSourceModel(m_model);
 
     m_parts = new ListFrame(this, m_ctx.guard,
-                            {QStringLiteral("Mesaj Listesi"), "GbMesajlar", "GrdMesajlar", m_shown, MessageListModel::MsgId,
-                             [](QTableView* grid) {
+                            {QStringLiteral("Mesaj Listesi"), "GbMesajlar", "GrdMesajlar", m_shown,
+                             MessageListModel::MsgId, [](QTableView* grid) {
                                  grid->verticalHeader()->setVisible(true); // the row indicator
                                  grid->horizontalHeader()->setStretchLastSection(true);
                                  grid->setColumnWidth(MessageListModel::MsgId, 90);
@@ -207,7 +204,8 @@ void MessageListScreen::deleteAll()
 
 void MessageListScreen::load()
 {
-    const std::optional<QStringList> chosen = WindowLoading::targets(m_ctx, this, MessageLoader::question(), m_chooseScales);
+    const std::optional<QStringList> chosen =
+        WindowLoading::targets(m_ctx, this, MessageLoader::question(), m_chooseScales);
     if (!chosen)
         return;
     const QStringList& targets = *chosen;

@@ -1,10 +1,10 @@
 #include "screens/products/BulkChangeSave.h"
 
+#include "screens/products/ProductEdits.h"
+#include "screens/products/ProductRuleText.h"
 #include "store/Database.h"
 #include "store/OperationLog.h"
 #include "values/ProductLimits.h"
-#include "screens/products/ProductRuleText.h"
-#include "screens/products/ProductEdits.h"
 
 #include <QHash>
 
@@ -98,7 +98,8 @@ QString codeList(const QList<qint32>& codes)
 
 } // namespace
 
-BulkChangeSave::Result BulkChangeSave::save(Database& db, OperationLog& log, const Input& in, const QList<qint32>& codes)
+BulkChangeSave::Result BulkChangeSave::save(Database& db, OperationLog& log, const Input& in,
+                                            const QList<qint32>& codes)
 {
     Result result = check(in);
     if (!result.message.isEmpty())
@@ -144,7 +145,8 @@ BulkChangeSave::Result BulkChangeSave::save(Database& db, OperationLog& log, con
                     continue;
                 }
                 present << p.pluKodu;
-                const QList<EditConflict::Change> changes = EditConflict::changes(fields, agreed.value(p.pluKodu), *now);
+                const QList<EditConflict::Change> changes =
+                    EditConflict::changes(fields, agreed.value(p.pluKodu), *now);
                 if (!changes.isEmpty())
                     changed << Changed{*now, changes};
             }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "values/Decimal4.h"
 #include "screens/common/EditConflict.h"
 #include "store/ProductTable.h"
+#include "values/Decimal4.h"
 
 #include <QList>
 #include <QString>
@@ -49,7 +49,7 @@ public:
 
     struct Result {
         bool saved = false;
-        QString message; // for the notice box when not saved
+        QString message;                           // for the notice box when not saved
         std::optional<ProductTable::Column> focus; // the row whose field is refused
         // Marked products another program deleted meanwhile: nothing was written for them.
         QList<qint32> gone;
@@ -73,8 +73,8 @@ public:
     // program changed since in one of them is written only when `confirm` says yes (no
     // `confirm`: never; a no writes nothing and leaves no message); fields not ticked are
     // never written. A product deleted meanwhile is left out and named in `gone`.
-    static Result save(Database& db, OperationLog& log, const Input& input, const QList<Product>& read,
-                       QChar separator, const Confirm& confirm);
+    static Result save(Database& db, OperationLog& log, const Input& input, const QList<Product>& read, QChar separator,
+                       const Confirm& confirm);
 
     // The question when ticked fields of marked products changed since they were listed.
     struct Changed {

@@ -1,7 +1,4 @@
 #include "screens/products/BulkChangeScreen.h"
-#include "screens/common/ScreenParts.h"
-
-#include "settings/ProgramSettings.h"
 
 #include "screens/common/ActionGuard.h"
 #include "screens/common/AppContext.h"
@@ -9,6 +6,8 @@
 #include "screens/common/Dialogs.h"
 #include "screens/common/MainShell.h"
 #include "screens/common/NumberEdit.h"
+#include "screens/common/ScreenParts.h"
+#include "settings/ProgramSettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>

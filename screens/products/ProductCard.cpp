@@ -1,7 +1,4 @@
 #include "screens/products/ProductCard.h"
-#include "screens/common/ScreenParts.h"
-
-#include "settings/ProgramSettings.h"
 
 #include "scale/LabelCodes.h"
 #include "screens/common/ActionGuard.h"
@@ -9,6 +6,8 @@
 #include "screens/common/CardKeys.h"
 #include "screens/common/Dialogs.h"
 #include "screens/common/NumberEdit.h"
+#include "screens/common/ScreenParts.h"
+#include "settings/ProgramSettings.h"
 #include "store/ProductTable.h"
 
 #include <QComboBox>
@@ -174,8 +173,9 @@ void ProductCard::save()
 {
     if (!m_save->isEnabled())
         return;
-    const ProductCardSave::Result result = ProductCardSave::save(
-        m_ctx.db, input(), [this](const QString& question) { return m_ctx.dialogs.ask(this, question); });
+    const ProductCardSave::Result result = ProductCardSave::save(m_ctx.db, input(), [this](const QString& question) {
+        return m_ctx.dialogs.ask(this, question);
+    });
     if (!result.saved) {
         // Declined over another program's change: nothing to tell, the card stays open.
         if (result.message.isEmpty())

@@ -2,9 +2,9 @@
 
 #include "screens/common/CardMode.h"
 #include "screens/products/ProductCardSave.h"
-#include "store/ProductTable.h"
 #include "screens/products/ProductFields.h"
 #include "settings/ExtTemplate.h"
+#include "store/ProductTable.h"
 
 #include <QDialog>
 

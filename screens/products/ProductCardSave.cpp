@@ -1,17 +1,16 @@
 #include "screens/products/ProductCardSave.h"
 
 #include "scale/LabelCodes.h"
-#include "settings/ExtTemplate.h"
-#include "store/Database.h"
-#include "values/ProductLimits.h"
-#include "store/ProductTable.h"
 #include "screens/products/ProductEdits.h"
 #include "screens/products/ProductRuleText.h"
+#include "settings/ExtTemplate.h"
+#include "store/Database.h"
+#include "store/ProductTable.h"
+#include "values/ProductLimits.h"
 
 namespace mv {
 
 namespace {
-
 
 ProductCardSave::Field fieldOf(ProductLimits::Value value)
 {
@@ -106,10 +105,10 @@ ProductCardSave::Result ProductCardSave::save(Database& db, const Input& in, con
             return Result::refused(duplicateMessage(), Field::None);
         table.insert(p);
     } else if (in.read) {
-        const EditConflict::Writer<Product> writer{
-            QStringLiteral("Bu ürün"), ProductEdits::fields(in.separator),
-            [&] { return table.findForUpdate(p.pluKodu); }, [&](const Product& row) { table.update(row); },
-            [&](const Product& row) { table.insert(row); }};
+        const EditConflict::Writer<Product> writer{QStringLiteral("Bu ürün"), ProductEdits::fields(in.separator),
+                                                   [&] { return table.findForUpdate(p.pluKodu); },
+                                                   [&](const Product& row) { table.update(row); },
+                                                   [&](const Product& row) { table.insert(row); }};
         if (EditConflict::write(db, writer, *in.read, p, confirm) == EditConflict::Written::Declined)
             return result;
     } else {

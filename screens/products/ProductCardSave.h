@@ -1,8 +1,8 @@
 #pragma once
 
 #include "screens/common/CardSaveResult.h"
-#include "values/Decimal4.h"
 #include "store/ProductTable.h"
+#include "values/Decimal4.h"
 
 #include <QString>
 

@@ -7,15 +7,13 @@ namespace mv {
 
 namespace {
 
-template <typename Member>
-EditField<Product> numberField(const QString& label, Member member)
+template <typename Member> EditField<Product> numberField(const QString& label, Member member)
 {
     return {label, [member](const Product& p) { return ProductTexts::number(p.*member); },
             [member](Product& to, const Product& from) { to.*member = from.*member; }};
 }
 
-template <typename Member>
-EditField<Product> decimalField(const QString& label, Member member, QChar separator)
+template <typename Member> EditField<Product> decimalField(const QString& label, Member member, QChar separator)
 {
     return {label, [member, separator](const Product& p) { return ProductTexts::decimal(p.*member, separator); },
             [member](Product& to, const Product& from) { to.*member = from.*member; }};

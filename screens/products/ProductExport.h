@@ -7,7 +7,6 @@ class QAbstractItemModel;
 
 namespace mv {
 
-
 // The product list as an Excel workbook: a header row of the shown column captions,
 // then one row per listed row in list order, numbers as numbers.
 class ProductExport {

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QHash>
 #include "screens/common/SortingProxy.h"
+
+#include <QHash>
 
 namespace mv {
 

@@ -17,10 +17,10 @@ struct ColumnDef {
 };
 
 const ColumnDef kColumns[ProductListModel::ColumnCount] = {
-    {"Seç", 55, true},         {"PLU", 60, true},        {"Barkod No", 90, true}, {"Ürün Adı", 200, true},
-    {"Fiyat", 60, true},       {"Ürün Tipi", 85, true},  {"S.K.Tarihi", 95, true}, {"Dara", 60, true},
-    {"Mesaj", 65, true},       {"Etiket No", 90, true},  {"Etiket", 65, false},   {"Güncellendi", 105, true},
-    {"URTIP", -1, false},      {"BARTIP", -1, false},    {"DEPT", -1, false},     {"DEGISTI", 80, false},
+    {"Seç", 55, true},    {"PLU", 60, true},       {"Barkod No", 90, true},  {"Ürün Adı", 200, true},
+    {"Fiyat", 60, true},  {"Ürün Tipi", 85, true}, {"S.K.Tarihi", 95, true}, {"Dara", 60, true},
+    {"Mesaj", 65, true},  {"Etiket No", 90, true}, {"Etiket", 65, false},    {"Güncellendi", 105, true},
+    {"URTIP", -1, false}, {"BARTIP", -1, false},   {"DEPT", -1, false},      {"DEGISTI", 80, false},
 };
 
 QVariant number(const std::optional<qint32>& v)

@@ -18,8 +18,23 @@ class ProductListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     enum Column {
-        Secim, PluKodu, Barkodu, PluAdi, Fiyat, UrunTip, RafOmru, Dara, Mesaj1, EtiketNo, Etno, Degisim,
-        UrTip, BarTip, Dept, Degisti, ColumnCount
+        Secim,
+        PluKodu,
+        Barkodu,
+        PluAdi,
+        Fiyat,
+        UrunTip,
+        RafOmru,
+        Dara,
+        Mesaj1,
+        EtiketNo,
+        Etno,
+        Degisim,
+        UrTip,
+        BarTip,
+        Dept,
+        Degisti,
+        ColumnCount
     };
 
     explicit ProductListModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}

@@ -1,30 +1,29 @@
 #include "screens/products/ProductListScreen.h"
-#include "screens/common/ScreenIcons.h"
-#include "screens/common/ScreenParts.h"
-
-#include "settings/ProgramSettings.h"
 
 #include "import/ExternalImport.h"
 #include "screens/common/ActionGuard.h"
 #include "screens/common/AppContext.h"
-#include "screens/products/BulkChangeScreen.h"
 #include "screens/common/ColumnFilterBar.h"
+#include "screens/common/Dialogs.h"
+#include "screens/common/GridCells.h"
 #include "screens/common/ListFrame.h"
 #include "screens/common/ListGrid.h"
 #include "screens/common/ListMarks.h"
 #include "screens/common/ListState.h"
 #include "screens/common/ListToolBar.h"
-#include "screens/common/MarksProxy.h"
-#include "screens/common/Dialogs.h"
-#include "screens/common/GridCells.h"
 #include "screens/common/MainShell.h"
+#include "screens/common/MarksProxy.h"
+#include "screens/common/ScreenIcons.h"
+#include "screens/common/ScreenParts.h"
 #include "screens/common/StaleList.h"
+#include "screens/common/WidgetFeedback.h"
+#include "screens/products/BulkChangeScreen.h"
 #include "screens/products/ProductCard.h"
 #include "screens/products/ProductExport.h"
 #include "screens/products/ProductFilterProxy.h"
 #include "screens/products/ProductListModel.h"
 #include "screens/products/ProductLoading.h"
-#include "screens/common/WidgetFeedback.h"
+#include "settings/ProgramSettings.h"
 #include "store/Database.h"
 #include "store/OperationLog.h"
 
@@ -41,8 +40,6 @@
 namespace mv {
 
 namespace {
-
-
 
 // Relists while an import runs, but only as often as keeps the relisting a small part
 // of the work: after a relist that took t, the next waits at least 19 t (and a second),
@@ -168,9 +165,8 @@ void ProductListScreen::connectActions()
         m_btnDetay->setEnabled(marked);
         m_btnSil->setEnabled(marked);
     });
-    connect(m_filters, &ColumnFilterBar::filterChanged, this, [this](int column, const QString& text) {
-        m_proxy->setColumnFilter(column, text);
-    });
+    connect(m_filters, &ColumnFilterBar::filterChanged, this,
+            [this](int column, const QString& text) { m_proxy->setColumnFilter(column, text); });
 }
 
 ProductListScreen::~ProductListScreen() = default;
@@ -364,7 +360,7 @@ void ProductListScreen::deleteAll()
 void ProductListScreen::exportWorkbook()
 {
     QString path = m_ctx.dialogs.saveFile(this, QStringLiteral("MS Excel Olarak Kaydet"), QString(),
-                                               QStringLiteral("MS Excel Dosyası (*.XLS)"));
+                                          QStringLiteral("MS Excel Dosyası (*.XLS)"));
     if (path.isEmpty())
         return;
     path = ProductExport::withExtension(path);
@@ -388,7 +384,8 @@ void ProductListScreen::importFile()
     ThrottledRelist relist(*this);
     ExternalImport::Result result;
     try {
-        result = import.runManual(m_stores, m_ctx.settings.general(), m_ctx.settings.templatePath(), [&relist](StagingWriter::RowOutcome outcome) { relist.rowDone(outcome); });
+        result = import.runManual(m_stores, m_ctx.settings.general(), m_ctx.settings.templatePath(),
+                                  [&relist](StagingWriter::RowOutcome outcome) { relist.rowDone(outcome); });
     } catch (...) {
         // Rows stored before the failure are committed: show them, then report.
         list();

@@ -1,13 +1,12 @@
 #include "screens/products/ProductLoading.h"
 
-#include "settings/ProgramSettings.h"
-
 #include "scale/ProductLoader.h"
 #include "scale/ScaleLoadMemory.h"
 #include "screens/common/ActionGuard.h"
 #include "screens/common/AppContext.h"
 #include "screens/common/MainShell.h"
 #include "screens/common/WindowLoading.h"
+#include "settings/ProgramSettings.h"
 #include "store/OperationLog.h"
 #include "store/ProductTable.h"
 #include "store/ScaleLocks.h"
@@ -93,13 +92,14 @@ QString ProductLoading::deletedNotice(const QList<qint32>& codes)
 
 bool ProductLoading::run(AppContext& ctx, QWidget* parent, const QList<qint32>& codes, QProgressBar* gauge)
 {
-    return load(ctx, parent, [&ctx, &codes](QList<qint32>& gone) { return ProductTable(ctx.db).current(codes, &gone); },
-                gauge);
+    return load(
+        ctx, parent, [&ctx, &codes](QList<qint32>& gone) { return ProductTable(ctx.db).current(codes, &gone); }, gauge);
 }
 
 bool ProductLoading::runAll(AppContext& ctx, QWidget* parent, QProgressBar* gauge)
 {
-    return load(ctx, parent, [&ctx](QList<qint32>&) { return ProductTable(ctx.db).all(); }, gauge);
+    return load(
+        ctx, parent, [&ctx](QList<qint32>&) { return ProductTable(ctx.db).all(); }, gauge);
 }
 
 } // namespace mv

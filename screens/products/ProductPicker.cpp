@@ -26,7 +26,8 @@ ProductPicker::ProductPicker(AppContext& ctx, QWidget* parent) : QDialog(parent)
     setFixedSize(480, 420);
 
     m_model = new QStandardItemModel(0, 3, this);
-    m_model->setHorizontalHeaderLabels({QStringLiteral("PLU Kodu"), QStringLiteral("Barkodu"), QStringLiteral("Ürün Adı")});
+    m_model->setHorizontalHeaderLabels(
+        {QStringLiteral("PLU Kodu"), QStringLiteral("Barkodu"), QStringLiteral("Ürün Adı")});
     auto* frame = new QGroupBox(QStringLiteral("Ürünler"), this);
     m_grid = new QTableView(frame);
     m_grid->setObjectName(QStringLiteral("cxGrid1"));

@@ -1,9 +1,9 @@
 #include "screens/reports/ReportPreview.h"
-#include "screens/common/ScreenIcons.h"
-#include "screens/common/ScreenParts.h"
 
 #include "reports/Report.h"
 #include "screens/common/Dialogs.h"
+#include "screens/common/ScreenIcons.h"
+#include "screens/common/ScreenParts.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -77,8 +77,8 @@ QWidget* ReportPreview::buildToolBar()
     row->addSpacing(12);
     row->addWidget(m_zoomBox);
     row->addSpacing(12);
-    for (QWidget* w : {static_cast<QWidget*>(m_first), static_cast<QWidget*>(m_previous), static_cast<QWidget*>(m_pageText),
-                       static_cast<QWidget*>(m_next), static_cast<QWidget*>(m_last)})
+    for (QWidget* w : {static_cast<QWidget*>(m_first), static_cast<QWidget*>(m_previous),
+                       static_cast<QWidget*>(m_pageText), static_cast<QWidget*>(m_next), static_cast<QWidget*>(m_last)})
         row->addWidget(w);
     row->addStretch(1);
     row->addWidget(close);
@@ -211,7 +211,8 @@ void ReportPreview::exportPdf()
         path += QStringLiteral(".pdf");
     QString error;
     if (!m_report->writePdf(path, &error))
-        m_boxes.notice(this, path + QLatin1Char('\r') + QStringLiteral("Dosya yazılamadı: ") + error, Dialogs::Icon::Stop);
+        m_boxes.notice(this, path + QLatin1Char('\r') + QStringLiteral("Dosya yazılamadı: ") + error,
+                       Dialogs::Icon::Stop);
 }
 
 bool ReportPreview::eventFilter(QObject* watched, QEvent* event)

@@ -1,11 +1,11 @@
 #include "screens/scales/ScaleCard.h"
-#include "screens/common/ScreenParts.h"
 
 #include "screens/common/ActionGuard.h"
 #include "screens/common/AppContext.h"
 #include "screens/common/CardKeys.h"
 #include "screens/common/Dialogs.h"
 #include "screens/common/MainShell.h"
+#include "screens/common/ScreenParts.h"
 #include "store/ScaleRecords.h"
 
 #include <QComboBox>
@@ -99,8 +99,9 @@ void ScaleCard::save()
     if (!m_save->isEnabled())
         return;
     ScaleRecords records(m_ctx.db);
-    const ScaleCardSave::Result result = ScaleCardSave::save(
-        records, input(), [this](const QString& question) { return m_ctx.dialogs.ask(this, question); });
+    const ScaleCardSave::Result result = ScaleCardSave::save(records, input(), [this](const QString& question) {
+        return m_ctx.dialogs.ask(this, question);
+    });
     if (!result.saved) {
         // Declined over another program's change: nothing to tell, the card stays open.
         if (result.message.isEmpty())

@@ -10,7 +10,6 @@ namespace {
 
 const char16_t* const kDuplicateIp = u"Terazi IP No Mevcut, Lütfen Bilgileri Kontrol Ediniz.";
 
-
 } // namespace
 
 bool ScaleCardSave::isDottedIpv4(const QString& text)
@@ -60,7 +59,8 @@ QList<EditField<Scale>> scaleFields()
 
 } // namespace
 
-ScaleCardSave::Result ScaleCardSave::save(ScaleRecords& records, const Input& input, const EditConflict::Confirm& confirm)
+ScaleCardSave::Result ScaleCardSave::save(ScaleRecords& records, const Input& input,
+                                          const EditConflict::Confirm& confirm)
 {
     Result result = check(input);
     if (!result.message.isEmpty())
@@ -78,9 +78,10 @@ ScaleCardSave::Result ScaleCardSave::save(ScaleRecords& records, const Input& in
             return Result::refused(QString::fromUtf16(kDuplicateIp), Field::None);
         const Scale mine{input.id, input.ip, input.name, state, QString()};
         if (input.read) {
-            const EditConflict::Writer<Scale> writer{
-                QStringLiteral("Bu terazi"), scaleFields(), [&] { return records.scales().findForUpdate(input.id); },
-                [&](const Scale& row) { records.update(row); }, [&](const Scale& row) { records.create(row); }};
+            const EditConflict::Writer<Scale> writer{QStringLiteral("Bu terazi"), scaleFields(),
+                                                     [&] { return records.scales().findForUpdate(input.id); },
+                                                     [&](const Scale& row) { records.update(row); },
+                                                     [&](const Scale& row) { records.create(row); }};
             if (EditConflict::write(records.database(), writer, *input.read, mine, confirm)
                 == EditConflict::Written::Declined)
                 return result;

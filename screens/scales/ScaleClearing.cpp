@@ -1,5 +1,6 @@
 #include "screens/scales/ScaleClearing.h"
 
+#include "scale/ProductLoader.h"
 #include "scale/ScaleDriver.h"
 #include "screens/common/ActionGuard.h"
 #include "screens/common/Dialogs.h"
@@ -7,7 +8,6 @@
 #include "store/Database.h"
 #include "store/ScaleLocks.h"
 #include "store/ScalePluTable.h"
-#include "scale/ProductLoader.h"
 
 #include <QApplication>
 
@@ -59,14 +59,9 @@ bool ScaleClearing::run(const QString& ip)
     if (m_guard)
         busy.emplace(*m_guard);
     switch (clear(ip)) {
-    case Result::Cleared:
-        m_dialogs.notice(m_parent, clearedText(ip));
-        return true;
-    case Result::Busy:
-        m_dialogs.notice(m_parent, ProductLoader::busyNotice(ip));
-        return false;
-    case Result::Unreachable:
-        break;
+    case Result::Cleared: m_dialogs.notice(m_parent, clearedText(ip)); return true;
+    case Result::Busy: m_dialogs.notice(m_parent, ProductLoader::busyNotice(ip)); return false;
+    case Result::Unreachable: break;
     }
     m_dialogs.notice(m_parent, unreachableText(ip));
     return false;

@@ -19,7 +19,9 @@ public:
     // With a guard, the program counts as busy from connecting to disconnecting, the
     // result box included, so no automatic run connects to a scale meanwhile.
     ScaleClearing(ScaleDriver& driver, Dialogs& dialogs, QWidget* parent, ActionGuard* guard = nullptr)
-        : m_driver(driver), m_dialogs(dialogs), m_parent(parent), m_guard(guard) {}
+        : m_driver(driver), m_dialogs(dialogs), m_parent(parent), m_guard(guard)
+    {
+    }
     // The catalogue whose memory of the scale (MV_TERAZI_PLU) is forgotten, and committed,
     // before the scale is told to clear: a scale cleared is sent everything next time.
     void setMemory(Database* db) { m_memory = db; }

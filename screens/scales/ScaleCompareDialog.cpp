@@ -96,8 +96,8 @@ bool ScaleCompareDialog::compare()
     m_ctx.db.commit();
     if (m_ctx.shell)
         m_ctx.shell->setStatusText(MainShell::LastOperation, text);
-    const bool compared = m_result.outcome == ScaleComparison::Outcome::Matches
-        || m_result.outcome == ScaleComparison::Outcome::Differs;
+    const bool compared =
+        m_result.outcome == ScaleComparison::Outcome::Matches || m_result.outcome == ScaleComparison::Outcome::Differs;
     m_model->setDifferences(compared ? m_result.differences : QList<PluDifference>());
     m_summary->setText(compared ? summaryText(m_result) : text);
     m_send->setEnabled(m_result.outcome == ScaleComparison::Outcome::Differs);

@@ -14,10 +14,10 @@ namespace mv {
 QString ScaleCorrecting::question(const QString& ip, int send, int remove)
 {
     return ip + QLatin1Char('\r')
-        + QStringLiteral("IP Numaralı Teraziye %1 ürün gönderilecek, %2 fazla ürün teraziden silinecek.\r"
-                         "Farklar gönderilsin mi?")
-              .arg(send)
-              .arg(remove);
+           + QStringLiteral("IP Numaralı Teraziye %1 ürün gönderilecek, %2 fazla ürün teraziden silinecek.\r"
+                            "Farklar gönderilsin mi?")
+                 .arg(send)
+                 .arg(remove);
 }
 
 ProductLoader::Outcome ScaleCorrecting::run(AppContext& ctx, QWidget* parent, const QString& ip)

@@ -31,18 +31,12 @@ QVariant ScaleDifferenceModel::data(const QModelIndex& index, int role) const
         return shown ? QVariant(ScaleComparison::priceText(kurus)) : QVariant(double(*kurus) / 100);
     };
     switch (index.column()) {
-    case Durum:
-        return ScaleComparison::kindText(d.kind);
-    case PluKodu:
-        return d.pluCode;
-    case UrunAdi:
-        return d.name;
-    case KatalogFiyati:
-        return price(d.cataloguePrice);
-    case TeraziFiyati:
-        return price(d.scalePrice);
-    default:
-        return {};
+    case Durum: return ScaleComparison::kindText(d.kind);
+    case PluKodu: return d.pluCode;
+    case UrunAdi: return d.name;
+    case KatalogFiyati: return price(d.cataloguePrice);
+    case TeraziFiyati: return price(d.scalePrice);
+    default: return {};
     }
 }
 
@@ -50,7 +44,7 @@ QVariant ScaleDifferenceModel::headerData(int section, Qt::Orientation orientati
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    static const char* const titles[] = { "Durum", "PLU Kodu", "Ürün Adı", "Katalog Fiyatı", "Terazi Fiyatı" };
+    static const char* const titles[] = {"Durum", "PLU Kodu", "Ürün Adı", "Katalog Fiyatı", "Terazi Fiyatı"};
     return section >= 0 && section < ColumnCount ? QString::fromUtf8(titles[section]) : QVariant();
 }
 

@@ -8,11 +8,11 @@ namespace mv {
 // starts enabled but the two pop-up entries; only a list and a row click change it.
 class ScaleListEnabling {
 public:
-    bool deleteAll = true; // BtnTumunuSil
-    bool detail = true;    // BtnDetay
-    bool remove = true;    // BtnSil
-    bool clear = true;     // BtnTemizle
-    bool readBack = true;  // BtnKarsilastir, BtnTeraziAl
+    bool deleteAll = true;     // BtnTumunuSil
+    bool detail = true;        // BtnDetay
+    bool remove = true;        // BtnSil
+    bool clear = true;         // BtnTemizle
+    bool readBack = true;      // BtnKarsilastir, BtnTeraziAl
     bool popupActive = false;  // "Aktif"
     bool popupPassive = false; // "Pasif"
 

@@ -1,8 +1,7 @@
 #include "screens/scales/ScaleListScreen.h"
-#include "store/ScaleTable.h"
-#include "screens/common/ScreenIcons.h"
-#include "screens/common/ScreenParts.h"
 
+#include "scale/ScaleDriver.h"
+#include "scale/ScaleReadBack.h"
 #include "screens/common/ActionGuard.h"
 #include "screens/common/AppContext.h"
 #include "screens/common/Dialogs.h"
@@ -11,23 +10,23 @@
 #include "screens/common/ListState.h"
 #include "screens/common/ListToolBar.h"
 #include "screens/common/MainShell.h"
+#include "screens/common/ScreenIcons.h"
+#include "screens/common/ScreenParts.h"
+#include "screens/common/SortingProxy.h"
 #include "screens/common/StaleList.h"
 #include "screens/scales/ScaleCard.h"
 #include "screens/scales/ScaleClearing.h"
 #include "screens/scales/ScaleCompareDialog.h"
-#include "screens/scales/ScaleReceiveDialog.h"
-#include "scale/ScaleReadBack.h"
-#include "scale/ScaleDriver.h"
 #include "screens/scales/ScaleListModel.h"
+#include "screens/scales/ScaleReceiveDialog.h"
+#include "store/Database.h"
+#include "store/ScaleTable.h"
 
 #include <QAction>
-#include <QKeySequence>
-#include "store/Database.h"
-
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QMenu>
-#include "screens/common/SortingProxy.h"
 #include <QStyle>
 #include <QTableView>
 #include <QToolButton>
@@ -35,8 +34,7 @@
 
 namespace mv {
 
-ScaleListScreen::ScaleListScreen(AppContext& ctx, QWidget* parent)
-    : QDialog(parent), m_ctx(ctx), m_records(ctx.db)
+ScaleListScreen::ScaleListScreen(AppContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(ctx), m_records(ctx.db)
 {
     setObjectName(QStringLiteral("TForm6"));
     setWindowTitle(QStringLiteral("Teraziler"));
@@ -78,8 +76,8 @@ void ScaleListScreen::buildList()
          &m_btnDetay},
         {"BtnEkle", QStringLiteral("Yeni Terazi Ekle"), QStyle::SP_FileDialogNewFolder, [this] { addScale(); },
          &m_btnEkle},
-        {"BtnSil", QStringLiteral("Seçili Terazi Bilgisini Sil"), ScreenIcons::DeleteSelected, [this] { deleteFocused(); },
-         &m_btnSil},
+        {"BtnSil", QStringLiteral("Seçili Terazi Bilgisini Sil"), ScreenIcons::DeleteSelected,
+         [this] { deleteFocused(); }, &m_btnSil},
         // A broom: the reload picture belongs to "Listeyi Yenile" beside it.
         {"BtnTemizle", QStringLiteral("Seçili Teraziye Yüklü PLU Bilgilerini Sil"), QStyle::SP_DialogResetButton,
          [this] { clearFocused(); }, &m_btnTemizle},
@@ -108,8 +106,8 @@ void ScaleListScreen::connectGrid()
 
     ActionGuard& guard = m_ctx.guard;
     // The keys of the two, anywhere on the screen, the grid included.
-    for (const auto& [button, key] : { std::pair { m_btnKarsilastir, QKeySequence(Qt::CTRL | Qt::Key_K) },
-                                       std::pair { m_btnTeraziAl, QKeySequence(Qt::CTRL | Qt::Key_T) } }) {
+    for (const auto& [button, key] : {std::pair{m_btnKarsilastir, QKeySequence(Qt::CTRL | Qt::Key_K)},
+                                      std::pair{m_btnTeraziAl, QKeySequence(Qt::CTRL | Qt::Key_T)}}) {
         auto* shortcut = new QAction(this);
         shortcut->setShortcut(key);
         shortcut->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -224,7 +222,8 @@ void ScaleListScreen::changeFocused()
     // The card shows, and later writes over, the row as the database holds it now.
     const std::optional<Scale> scale = ScaleTable(m_ctx.db).find(listed->id);
     if (!scale) {
-        m_ctx.dialogs.notice(this, QStringLiteral("Bu terazi listelendikten sonra başka bir program tarafından silinmiş."),
+        m_ctx.dialogs.notice(this,
+                             QStringLiteral("Bu terazi listelendikten sonra başka bir program tarafından silinmiş."),
                              Dialogs::Icon::Stop);
         list();
         return;

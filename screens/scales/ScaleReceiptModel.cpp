@@ -1,7 +1,7 @@
 #include "screens/scales/ScaleReceiptModel.h"
 
-#include "screens/products/ProductRuleText.h"
 #include "scale/ScaleComparison.h"
+#include "screens/products/ProductRuleText.h"
 #include "values/Cp1254.h"
 
 namespace mv {
@@ -40,7 +40,7 @@ void ScaleReceiptModel::setTicked(int r, bool on)
         return;
     m_ticked[r] = on;
     const QModelIndex cell = index(r, Sec);
-    Q_EMIT dataChanged(cell, cell, { Qt::CheckStateRole });
+    Q_EMIT dataChanged(cell, cell, {Qt::CheckStateRole});
     Q_EMIT tickedChanged();
 }
 
@@ -66,22 +66,14 @@ int ScaleReceiptModel::columnCount(const QModelIndex& parent) const
 QVariant ScaleReceiptModel::shown(const ScaleReceipt::Row& row, int column) const
 {
     switch (column) {
-    case Durum:
-        return ScaleReceipt::stateText(row.state);
-    case PluKodu:
-        return row.scale.pluCode;
-    case TeraziAdi:
-        return fromCp1254(row.scale.name);
-    case TeraziFiyati:
-        return ScaleComparison::priceText(row.scale.price);
-    case KatalogAdi:
-        return row.catalogue ? row.catalogue->pluAdi.trimmed() : QString();
-    case KatalogFiyati:
-        return ScaleComparison::priceText(cataloguePrice(row));
-    case Not:
-        return row.broken ? ProductRuleText::message(*row.broken) : row.problem;
-    default:
-        return {};
+    case Durum: return ScaleReceipt::stateText(row.state);
+    case PluKodu: return row.scale.pluCode;
+    case TeraziAdi: return fromCp1254(row.scale.name);
+    case TeraziFiyati: return ScaleComparison::priceText(row.scale.price);
+    case KatalogAdi: return row.catalogue ? row.catalogue->pluAdi.trimmed() : QString();
+    case KatalogFiyati: return ScaleComparison::priceText(cataloguePrice(row));
+    case Not: return row.broken ? ProductRuleText::message(*row.broken) : row.problem;
+    default: return {};
     }
 }
 
@@ -96,8 +88,8 @@ QVariant ScaleReceiptModel::data(const QModelIndex& index, int role) const
         return {};
     }
     if (role == Qt::EditRole && (index.column() == TeraziFiyati || index.column() == KatalogFiyati)) {
-        const std::optional<qint32> kurus = index.column() == TeraziFiyati ? std::optional<qint32>(row.scale.price)
-                                                                          : cataloguePrice(row);
+        const std::optional<qint32> kurus =
+            index.column() == TeraziFiyati ? std::optional<qint32>(row.scale.price) : cataloguePrice(row);
         return kurus ? QVariant(double(*kurus) / 100) : QVariant();
     }
     if (role == Qt::DisplayRole || role == Qt::EditRole)
@@ -125,8 +117,9 @@ QVariant ScaleReceiptModel::headerData(int section, Qt::Orientation orientation,
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    static const char* const titles[] = { "Seç",          "Durum",          "PLU Kodu", "Terazideki Adı",
-                                          "Terazideki Fiyatı", "Katalogdaki Adı", "Katalogdaki Fiyatı", "Not" };
+    static const char* const titles[] =
+        {"Seç", "Durum", "PLU Kodu", "Terazideki Adı", "Terazideki Fiyatı", "Katalogdaki Adı", "Katalogdaki Fiyatı",
+         "Not"};
     return section >= 0 && section < ColumnCount ? QString::fromUtf8(titles[section]) : QVariant();
 }
 

@@ -38,12 +38,24 @@ constexpr ItemTexts kFixed[] = {
     {nullptr, u"S.K.Tarihi Bilgisi Başlangıç Değeri Bulunamadı.", u"S.K.Tarihi Bilgisi Adet Değeri Bulunamadı."},
 };
 
-QString text(const char16_t* t) { return QString::fromUtf16(t); }
+QString text(const char16_t* t)
+{
+    return QString::fromUtf16(t);
+}
 
 // A number field as the file holds it: the empty text for zero.
-QString numberText(int v) { return v > 0 ? QString::number(v) : QString(); }
-QString zeroText(int v) { return QString::number(v > 0 ? v : 0); }
-QString flagText(bool yes) { return yes ? QStringLiteral("E") : QStringLiteral("H"); }
+QString numberText(int v)
+{
+    return v > 0 ? QString::number(v) : QString();
+}
+QString zeroText(int v)
+{
+    return QString::number(v > 0 ? v : 0);
+}
+QString flagText(bool yes)
+{
+    return yes ? QStringLiteral("E") : QStringLiteral("H");
+}
 
 } // namespace
 

@@ -96,18 +96,20 @@ ExtDataSettingsScreen::ExtDataSettingsScreen(AppContext& ctx, QWidget* parent) :
     ActionGuard& guard = m_ctx.guard;
     guard.connect(m_save, &QPushButton::clicked, this, [this] { save(); });
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_program, &QComboBox::activated, this, [this](int i) { m_ctx.guard.run(this, [this, i] { chooseProgram(i); }); });
+    connect(m_program, &QComboBox::activated, this,
+            [this](int i) { m_ctx.guard.run(this, [this, i] { chooseProgram(i); }); });
     connect(m_separator, &QComboBox::currentIndexChanged, this,
             [this](int i) { changeChoice([i](ExtDataForm& f) { f.setSeparator(i); }); });
     for (int i = 0; i < ExtDataForm::ItemCount; ++i)
         connect(m_whole[std::size_t(i)], &QCheckBox::toggled, this,
                 [this, i](bool on) { changeChoice([i, on](ExtDataForm& f) { f.setWhole(i, on); }); });
-    connect(m_expiry, &QCheckBox::toggled, this, [this](bool on) { changeChoice([on](ExtDataForm& f) { f.setExpiry(on); }); });
+    connect(m_expiry, &QCheckBox::toggled, this,
+            [this](bool on) { changeChoice([on](ExtDataForm& f) { f.setExpiry(on); }); });
     guard.connect(m_fileButton, &QToolButton::clicked, this, [this] {
         const QString start = m_file->text().trimmed().isEmpty() ? m_ctx.folder.path()
-                                                                  : QFileInfo(m_file->text().trimmed()).absolutePath();
+                                                                 : QFileInfo(m_file->text().trimmed()).absolutePath();
         const QString picked = m_ctx.dialogs.openFile(this, QStringLiteral("Dış Veri Dosyası"), start,
-                                                          QStringLiteral("Metin Dosyaları (*.txt);;Tüm Dosyalar (*)"));
+                                                      QStringLiteral("Metin Dosyaları (*.txt);;Tüm Dosyalar (*)"));
         if (!picked.isEmpty())
             m_file->setText(picked);
     });
@@ -281,8 +283,10 @@ QWidget* ExtDataSettingsScreen::buildTypesPage()
     m_grid = m_list->view();
     m_list->onKey(Qt::Key_Return, [this] { m_ctx.guard.run(this, [this] { changeType(); }); });
 
-    m_btnDetay = plainButton(QStringLiteral("Değiştir"), QStringLiteral("BtnDetay"), QStringLiteral("Ürün Tipi Detayı"), page);
-    m_btnEkle = plainButton(QStringLiteral("Ekle"), QStringLiteral("BtnEkle"), QStringLiteral("Yeni Ürün Tipi Ekle"), page);
+    m_btnDetay =
+        plainButton(QStringLiteral("Değiştir"), QStringLiteral("BtnDetay"), QStringLiteral("Ürün Tipi Detayı"), page);
+    m_btnEkle =
+        plainButton(QStringLiteral("Ekle"), QStringLiteral("BtnEkle"), QStringLiteral("Yeni Ürün Tipi Ekle"), page);
     m_btnSil = plainButton(QStringLiteral("Sil"), QStringLiteral("BtnSil"),
                            QStringLiteral("Seçili Ürün Tipi Tanımlamasını Sil"), page);
     auto* buttons = new QHBoxLayout;

@@ -8,8 +8,14 @@ namespace mv {
 
 namespace {
 
-Flag flag(bool yes) { return Flag(yes ? QStringLiteral("E") : QStringLiteral("H")); }
-QString number(int v) { return QString::number(std::max(v, 0)); }
+Flag flag(bool yes)
+{
+    return Flag(yes ? QStringLiteral("E") : QStringLiteral("H"));
+}
+QString number(int v)
+{
+    return QString::number(std::max(v, 0));
+}
 
 } // namespace
 

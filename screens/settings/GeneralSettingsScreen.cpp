@@ -1,5 +1,4 @@
 #include "screens/settings/GeneralSettingsScreen.h"
-#include "screens/common/ScreenParts.h"
 
 #include "screens/common/ActionGuard.h"
 #include "screens/common/AppContext.h"
@@ -7,6 +6,7 @@
 #include "screens/common/Dialogs.h"
 #include "screens/common/DurationEdit.h"
 #include "screens/common/NumberField.h"
+#include "screens/common/ScreenParts.h"
 #include "settings/ProgramSettings.h"
 
 #include <QCheckBox>

@@ -1,5 +1,4 @@
 #include "screens/settings/ProductTypeEditor.h"
-#include "screens/common/ScreenParts.h"
 
 #include "scale/LabelCodes.h"
 #include "screens/common/ActionGuard.h"
@@ -7,6 +6,7 @@
 #include "screens/common/CardKeys.h"
 #include "screens/common/Dialogs.h"
 #include "screens/common/NumberField.h"
+#include "screens/common/ScreenParts.h"
 
 #include <QComboBox>
 #include <QFormLayout>

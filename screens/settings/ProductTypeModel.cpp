@@ -30,8 +30,8 @@ QVariant ProductTypeModel::headerData(int section, Qt::Orientation orientation, 
 {
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
         return {};
-    static const char16_t* const titles[ColumnCount] = {u"",          u"Ön Ek (Dept.)", u"Ürün Tipi",
-                                                        u"Barkod Tipi", u"Etiket No",     u"Etiket Value"};
+    static const char16_t* const titles[ColumnCount] = {u"",          u"Ön Ek (Dept.)", u"Ürün Tipi", u"Barkod Tipi",
+                                                        u"Etiket No", u"Etiket Value"};
     return section >= 0 && section < ColumnCount ? QString::fromUtf16(titles[section]) : QVariant();
 }
 

@@ -9,16 +9,16 @@
 #include "store/MessageTable.h"
 #include "store/ProductTable.h"
 #include "store/ScaleTable.h"
-#include "tests/support/TestFolder.h"
 #include "tests/support/SampleProduct.h"
+#include "tests/support/TestFolder.h"
 
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <ostream>
 #include <memory>
+#include <ostream>
 
 using namespace mv;
 using namespace mv::test;
@@ -107,7 +107,8 @@ protected:
     {
         ProductTable(other).insert(product(1, QStringLiteral("10")));
         ProductTable(other).insert(product(2, QStringLiteral("20")));
-        ScaleTable(other).insert({1, QStringLiteral("192.168.1.1"), QStringLiteral("Şarküteri"), Scale::activeState(), {}});
+        ScaleTable(other).insert(
+            {1, QStringLiteral("192.168.1.1"), QStringLiteral("Şarküteri"), Scale::activeState(), {}});
         MessageTable(other).insert({1, QStringLiteral("Afiyet olsun")});
         other.commit();
     }
@@ -148,8 +149,9 @@ std::unique_ptr<ChangeWatch> watchAll(const QString& database, bool events,
 
 int triggerCount(Database& db)
 {
-    return db.run(QStringLiteral("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME STARTING WITH ?"),
-                  {QStringLiteral("MV_")})
+    return db
+        .run(QStringLiteral("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME STARTING WITH ?"),
+             {QStringLiteral("MV_")})
         .scalar()
         .toInt();
 }
@@ -172,7 +174,8 @@ TEST_P(HeardChange, IsToldForItsTableOnly)
         change.before(other);
     const auto watch = watchAll(folder.databasePath(), events);
     Heard heard(*watch);
-    ASSERT_EQ(watch->mode(), events ? ChangeWatch::Mode::Events : ChangeWatch::Mode::Checks) << qPrintable(watch->checksWhy());
+    ASSERT_EQ(watch->mode(), events ? ChangeWatch::Mode::Events : ChangeWatch::Mode::Checks)
+        << qPrintable(watch->checksWhy());
     // The engine's first answer tells every table (a commit may have come before it).
     QTest::qWait(300);
     heard.tables.clear();
@@ -234,15 +237,16 @@ TEST(ChangeWatchSetUp, AUserWhoMayNotCreateTriggersIsCheckedInstead)
 TEST(ChangeWatchSetUp, ADatabaseAwayIsToldOnceAndHeardAgainWhenItComesBack)
 {
     TestFolder folder(TestFolder::Empty);
-    const auto watch = std::make_unique<ChangeWatch>(folder.databasePath(), QStringLiteral("SYSDBA"),
-                                                     QStringLiteral("plumbcase"));
+    const auto watch =
+        std::make_unique<ChangeWatch>(folder.databasePath(), QStringLiteral("SYSDBA"), QStringLiteral("plumbcase"));
     Heard heard(*watch);
     watch->setRetryInterval(std::chrono::milliseconds(50));
     watch->watch(ChangeTriggers::Products);
     EXPECT_EQ(watch->mode(), ChangeWatch::Mode::Retrying);
     QTest::qWait(600); // several tries
     ASSERT_EQ(heard.troubles.size(), 1);
-    EXPECT_TRUE(heard.troubles.first().startsWith(QStringLiteral("Liste değişiklikleri izlenemiyor"))) << qPrintable(heard.troubles.first());
+    EXPECT_TRUE(heard.troubles.first().startsWith(QStringLiteral("Liste değişiklikleri izlenemiyor")))
+        << qPrintable(heard.troubles.first());
 
     folder.addDatabase();
     // What was committed meanwhile is unknown: the watched table counts as changed.

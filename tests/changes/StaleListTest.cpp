@@ -5,13 +5,13 @@
 // run of commits makes few reads.
 
 #include "screens/common/ActionGuard.h"
+#include "screens/common/ColumnFilterBar.h"
 #include "screens/messages/MessageListScreen.h"
 #include "screens/products/ProductFilterProxy.h"
 #include "screens/products/ProductListModel.h"
 #include "screens/products/ProductListScreen.h"
 #include "screens/scales/ScaleListModel.h"
 #include "screens/scales/ScaleListScreen.h"
-#include "screens/common/ColumnFilterBar.h"
 #include "store/MessageTable.h"
 #include "store/ProductTable.h"
 #include "store/ScaleTable.h"
@@ -30,8 +30,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <ostream>
 #include <memory>
+#include <ostream>
 
 using namespace mv;
 using namespace mv::test;
@@ -94,7 +94,8 @@ TEST_F(FollowingList, AnotherProgramsPricesAppearKeepingWhatTheUserMadeOfTheList
     {
         ProductTable table(*app.db);
         for (int code = 1; code <= 300; ++code)
-            table.insert(fruit(code, code % 2 ? QStringLiteral("ELMA %1").arg(code) : QStringLiteral("MUZ %1").arg(code)));
+            table.insert(
+                fruit(code, code % 2 ? QStringLiteral("ELMA %1").arg(code) : QStringLiteral("MUZ %1").arg(code)));
         app.db->commit();
     }
     ProductListScreen* screen = openProducts();
@@ -322,7 +323,8 @@ TEST_P(RefreshAction, ListsAgainKeepingTheFocusedRow)
 
 INSTANTIATE_TEST_SUITE_P(EachListScreen, RefreshAction, testing::Combine(testing::ValuesIn(kScreens), testing::Bool()),
                          [](const testing::TestParamInfo<std::tuple<ListScreen, bool>>& info) {
-                             return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "_F5" : "_Button");
+                             return std::string(std::get<0>(info.param).name)
+                                    + (std::get<1>(info.param) ? "_F5" : "_Button");
                          });
 
 TEST_F(FollowingList, F5ListsAgainOnlyTheListItIsPressedIn)

@@ -41,7 +41,7 @@ QByteArray clusterOf(const std::array<TestPlu, 4>& slots)
 
 QByteArray clusterOf(const TestPlu& plu)
 {
-    return clusterOf(std::array<TestPlu, 4> { plu, plu, plu, plu });
+    return clusterOf(std::array<TestPlu, 4>{plu, plu, plu, plu});
 }
 
 void setTextOffset(QByteArray& cluster, int slot, int fieldOffset, std::uint32_t value)

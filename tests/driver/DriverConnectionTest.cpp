@@ -53,7 +53,7 @@ TEST_F(DriverConnection, ConnectsGreetsAndSaysGoodbye)
 
     EXPECT_EQ(connectTo("127.0.0.2"), PBUS_OK);
     EXPECT_EQ(PBusDisConnectEx("127.0.0.2"), PBUS_OK);
-    EXPECT_EQ(scale.receivedFrames(), (std::vector<std::uint8_t> { kHello, kBye }));
+    EXPECT_EQ(scale.receivedFrames(), (std::vector<std::uint8_t>{kHello, kBye}));
     EXPECT_EQ(scale.acceptedConnections(), 1);
     // Nothing left to close: harmless.
     EXPECT_EQ(PBusDisConnectEx("127.0.0.2"), PBUS_OK);
@@ -70,7 +70,7 @@ TEST_F(DriverConnection, ConnectWhileConnectedClosesTheFirstConnection)
 
     ASSERT_EQ(connectTo("127.0.0.2"), PBUS_OK);
     ASSERT_EQ(connectTo("127.0.0.3"), PBUS_OK);
-    EXPECT_EQ(first.receivedFrames(), (std::vector<std::uint8_t> { kHello, kBye }));
+    EXPECT_EQ(first.receivedFrames(), (std::vector<std::uint8_t>{kHello, kBye}));
     EXPECT_EQ(PBusClearPLUData("127.0.0.3"), PBUS_OK);
     EXPECT_EQ(first.memory().clears, 0);
     EXPECT_EQ(second.memory().clears, 1);
@@ -84,9 +84,9 @@ TEST_F(DriverConnection, RefusedConnectionsFailAtOnce)
         bool running;
     };
     const Case cases[] = {
-        { "scale holds the port but does not listen", RefuseMode::NotListening, true },
-        { "scale accepts and closes at once", RefuseMode::AcceptAndClose, true },
-        { "nothing on the port any more", RefuseMode::None, false },
+        {"scale holds the port but does not listen", RefuseMode::NotListening, true},
+        {"scale accepts and closes at once", RefuseMode::AcceptAndClose, true},
+        {"nothing on the port any more", RefuseMode::None, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -139,7 +139,7 @@ TEST_F(DriverConnection, AddressTextMustBeDottedIpv4)
     ScaleSimulator scale(onAddress("127.0.0.2"));
     ASSERT_TRUE(scale.start());
     DriverFolder folder(scale.port());
-    for (const char* ip : { "", "scale-1", "127.0.0", "300.0.0.2", "127.0.0.2x" }) {
+    for (const char* ip : {"", "scale-1", "127.0.0", "300.0.0.2", "127.0.0.2x"}) {
         SCOPED_TRACE(ip);
         EXPECT_EQ(connectTo(ip), PBUS_E_BAD_ARGUMENT);
     }
@@ -156,7 +156,7 @@ TEST_F(DriverConnection, ConfigPathTakesEitherSeparator)
     DriverFolder folder(1); // the root file names a wrong port
     const QByteArray config = "Port=" + QByteArray::number(scale.port()) + "\n";
     folder.writeConfig(config, QStringLiteral("cfg/driver/system.cfg"));
-    for (const char* path : { ".\\cfg\\driver\\system.cfg", "./cfg/driver/system.cfg", "cfg\\driver/system.cfg" }) {
+    for (const char* path : {".\\cfg\\driver\\system.cfg", "./cfg/driver/system.cfg", "cfg\\driver/system.cfg"}) {
         SCOPED_TRACE(path);
         EXPECT_EQ(connectTo("127.0.0.2", path), PBUS_OK);
         EXPECT_EQ(PBusDisConnectEx("127.0.0.2"), PBUS_OK);
@@ -174,14 +174,16 @@ TEST_F(DriverConnection, ConfigFileIsReadStrictly)
         int result;
     };
     const Case cases[] = {
-        { "\xEF\xBB\xBF# driver\r\n[Driver]\r\n; comment\r\n\r\n  port = " + port + "  \r\nREPLYTIMEOUTMS=4000\r\nColour=blue\r\n", PBUS_OK },
-        { "ConnectTimeoutMs=1500\nReplyTimeoutMs=1500\nPort=" + port, PBUS_OK },
-        { "Port=" + port + "x\n", PBUS_E_CONFIG },
-        { "Port=70000\n", PBUS_E_CONFIG },
-        { "Port=-1\n", PBUS_E_CONFIG },
-        { "Port=" + port + "\nReplyTimeoutMs=0\n", PBUS_E_CONFIG },
-        { "Port=" + port + "\nConnectTimeoutMs=\n", PBUS_E_CONFIG },
-        { "Port " + port + "\n", PBUS_E_CONFIG },
+        {"\xEF\xBB\xBF# driver\r\n[Driver]\r\n; comment\r\n\r\n  port = " + port
+             + "  \r\nREPLYTIMEOUTMS=4000\r\nColour=blue\r\n",
+         PBUS_OK},
+        {"ConnectTimeoutMs=1500\nReplyTimeoutMs=1500\nPort=" + port, PBUS_OK},
+        {"Port=" + port + "x\n", PBUS_E_CONFIG},
+        {"Port=70000\n", PBUS_E_CONFIG},
+        {"Port=-1\n", PBUS_E_CONFIG},
+        {"Port=" + port + "\nReplyTimeoutMs=0\n", PBUS_E_CONFIG},
+        {"Port=" + port + "\nConnectTimeoutMs=\n", PBUS_E_CONFIG},
+        {"Port " + port + "\n", PBUS_E_CONFIG},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());

@@ -9,11 +9,11 @@
 
 namespace mv::test {
 
-DriverFolder::DriverFolder(quint16 port, int connectTimeoutMs, int replyTimeoutMs)
-    : m_previous(QDir::currentPath())
+DriverFolder::DriverFolder(quint16 port, int connectTimeoutMs, int replyTimeoutMs) : m_previous(QDir::currentPath())
 {
     EXPECT_TRUE(m_dir.isValid());
-    EXPECT_TRUE(sim::writeSystemCfg(m_dir.filePath(QStringLiteral("system.cfg")), port, connectTimeoutMs, replyTimeoutMs));
+    EXPECT_TRUE(
+        sim::writeSystemCfg(m_dir.filePath(QStringLiteral("system.cfg")), port, connectTimeoutMs, replyTimeoutMs));
     EXPECT_TRUE(QDir::setCurrent(m_dir.path()));
 }
 

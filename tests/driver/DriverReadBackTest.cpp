@@ -8,10 +8,10 @@
 #include "scale/PluDigest.h"
 #include "scale/ScaleReadBack.h"
 #include "scale/driver/PBusDrv.h"
-#include "values/Cp1254.h"
 #include "tests/driver/DriverFolder.h"
 #include "tests/support/TestFolder.h"
 #include "tools/scale-sim/ScaleSimulator.h"
+#include "values/Cp1254.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +57,7 @@ protected:
         scale = std::make_unique<mv::sim::ScaleSimulator>(o);
         ASSERT_TRUE(scale->start());
         folder = std::make_unique<mv::test::DriverFolder>(scale->port());
-        ASSERT_TRUE(driver.load({ library })) << driver.errorText().toStdString();
+        ASSERT_TRUE(driver.load({library})) << driver.errorText().toStdString();
         ASSERT_EQ(driver.connect(ScaleDriver::lfzkPath(), ScaleDriver::systemCfgPath(), kIp), PBUS_OK);
     }
     void send(const PluRecord& r)
@@ -82,7 +82,7 @@ TEST_F(DriverReadBack, TheScaleTellsWhatItHoldsAsTheProgramSentIt)
     start();
     ASSERT_TRUE(driver.canReadBack());
     PluDigest expected;
-    for (const qint32 code : { 30, 7, 1234, -5 }) {
+    for (const qint32 code : {30, 7, 1234, -5}) {
         send(product(code));
         expected.add(code, PluCluster::fingerprint(product(code)));
     }
@@ -94,13 +94,13 @@ TEST_F(DriverReadBack, TheScaleTellsWhatItHoldsAsTheProgramSentIt)
     std::vector<ScaleDriver::PluEntry> directory;
     ASSERT_EQ(ScaleReadBack(driver).directory(directory), 0);
     std::vector<ScaleDriver::PluEntry> sent;
-    for (const qint32 code : { -5, 7, 30, 1234 })
-        sent.push_back({ code, PluCluster::fingerprint(product(code)) });
+    for (const qint32 code : {-5, 7, 30, 1234})
+        sent.push_back({code, PluCluster::fingerprint(product(code))});
     EXPECT_EQ(directory, sent);
 
     QList<PluRecord> records;
     ASSERT_EQ(ScaleReadBack(driver).records(0, 100, records), 0);
-    EXPECT_EQ(records, (QList<PluRecord> { product(7), product(30) })) << "field for field, texts included";
+    EXPECT_EQ(records, (QList<PluRecord>{product(7), product(30)})) << "field for field, texts included";
 }
 
 TEST_F(DriverReadBack, APriceTypedInAtTheScaleChangesItsDigest)
@@ -152,7 +152,7 @@ TEST_F(DriverReadBack, PagesFollowOneAnotherAcrossTheirLimits)
 TEST_F(DriverReadBack, RangesAreDeletedAndCounted)
 {
     start();
-    for (const qint32 code : { 1, 2, 3, 10, 11, 20 })
+    for (const qint32 code : {1, 2, 3, 10, 11, 20})
         send(product(code));
     EXPECT_EQ(driver.deletePluRange(2, 10), 3);
     EXPECT_EQ(driver.deletePluRange(4, 9), 0);
@@ -161,9 +161,9 @@ TEST_F(DriverReadBack, RangesAreDeletedAndCounted)
     std::vector<qint32> left;
     for (const auto& e : directory)
         left.push_back(e.pluCode);
-    EXPECT_EQ(left, (std::vector<qint32> { 1, 11, 20 }));
+    EXPECT_EQ(left, (std::vector<qint32>{1, 11, 20}));
     // Scattered codes go in one request per run of neighbours on the scale.
-    EXPECT_EQ(ScaleReadBack(driver).remove({ 1, 11, 15 }, directory), 2);
+    EXPECT_EQ(ScaleReadBack(driver).remove({1, 11, 15}, directory), 2);
     EXPECT_EQ(scale->productCount(), 1);
 }
 
@@ -230,14 +230,14 @@ TEST_F(DriverReadBack, BadArgumentsSendNothing)
         const char* name;
         std::int32_t result;
     } cases[] = {
-        { "digest without count", PBusReadPLUDigest(nullptr, digest) },
-        { "digest without room", PBusReadPLUDigest(&count, nullptr) },
-        { "directory without room", PBusReadPLUDirectory(0, entries, 0, &more) },
-        { "directory without more", PBusReadPLUDirectory(0, entries, 4, nullptr) },
-        { "records from above to", PBusReadPLURecords(5, 4, buffer.data(), std::int32_t(buffer.size()), &more) },
-        { "records buffer too small", PBusReadPLURecords(1, 4, buffer.data(), PBUS_RECORDS_MIN_BUFFER - 1, &more) },
-        { "delete from above to", PBusDeletePLURange(2, 1) },
-        { "null session", PBusSessionReadPLUDigest(nullptr, &count, digest) },
+        {"digest without count", PBusReadPLUDigest(nullptr, digest)},
+        {"digest without room", PBusReadPLUDigest(&count, nullptr)},
+        {"directory without room", PBusReadPLUDirectory(0, entries, 0, &more)},
+        {"directory without more", PBusReadPLUDirectory(0, entries, 4, nullptr)},
+        {"records from above to", PBusReadPLURecords(5, 4, buffer.data(), std::int32_t(buffer.size()), &more)},
+        {"records buffer too small", PBusReadPLURecords(1, 4, buffer.data(), PBUS_RECORDS_MIN_BUFFER - 1, &more)},
+        {"delete from above to", PBusDeletePLURange(2, 1)},
+        {"null session", PBusSessionReadPLUDigest(nullptr, &count, digest)},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.result, PBUS_E_BAD_ARGUMENT) << c.name;

@@ -21,8 +21,7 @@ namespace {
 constexpr int kMessages = 200;
 
 // Sends messages 1..kMessages, each text naming the scale, through `send`.
-template <typename Send>
-bool sendMessages(const std::string& ip, Send send)
+template <typename Send> bool sendMessages(const std::string& ip, Send send)
 {
     for (int n = 1; n <= kMessages; ++n) {
         const std::string text = ip + "/" + std::to_string(n);
@@ -54,15 +53,16 @@ TEST(DriverSession, SessionsAndTheClassicCallsRunSideBySideEachOnItsOwnScale)
     bool ok[4] = {};
     threads.emplace_back([&] {
         ok[0] = PBusConnectEx(nullptr, ".\\system.cfg", ips[0]) == PBUS_OK
-            && sendMessages(ips[0], [](int n, const char* t, int l) { return PBusTransferMessage(n, t, l); })
-            && PBusDisConnectEx(ips[0]) == PBUS_OK;
+                && sendMessages(ips[0], [](int n, const char* t, int l) { return PBusTransferMessage(n, t, l); })
+                && PBusDisConnectEx(ips[0]) == PBUS_OK;
     });
     for (int i = 1; i < 4; ++i) {
         threads.emplace_back([&, i] {
             PBusSession* s = PBusSessionNew();
             ok[i] = s && PBusSessionConnect(s, nullptr, ".\\system.cfg", ips[i]) == PBUS_OK
-                && sendMessages(ips[i], [s](int n, const char* t, int l) { return PBusSessionTransferMessage(s, n, t, l); })
-                && PBusSessionDisconnect(s) == PBUS_OK;
+                    && sendMessages(ips[i],
+                                    [s](int n, const char* t, int l) { return PBusSessionTransferMessage(s, n, t, l); })
+                    && PBusSessionDisconnect(s) == PBUS_OK;
             PBusSessionFree(s);
         });
     }
@@ -101,7 +101,7 @@ TEST(DriverSession, ASessionIsIndependentOfTheClassicConnection)
     // Freeing a connected session says goodbye; the classic connection stays open.
     ASSERT_EQ(PBusSessionConnect(s, nullptr, ".\\system.cfg", "127.0.0.3"), PBUS_OK);
     PBusSessionFree(s);
-    EXPECT_EQ(own.receivedFrames(), (std::vector<std::uint8_t> {0x01, 0x06}));
+    EXPECT_EQ(own.receivedFrames(), (std::vector<std::uint8_t>{0x01, 0x06}));
     EXPECT_EQ(PBusTransferMessage(2, "b", 1), PBUS_OK);
     EXPECT_EQ(PBusDisConnectEx("127.0.0.2"), PBUS_OK);
     EXPECT_EQ(classic.memory().messages.size(), 1u);

@@ -90,20 +90,22 @@ TEST_F(DriverStop, EveryWaitForASilentScaleEndsOnTheStop)
 {
     struct Case {
         const char* what;
-        int answered;               // frames the scale answers before it freezes
-        std::function<int()> call;  // the call that waits, after connecting when answered > 0
+        int answered;              // frames the scale answers before it freezes
+        std::function<int()> call; // the call that waits, after connecting when answered > 0
     };
     const Case cases[] = {
         {"greeting", 0, [] { return connectTo("127.0.0.2"); }},
         {"PLU cluster", 1, sendCluster},
         {"message", 1, [] { return PBusTransferMessage(1, "Taze", 4); }},
-        {"hotkey block", 1, [] {
+        {"hotkey block", 1,
+         [] {
              const std::int32_t keys[PBUS_HOTKEY_COUNT] = {};
              return PBusTransferHotkey(keys, 0);
          }},
         {"clear", 1, [] { return PBusClearPLUData("127.0.0.2"); }},
         {"goodbye", 1, [] { return PBusDisConnectEx("127.0.0.2"); }},
-        {"session cluster", 0, [] {
+        {"session cluster", 0,
+         [] {
              PBusSession* s = PBusSessionNew();
              int result = PBusSessionConnect(s, nullptr, ".\\system.cfg", "127.0.0.2");
              PBusSessionFree(s);

@@ -2,10 +2,10 @@
 // that misbehaves.
 
 #include "scale/driver/PBusDrv.h"
-#include "values/Cp1254.h"
 #include "tests/driver/ClusterBuffer.h"
 #include "tests/driver/DriverFolder.h"
 #include "tools/scale-sim/ScaleSimulator.h"
+#include "values/Cp1254.h"
 
 #include <gtest/gtest.h>
 
@@ -136,11 +136,11 @@ TEST_F(DriverTransfer, BadTextOffsetsSendNothing)
         std::uint32_t offset;
     };
     const Case cases[] = {
-        { "null name", 0, 0, 0 },
-        { "name inside the cluster", 1, 0, 200 },
-        { "barcode on the last cluster byte", 3, 8, 271 },
-        { "barcode far behind the text area", 2, 8, 272 + 65536 },
-        { "name at 4 GiB", 0, 0, 0xFFFFFFFFu },
+        {"null name", 0, 0, 0},
+        {"name inside the cluster", 1, 0, 200},
+        {"barcode on the last cluster byte", 3, 8, 271},
+        {"barcode far behind the text area", 2, 8, 272 + 65536},
+        {"name at 4 GiB", 0, 0, 0xFFFFFFFFu},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -156,7 +156,7 @@ TEST_F(DriverTransfer, BadTextOffsetsSendNothing)
     EXPECT_EQ(PBusTransferPLUCluster(longName.constData()), PBUS_E_BAD_ARGUMENT);
     EXPECT_EQ(PBusTransferPLUCluster(nullptr), PBUS_E_BAD_ARGUMENT);
 
-    EXPECT_EQ(scale->receivedFrames(), std::vector<std::uint8_t> { kHello });
+    EXPECT_EQ(scale->receivedFrames(), std::vector<std::uint8_t>{kHello});
     // The connection is still good.
     EXPECT_EQ(PBusTransferPLUCluster(clusterOf(cheese()).constData()), PBUS_OK);
     EXPECT_EQ(scale->memory().plus.size(), 1u);
@@ -186,7 +186,7 @@ TEST_F(DriverTransfer, HotkeyTablesOneAndTwo)
     EXPECT_EQ(memory.hotkeys[1][27], 99);
     EXPECT_EQ(memory.hotkeys[1][83], 16843009);
 
-    for (const int table : { -1, 2, 84 }) {
+    for (const int table : {-1, 2, 84}) {
         SCOPED_TRACE(table);
         EXPECT_EQ(PBusTransferHotkey(first, table), PBUS_E_BAD_ARGUMENT);
     }
@@ -204,13 +204,13 @@ TEST_F(DriverTransfer, MessagesByNumber)
         QString stored;
     };
     const Case cases[] = {
-        { 5, "Taze", 4, QStringLiteral("Taze") },
-        { 7, "Dondurulmus urun", 8, QStringLiteral("Dondurul") }, // only `length` bytes
-        { 8, "Bir\0iki", 7, QStringLiteral("Bir") },            // nothing past the zero
-        { 9, "", 0, QString() },
-        { 3, "Line 1\r\nLine 2", 14, QStringLiteral("Line 1\r\nLine 2") },
-        { 4, turkish.constData(), std::int32_t(turkish.size()), QStringLiteral("Güle güle, İyi günler") },
-        { 5, "Taze değil", 4, QStringLiteral("Taze") },
+        {5, "Taze", 4, QStringLiteral("Taze")},
+        {7, "Dondurulmus urun", 8, QStringLiteral("Dondurul")}, // only `length` bytes
+        {8, "Bir\0iki", 7, QStringLiteral("Bir")},              // nothing past the zero
+        {9, "", 0, QString()},
+        {3, "Line 1\r\nLine 2", 14, QStringLiteral("Line 1\r\nLine 2")},
+        {4, turkish.constData(), std::int32_t(turkish.size()), QStringLiteral("Güle güle, İyi günler")},
+        {5, "Taze değil", 4, QStringLiteral("Taze")},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PBusTransferMessage(c.number, c.text, c.length), PBUS_OK) << c.number;
@@ -280,9 +280,9 @@ TEST_F(DriverTransfer, BrokenConnectionsEndTheSession)
     slow.replyDelayMs = 60000;
     slow.replyDelayAfterFrames = 2;
     const Case cases[] = {
-        { "dropped", drop, 5000, PBUS_E_DROPPED },
-        { "garbage", garbage, 5000, PBUS_E_PROTOCOL },
-        { "too slow", slow, 300, PBUS_E_TIMEOUT },
+        {"dropped", drop, 5000, PBUS_E_DROPPED},
+        {"garbage", garbage, 5000, PBUS_E_PROTOCOL},
+        {"too slow", slow, 300, PBUS_E_TIMEOUT},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -295,7 +295,7 @@ TEST_F(DriverTransfer, BrokenConnectionsEndTheSession)
         // The driver closed the connection: nothing more goes out until the next connect.
         EXPECT_EQ(PBusTransferPLUCluster(cluster.constData()), PBUS_E_NOT_CONNECTED);
         EXPECT_EQ(PBusDisConnectEx("127.0.0.4"), PBUS_OK);
-        EXPECT_EQ(scale->receivedFrames(), (std::vector<std::uint8_t> { kHello, kCluster, kCluster }));
+        EXPECT_EQ(scale->receivedFrames(), (std::vector<std::uint8_t>{kHello, kCluster, kCluster}));
         TearDown();
     }
 }

@@ -23,11 +23,11 @@ TEST(LibraryScaleDriver, WithoutLibraryEveryCallFails)
     QTemporaryDir empty;
     LibraryScaleDriver driver;
     EXPECT_FALSE(driver.load({}));
-    EXPECT_FALSE(driver.load({ empty.path(), empty.path() + QStringLiteral("/missing") }));
+    EXPECT_FALSE(driver.load({empty.path(), empty.path() + QStringLiteral("/missing")}));
     EXPECT_FALSE(driver.isLoaded());
     EXPECT_FALSE(driver.errorText().isEmpty());
 
-    const LibraryScaleDriver::HotkeyBlock block {};
+    const LibraryScaleDriver::HotkeyBlock block{};
     EXPECT_LT(driver.connect(LibraryScaleDriver::lfzkPath(), LibraryScaleDriver::systemCfgPath(), "127.0.0.2"), 0);
     EXPECT_LT(driver.transferPluCluster(QByteArray(400, '\0')), 0);
     EXPECT_LT(driver.transferHotkey(block, 0), 0);
@@ -43,7 +43,8 @@ TEST(LibraryScaleDriver, SkipsFoldersWithoutAUsableLibrary)
     QTemporaryDir empty;
 
     LibraryScaleDriver driver;
-    ASSERT_TRUE(driver.load({ empty.path(), broken.path(), mv::test::binaryFolder() })) << driver.errorText().toStdString();
+    ASSERT_TRUE(driver.load({empty.path(), broken.path(), mv::test::binaryFolder()}))
+        << driver.errorText().toStdString();
     EXPECT_TRUE(driver.isLoaded());
     EXPECT_TRUE(driver.errorText().isEmpty());
     EXPECT_TRUE(driver.loadedPath().startsWith(mv::test::binaryFolder()));
@@ -58,12 +59,12 @@ TEST(LibraryScaleDriver, LoadsAScaleThroughTheInterface)
     mv::test::DriverFolder folder(scale.port());
 
     LibraryScaleDriver driver;
-    ASSERT_TRUE(driver.load({ mv::test::binaryFolder() }));
+    ASSERT_TRUE(driver.load({mv::test::binaryFolder()}));
     mv::ScaleDriver& d = driver;
     mv::test::TestPlu p;
     p.code = 42;
     p.name = "Ayran";
-    LibraryScaleDriver::HotkeyBlock keys {};
+    LibraryScaleDriver::HotkeyBlock keys{};
     keys[3] = 42;
 
     ASSERT_EQ(d.connect(mv::ScaleDriver::lfzkPath(), mv::ScaleDriver::systemCfgPath(), "127.0.0.7"), PBUS_OK);
@@ -84,7 +85,7 @@ TEST(LibraryScaleDriver, LoadsAScaleThroughTheInterface)
 
     EXPECT_EQ(d.clearPluData("127.0.0.7"), PBUS_OK);
     EXPECT_EQ(d.disconnect("127.0.0.7"), PBUS_OK);
-    EXPECT_EQ(scale.receivedFrames(), (std::vector<std::uint8_t> { 0x01, 0x02, 0x03, 0x04, 0x05, 0x06 }));
+    EXPECT_EQ(scale.receivedFrames(), (std::vector<std::uint8_t>{0x01, 0x02, 0x03, 0x04, 0x05, 0x06}));
 }
 
 } // namespace
@@ -96,15 +97,16 @@ namespace {
 TEST(LibraryScaleDriver, ARefusedSettingsFileIsOneErrorNamingFileAndKey)
 {
     LibraryScaleDriver driver;
-    ASSERT_TRUE(driver.load({ mv::test::binaryFolder() }));
+    ASSERT_TRUE(driver.load({mv::test::binaryFolder()}));
     const struct {
         QByteArray text;
         QStringList named;
     } cases[] = {
-        { "Port=5500\nReplyTimeoutMs=abc\n", { QStringLiteral("satır 2"), QStringLiteral("ReplyTimeoutMs"), QStringLiteral("abc") } },
-        { "# terazi\nport=70000\n", { QStringLiteral("satır 2"), QStringLiteral("port"), QStringLiteral("70000") } },
-        { "ConnectTimeoutMs=\n", { QStringLiteral("satır 1"), QStringLiteral("ConnectTimeoutMs") } },
-        { "Port 5500\n", { QStringLiteral("satır 1"), QStringLiteral("Port 5500") } },
+        {"Port=5500\nReplyTimeoutMs=abc\n",
+         {QStringLiteral("satır 2"), QStringLiteral("ReplyTimeoutMs"), QStringLiteral("abc")}},
+        {"# terazi\nport=70000\n", {QStringLiteral("satır 2"), QStringLiteral("port"), QStringLiteral("70000")}},
+        {"ConnectTimeoutMs=\n", {QStringLiteral("satır 1"), QStringLiteral("ConnectTimeoutMs")}},
+        {"Port 5500\n", {QStringLiteral("satır 1"), QStringLiteral("Port 5500")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
@@ -114,7 +116,8 @@ TEST(LibraryScaleDriver, ARefusedSettingsFileIsOneErrorNamingFileAndKey)
             driver.connect(mv::ScaleDriver::lfzkPath(), mv::ScaleDriver::systemCfgPath(), "127.0.0.7");
             ADD_FAILURE() << "no error";
         } catch (const mv::DriverConfigError& e) {
-            EXPECT_TRUE(e.text().startsWith(QDir(folder.path()).absoluteFilePath(QStringLiteral("system.cfg")))) << e.what();
+            EXPECT_TRUE(e.text().startsWith(QDir(folder.path()).absoluteFilePath(QStringLiteral("system.cfg"))))
+                << e.what();
             for (const QString& part : c.named)
                 EXPECT_TRUE(e.text().contains(part)) << e.what();
         }
@@ -128,7 +131,8 @@ TEST(LibraryScaleDriver, ARefusedSettingsFileIsOneErrorNamingFileAndKey)
         driver.connect(mv::ScaleDriver::lfzkPath(), mv::ScaleDriver::systemCfgPath(), "127.0.0.7");
         ADD_FAILURE() << "no error";
     } catch (const mv::DriverConfigError& e) {
-        EXPECT_TRUE(e.text().contains(QStringLiteral("system.cfg: terazi sürücüsünün ayar dosyası okunamadı"))) << e.what();
+        EXPECT_TRUE(e.text().contains(QStringLiteral("system.cfg: terazi sürücüsünün ayar dosyası okunamadı")))
+            << e.what();
     }
 }
 

@@ -1,13 +1,12 @@
 #include "tests/driver/RawScale.h"
 
 #include <arpa/inet.h>
+#include <chrono>
+#include <cstring>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <chrono>
-#include <cstring>
 
 namespace mv::test {
 
@@ -27,7 +26,7 @@ bool readExactly(int fd, char* into, int size)
 
 sockaddr_in loopback(const char* address, quint16 port)
 {
-    sockaddr_in a {};
+    sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_port = htons(port);
     ::inet_pton(AF_INET, address, &a.sin_addr);
@@ -84,7 +83,7 @@ void RawScale::run()
             m_frames << frame;
         }
         // 'M' 'V', version 1, type 0x81, length 4; the type answered, status 0, two zero bytes.
-        const char status[12] = { 'M', 'V', 1, char(0x81), 4, 0, 0, 0, char(h[3]), 0, 0, 0 };
+        const char status[12] = {'M', 'V', 1, char(0x81), 4, 0, 0, 0, char(h[3]), 0, 0, 0};
         ::send(fd, status, sizeof status, MSG_NOSIGNAL);
         if (h[3] == 0x06)
             break;
@@ -101,8 +100,10 @@ QByteArray rawExchange(const char* address, quint16 port, const QByteArray& byte
         ::send(fd, bytes.constData(), std::size_t(bytes.size()), MSG_NOSIGNAL);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
         while (reply.size() < expected) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
-            pollfd p { fd, POLLIN, 0 };
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
+                    .count();
+            pollfd p{fd, POLLIN, 0};
             if (left <= 0 || ::poll(&p, 1, int(left)) <= 0)
                 break;
             char buffer[512];

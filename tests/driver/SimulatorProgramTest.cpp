@@ -2,10 +2,10 @@
 // driver, its state file read back, stopped by SIGTERM.
 
 #include "scale/driver/PBusDrv.h"
-#include "values/Cp1254.h"
 #include "tests/driver/ClusterBuffer.h"
 #include "tests/driver/DriverFolder.h"
 #include "tests/support/TestFolder.h"
+#include "values/Cp1254.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -42,13 +42,14 @@ TEST(SimulatorProgram, KeepsItsStateFileAndStopsOnSigterm)
     QTemporaryDir dir;
     const QString state = dir.filePath(QStringLiteral("scale.json"));
     QProcess sim;
-    sim.start(simulatorProgram(), { QStringLiteral("--listen"), QStringLiteral("127.0.0.6"), QStringLiteral("--port"),
-                                    QStringLiteral("0"), QStringLiteral("--state"), state });
+    sim.start(simulatorProgram(), {QStringLiteral("--listen"), QStringLiteral("127.0.0.6"), QStringLiteral("--port"),
+                                   QStringLiteral("0"), QStringLiteral("--state"), state});
     ASSERT_TRUE(sim.waitForStarted());
     QByteArray out;
     while (!out.contains('\n') && sim.waitForReadyRead(10000))
         out += sim.readAllStandardOutput();
-    const auto match = QRegularExpression(QStringLiteral("listening on 127\\.0\\.0\\.6:(\\d+)")).match(QString::fromUtf8(out));
+    const auto match =
+        QRegularExpression(QStringLiteral("listening on 127\\.0\\.0\\.6:(\\d+)")).match(QString::fromUtf8(out));
     ASSERT_TRUE(match.hasMatch()) << out.toStdString();
     const auto port = quint16(match.captured(1).toUInt());
 
@@ -106,7 +107,8 @@ TEST(SimulatorProgram, KeepsItsStateFileAndStopsOnSigterm)
     const QJsonArray messages = json.value(QStringLiteral("messages")).toArray();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages.at(0).toObject().value(QStringLiteral("number")).toInt(), 4);
-    EXPECT_EQ(messages.at(0).toObject().value(QStringLiteral("text")).toString(), QStringLiteral("Buzdolabında saklayın"));
+    EXPECT_EQ(messages.at(0).toObject().value(QStringLiteral("text")).toString(),
+              QStringLiteral("Buzdolabında saklayın"));
 
     {
         mv::test::DriverFolder folder(port);
@@ -141,8 +143,8 @@ TEST(SimulatorProgram, FaultOptionsReachTheScale)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.option.toStdString());
         QProcess sim;
-        sim.start(simulatorProgram(), {QStringLiteral("--listen"), QStringLiteral("127.0.0.6"), QStringLiteral("--port"),
-                                       QStringLiteral("0"), c.option, c.value});
+        sim.start(simulatorProgram(), {QStringLiteral("--listen"), QStringLiteral("127.0.0.6"),
+                                       QStringLiteral("--port"), QStringLiteral("0"), c.option, c.value});
         ASSERT_TRUE(sim.waitForStarted());
         QByteArray out;
         while (!out.contains('\n') && sim.waitForReadyRead(10000))
@@ -169,12 +171,11 @@ TEST(SimulatorProgram, LosesItsMemoryAndTakesAPriceAtItsKeys)
     const QString state = dir.filePath(QStringLiteral("scale.json"));
     QProcess sim;
     // Requests: hello 1, cluster 2, cluster 3, bye 4; then hello 5, digest 6 (slow), bye 7.
-    sim.start(simulatorProgram(), { QStringLiteral("--listen"), QStringLiteral("127.0.0.6"), QStringLiteral("--port"),
-                                    QStringLiteral("0"), QStringLiteral("--state"), state,
-                                    QStringLiteral("--edit-price"), QStringLiteral("2:777"),
-                                    QStringLiteral("--edit-after"), QStringLiteral("3"),
-                                    QStringLiteral("--reset-after"), QStringLiteral("7"),
-                                    QStringLiteral("--digest-delay"), QStringLiteral("400") });
+    sim.start(simulatorProgram(),
+              {QStringLiteral("--listen"), QStringLiteral("127.0.0.6"), QStringLiteral("--port"), QStringLiteral("0"),
+               QStringLiteral("--state"), state, QStringLiteral("--edit-price"), QStringLiteral("2:777"),
+               QStringLiteral("--edit-after"), QStringLiteral("3"), QStringLiteral("--reset-after"),
+               QStringLiteral("7"), QStringLiteral("--digest-delay"), QStringLiteral("400")});
     ASSERT_TRUE(sim.waitForStarted());
     QByteArray out;
     while (!out.contains('\n') && sim.waitForReadyRead(10000))
@@ -183,7 +184,7 @@ TEST(SimulatorProgram, LosesItsMemoryAndTakesAPriceAtItsKeys)
     ASSERT_TRUE(match.hasMatch()) << out.toStdString();
     mv::test::DriverFolder folder(quint16(match.captured(1).toUInt()), 2000, 3000);
     ASSERT_EQ(PBusConnectEx(".\\lfzk.dat", ".\\system.cfg", "127.0.0.6"), PBUS_OK);
-    for (const std::int32_t code : { 1, 2 }) {
+    for (const std::int32_t code : {1, 2}) {
         mv::test::TestPlu p;
         p.code = code;
         p.price = 100;
@@ -224,7 +225,13 @@ TEST(SimulatorProgram, LosesItsMemoryAndTakesAPriceAtItsKeys)
     while (!out.contains("edited") && sim.waitForReadyRead(10000))
         out += sim.readAllStandardOutput();
     EXPECT_TRUE(out.contains("morvanta-scale-sim: price edited")) << out.toStdString();
-    EXPECT_EQ(readState(state).value(QStringLiteral("plus")).toArray().at(0).toObject().value(QStringLiteral("price")).toInt(),
+    EXPECT_EQ(readState(state)
+                  .value(QStringLiteral("plus"))
+                  .toArray()
+                  .at(0)
+                  .toObject()
+                  .value(QStringLiteral("price"))
+                  .toInt(),
               777);
     ::kill(pid_t(sim.processId()), SIGUSR1);
     while (!out.contains("memory lost") && sim.waitForReadyRead(10000))
@@ -242,16 +249,16 @@ TEST(SimulatorProgram, RefusesBadArguments)
         int exitCode;
     };
     const Case cases[] = {
-        { { QStringLiteral("--listen"), QStringLiteral("10.0.0.1"), QStringLiteral("--port"), QStringLiteral("0") }, 1 },
-        { { QStringLiteral("--port"), QStringLiteral("70000") }, 2 },
-        { { QStringLiteral("--refuse"), QStringLiteral("sometimes") }, 2 },
-        { { QStringLiteral("--silent-after-frames"), QStringLiteral("-1") }, 2 },
-        { { QStringLiteral("--colour"), QStringLiteral("red") }, 2 },
-        { { QStringLiteral("--port") }, 2 },
-        { { QStringLiteral("--edit-price"), QStringLiteral("12") }, 2 },
-        { { QStringLiteral("--edit-after"), QStringLiteral("3") }, 2 },
-        { { QStringLiteral("--reset-after"), QStringLiteral("0") }, 2 },
-        { { QStringLiteral("--digest-delay"), QStringLiteral("-5") }, 2 },
+        {{QStringLiteral("--listen"), QStringLiteral("10.0.0.1"), QStringLiteral("--port"), QStringLiteral("0")}, 1},
+        {{QStringLiteral("--port"), QStringLiteral("70000")}, 2},
+        {{QStringLiteral("--refuse"), QStringLiteral("sometimes")}, 2},
+        {{QStringLiteral("--silent-after-frames"), QStringLiteral("-1")}, 2},
+        {{QStringLiteral("--colour"), QStringLiteral("red")}, 2},
+        {{QStringLiteral("--port")}, 2},
+        {{QStringLiteral("--edit-price"), QStringLiteral("12")}, 2},
+        {{QStringLiteral("--edit-after"), QStringLiteral("3")}, 2},
+        {{QStringLiteral("--reset-after"), QStringLiteral("0")}, 2},
+        {{QStringLiteral("--digest-delay"), QStringLiteral("-5")}, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());

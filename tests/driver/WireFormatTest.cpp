@@ -7,11 +7,11 @@
 #include "scale/driver/AnswerReader.h"
 #include "scale/driver/PBusDrv.h"
 #include "scale/driver/ReplyDecoder.h"
-#include "values/Cp1254.h"
 #include "tests/driver/ClusterBuffer.h"
 #include "tests/driver/DriverFolder.h"
 #include "tests/driver/RawScale.h"
 #include "tools/scale-sim/ScaleSimulator.h"
+#include "values/Cp1254.h"
 
 #include <QtEndian>
 
@@ -69,7 +69,7 @@ TEST(WireFormat, DriverFramesFollowTheDescription)
     // Record: text fields zero, numbers at their offsets, little-endian.
     const QByteArray record = hex("00000000 39300000 00000000 02000000 e2040000 04000000 1c000000"
                                   "000000000000e03f 07000000")
-        + zeros(16) + hex("0c") + zeros(5) + hex("03") + zeros(5);
+                              + zeros(16) + hex("0c") + zeros(5) + hex("03") + zeros(5);
     ASSERT_EQ(record.size(), 68);
     const QByteArray texts = hex("0300 53fc74 0300 323830"); // "Süt" in Windows-1254, "280"
     const QByteArray clusterPayload = record + record + record + record + texts + texts + texts + texts;
@@ -99,21 +99,22 @@ TEST(WireFormat, SimulatedScaleAnswersAsDescribed)
         QByteArray reply;
     };
     const Case cases[] = {
-        { "hello", hex("4d 56 01 01 00000000"), hex("4d 56 01 81 04000000 01 00 0000") },
-        { "two frames, two answers", hex("4d 56 01 01 00000000 4d 56 01 05 00000000"),
-          hex("4d 56 01 81 04000000 01 00 0000 4d 56 01 81 04000000 05 00 0000") },
-        { "message", hex("4d 56 01 04 09000000 01000000 0300 616263"), hex("4d 56 01 81 04000000 04 00 0000") },
-        { "cluster of empty records", emptyCluster, hex("4d 56 01 81 04000000 02 00 0000") },
-        { "cluster with an address", clusterWithAddress, hex("4d 56 01 81 04000000 02 02 0000") },
-        { "text length beyond the payload", hex("4d 56 01 04 09000000 01000000 0500 616263"), hex("4d 56 01 81 04000000 04 02 0000") },
-        { "short hotkey block", hex("4d 56 01 03 04000000 00000000"), hex("4d 56 01 81 04000000 03 02 0000") },
-        { "hotkey table 5", badTable, hex("4d 56 01 81 04000000 03 02 0000") },
-        { "unknown frame type", hex("4d 56 01 20 00000000"), hex("4d 56 01 81 04000000 20 03 0000") },
-        { "version 2", hex("4d 56 02 01 00000000"), hex("4d 56 01 81 04000000 01 03 0000") },
+        {"hello", hex("4d 56 01 01 00000000"), hex("4d 56 01 81 04000000 01 00 0000")},
+        {"two frames, two answers", hex("4d 56 01 01 00000000 4d 56 01 05 00000000"),
+         hex("4d 56 01 81 04000000 01 00 0000 4d 56 01 81 04000000 05 00 0000")},
+        {"message", hex("4d 56 01 04 09000000 01000000 0300 616263"), hex("4d 56 01 81 04000000 04 00 0000")},
+        {"cluster of empty records", emptyCluster, hex("4d 56 01 81 04000000 02 00 0000")},
+        {"cluster with an address", clusterWithAddress, hex("4d 56 01 81 04000000 02 02 0000")},
+        {"text length beyond the payload", hex("4d 56 01 04 09000000 01000000 0500 616263"),
+         hex("4d 56 01 81 04000000 04 02 0000")},
+        {"short hotkey block", hex("4d 56 01 03 04000000 00000000"), hex("4d 56 01 81 04000000 03 02 0000")},
+        {"hotkey table 5", badTable, hex("4d 56 01 81 04000000 03 02 0000")},
+        {"unknown frame type", hex("4d 56 01 20 00000000"), hex("4d 56 01 81 04000000 20 03 0000")},
+        {"version 2", hex("4d 56 02 01 00000000"), hex("4d 56 01 81 04000000 01 03 0000")},
         // After the goodbye's answer the scale closes; without the magic it closes at once.
-        { "bye closes", hex("4d 56 01 06 00000000 4d 56 01 01 00000000"), hex("4d 56 01 81 04000000 06 00 0000") },
-        { "no magic", hex("58 58 01 01 00000000"), QByteArray() },
-        { "absurd length", hex("4d 56 01 02 ffffff7f"), QByteArray() },
+        {"bye closes", hex("4d 56 01 06 00000000 4d 56 01 01 00000000"), hex("4d 56 01 81 04000000 06 00 0000")},
+        {"no magic", hex("58 58 01 01 00000000"), QByteArray()},
+        {"absurd length", hex("4d 56 01 02 ffffff7f"), QByteArray()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -140,23 +141,23 @@ TEST(WireFormat, DriverReadsTheStatusFrameOfItsRequestOnly)
         std::size_t used;  // bytes the answer takes
         int result;        // 1: still waiting for more
     } cases[] = {
-        { "OK", "4d 56 01 81 04000000 04 00 0000", 12, PBUS_OK },
-        { "refused", "4d 56 01 81 04000000 04 01 0000", 12, PBUS_E_SCALE_REFUSED },
-        { "unsupported", "4d 56 01 81 04000000 04 03 0000", 12, PBUS_E_SCALE_REFUSED },
-        { "the next frame is not read", "4d 56 01 81 04000000 04 00 0000 4d 56 01 81", 12, PBUS_OK },
-        { "answers another request", "4d 56 01 81 04000000 05 00 0000", 12, PBUS_E_PROTOCOL },
-        { "no magic", "4e 56 01 81 04000000 04 00 0000", 8, PBUS_E_PROTOCOL },
-        { "version 2", "4d 56 02 81 04000000 04 00 0000", 8, PBUS_E_PROTOCOL },
-        { "not a status", "4d 56 01 04 04000000 04 00 0000", 8, PBUS_E_PROTOCOL },
-        { "payload of five bytes", "4d 56 01 81 05000000 04 00 0000 00", 8, PBUS_E_PROTOCOL },
-        { "header only", "4d 56 01 81 04000000", 8, 1 },
-        { "half a header", "4d 56 01", 3, 1 },
+        {"OK", "4d 56 01 81 04000000 04 00 0000", 12, PBUS_OK},
+        {"refused", "4d 56 01 81 04000000 04 01 0000", 12, PBUS_E_SCALE_REFUSED},
+        {"unsupported", "4d 56 01 81 04000000 04 03 0000", 12, PBUS_E_SCALE_REFUSED},
+        {"the next frame is not read", "4d 56 01 81 04000000 04 00 0000 4d 56 01 81", 12, PBUS_OK},
+        {"answers another request", "4d 56 01 81 04000000 05 00 0000", 12, PBUS_E_PROTOCOL},
+        {"no magic", "4e 56 01 81 04000000 04 00 0000", 8, PBUS_E_PROTOCOL},
+        {"version 2", "4d 56 02 81 04000000 04 00 0000", 8, PBUS_E_PROTOCOL},
+        {"not a status", "4d 56 01 04 04000000 04 00 0000", 8, PBUS_E_PROTOCOL},
+        {"payload of five bytes", "4d 56 01 81 05000000 04 00 0000 00", 8, PBUS_E_PROTOCOL},
+        {"header only", "4d 56 01 81 04000000", 8, 1},
+        {"half a header", "4d 56 01", 3, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QByteArray bytes = hex(c.bytes);
         // All at once, and one byte at a time, as the bytes may arrive.
-        for (const qsizetype piece : { bytes.size(), qsizetype(1) }) {
+        for (const qsizetype piece : {bytes.size(), qsizetype(1)}) {
             mv::pbus::ReplyDecoder reply(0x04);
             std::size_t used = 0;
             while (qsizetype(used) < bytes.size()) {
@@ -188,15 +189,15 @@ TEST(WireFormat, ReadingRequestsAreAnsweredAsDescribed)
         QByteArray reply;
     };
     const Case empty[] = {
-        { "digest of an empty scale", hex("4d 56 01 07 00000000"),
-          hex("4d 56 01 82 18000000 07 00 0000 00000000") + zeros(16) },
-        { "directory of an empty scale", hex("4d 56 01 08 08000000 00000080 00200000"),
-          hex("4d 56 01 82 0c000000 08 00 0000 00000000 00 000000") },
-        { "directory page of no entries", hex("4d 56 01 08 08000000 00000000 00000000"),
-          hex("4d 56 01 81 04000000 08 02 0000") },
-        { "directory page beyond 8192", hex("4d 56 01 08 08000000 00000000 01200000"),
-          hex("4d 56 01 81 04000000 08 02 0000") },
-        { "digest with a payload", hex("4d 56 01 07 01000000 00"), hex("4d 56 01 81 04000000 07 02 0000") },
+        {"digest of an empty scale", hex("4d 56 01 07 00000000"),
+         hex("4d 56 01 82 18000000 07 00 0000 00000000") + zeros(16)},
+        {"directory of an empty scale", hex("4d 56 01 08 08000000 00000080 00200000"),
+         hex("4d 56 01 82 0c000000 08 00 0000 00000000 00 000000")},
+        {"directory page of no entries", hex("4d 56 01 08 08000000 00000000 00000000"),
+         hex("4d 56 01 81 04000000 08 02 0000")},
+        {"directory page beyond 8192", hex("4d 56 01 08 08000000 00000000 01200000"),
+         hex("4d 56 01 81 04000000 08 02 0000")},
+        {"digest with a payload", hex("4d 56 01 07 01000000 00"), hex("4d 56 01 81 04000000 07 02 0000")},
     };
     for (const Case& c : empty) {
         SCOPED_TRACE(c.name);
@@ -219,7 +220,7 @@ TEST(WireFormat, ReadingRequestsAreAnsweredAsDescribed)
     scale.store(milk);
     const QByteArray record = hex("00000000 39300000 00000000 02000000 e2040000 04000000 1c000000"
                                   "000000000000e03f 07000000")
-        + zeros(16) + hex("0c") + zeros(5) + hex("03") + zeros(5);
+                              + zeros(16) + hex("0c") + zeros(5) + hex("03") + zeros(5);
     // The fingerprint is the program's own of the product (see PluCluster); 8 bytes,
     // little-endian, as the example of the description gives them, and so is the digest.
     const QByteArray fp = hex("57 82 db f6 16 7b e7 e8");
@@ -227,18 +228,19 @@ TEST(WireFormat, ReadingRequestsAreAnsweredAsDescribed)
     qToLittleEndian<qint64>(mv::PluCluster::fingerprint(mv::sim::ScaleMemory::record(milk)), ours.data());
     EXPECT_EQ(ours.toHex(' '), fp.toHex(' '));
     const Case held[] = {
-        { "digest", hex("4d 56 01 07 00000000"),
-          hex("4d 56 01 82 18000000 07 00 0000 01000000 de 73 91 b8 af fc 65 3b 80 8d 03 0e 9d 22 7d 04") },
-        { "directory", hex("4d 56 01 08 08000000 00000000 00200000"),
-          hex("4d 56 01 82 18000000 08 00 0000 01000000 00 000000 39300000") + fp },
-        { "directory after the last", hex("4d 56 01 08 08000000 3a300000 00200000"),
-          hex("4d 56 01 82 0c000000 08 00 0000 00000000 00 000000") },
-        { "records", hex("4d 56 01 09 0c000000 00000000 ffffff7f 01000000"),
-          hex("4d 56 01 82 5a000000 09 00 0000 01000000 00 000000") + record + hex("0300 53fc74 0300 323830") },
-        { "records from above to", hex("4d 56 01 09 0c000000 02000000 01000000 01000000"),
-          hex("4d 56 01 81 04000000 09 02 0000") },
-        { "delete", hex("4d 56 01 0a 08000000 00000000 39300000"), hex("4d 56 01 82 08000000 0a 00 0000 01000000") },
-        { "delete again", hex("4d 56 01 0a 08000000 00000000 39300000"), hex("4d 56 01 82 08000000 0a 00 0000 00000000") },
+        {"digest", hex("4d 56 01 07 00000000"),
+         hex("4d 56 01 82 18000000 07 00 0000 01000000 de 73 91 b8 af fc 65 3b 80 8d 03 0e 9d 22 7d 04")},
+        {"directory", hex("4d 56 01 08 08000000 00000000 00200000"),
+         hex("4d 56 01 82 18000000 08 00 0000 01000000 00 000000 39300000") + fp},
+        {"directory after the last", hex("4d 56 01 08 08000000 3a300000 00200000"),
+         hex("4d 56 01 82 0c000000 08 00 0000 00000000 00 000000")},
+        {"records", hex("4d 56 01 09 0c000000 00000000 ffffff7f 01000000"),
+         hex("4d 56 01 82 5a000000 09 00 0000 01000000 00 000000") + record + hex("0300 53fc74 0300 323830")},
+        {"records from above to", hex("4d 56 01 09 0c000000 02000000 01000000 01000000"),
+         hex("4d 56 01 81 04000000 09 02 0000")},
+        {"delete", hex("4d 56 01 0a 08000000 00000000 39300000"), hex("4d 56 01 82 08000000 0a 00 0000 01000000")},
+        {"delete again", hex("4d 56 01 0a 08000000 00000000 39300000"),
+         hex("4d 56 01 82 08000000 0a 00 0000 00000000")},
     };
     for (const Case& c : held) {
         SCOPED_TRACE(c.name);
@@ -259,21 +261,21 @@ TEST(WireFormat, DriverReadsTheAnswerOfItsReadingRequest)
         std::size_t used;
         int result; // 1: still waiting for more
     } cases[] = {
-        { "a deletion", 0x0a, "4d 56 01 82 08000000 0a 00 0000 02000000", 16, PBUS_OK },
-        { "refused", 0x0a, "4d 56 01 81 04000000 0a 01 0000", 12, PBUS_E_SCALE_REFUSED },
-        { "unsupported", 0x07, "4d 56 01 81 04000000 07 03 0000", 12, PBUS_E_UNSUPPORTED },
-        { "a bare OK", 0x07, "4d 56 01 81 04000000 07 00 0000", 12, PBUS_E_PROTOCOL },
-        { "answers another request", 0x07, "4d 56 01 82 08000000 0a 00 0000 02000000", 16, PBUS_E_PROTOCOL },
-        { "an answer that is no OK", 0x0a, "4d 56 01 82 08000000 0a 01 0000 02000000", 16, PBUS_E_PROTOCOL },
-        { "too short an answer", 0x0a, "4d 56 01 82 03000000 0a 00 00", 8, PBUS_E_PROTOCOL },
-        { "beyond 1 MiB", 0x0a, "4d 56 01 82 01001000", 8, PBUS_E_PROTOCOL },
-        { "the next frame is not read", 0x0a, "4d 56 01 82 08000000 0a 00 0000 02000000 4d 56", 16, PBUS_OK },
-        { "payload still coming", 0x0a, "4d 56 01 82 08000000 0a 00", 10, 1 },
+        {"a deletion", 0x0a, "4d 56 01 82 08000000 0a 00 0000 02000000", 16, PBUS_OK},
+        {"refused", 0x0a, "4d 56 01 81 04000000 0a 01 0000", 12, PBUS_E_SCALE_REFUSED},
+        {"unsupported", 0x07, "4d 56 01 81 04000000 07 03 0000", 12, PBUS_E_UNSUPPORTED},
+        {"a bare OK", 0x07, "4d 56 01 81 04000000 07 00 0000", 12, PBUS_E_PROTOCOL},
+        {"answers another request", 0x07, "4d 56 01 82 08000000 0a 00 0000 02000000", 16, PBUS_E_PROTOCOL},
+        {"an answer that is no OK", 0x0a, "4d 56 01 82 08000000 0a 01 0000 02000000", 16, PBUS_E_PROTOCOL},
+        {"too short an answer", 0x0a, "4d 56 01 82 03000000 0a 00 00", 8, PBUS_E_PROTOCOL},
+        {"beyond 1 MiB", 0x0a, "4d 56 01 82 01001000", 8, PBUS_E_PROTOCOL},
+        {"the next frame is not read", 0x0a, "4d 56 01 82 08000000 0a 00 0000 02000000 4d 56", 16, PBUS_OK},
+        {"payload still coming", 0x0a, "4d 56 01 82 08000000 0a 00", 10, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QByteArray bytes = hex(c.bytes);
-        for (const qsizetype piece : { bytes.size(), qsizetype(1) }) {
+        for (const qsizetype piece : {bytes.size(), qsizetype(1)}) {
             mv::pbus::AnswerDecoder answer(c.request);
             std::size_t used = 0;
             while (qsizetype(used) < bytes.size()) {
@@ -310,27 +312,30 @@ TEST(WireFormat, DriverHoldsPagesToWhatItAskedFor)
         bool records;
         int result;
     } cases[] = {
-        { "two entries", data("02000000 00 000000 05000000 0100000000000000 09000000 0200000000000000"), false, PBUS_OK },
-        { "more after the last", data("01000000 01 000000 05000000 0100000000000000"), false, PBUS_OK },
-        { "codes not rising", data("02000000 00 000000 09000000 0100000000000000 05000000 0200000000000000"), false,
-          PBUS_E_PROTOCOL },
-        { "a code below the first asked for", data("01000000 00 000000 00000000 0100000000000000"), false,
-          PBUS_E_PROTOCOL },
-        { "more than asked for", data("03000000 00 000000 05000000 0000000000000000 06000000 0000000000000000 07000000 "
-                                      "0000000000000000"),
-          false, PBUS_E_PROTOCOL },
-        { "more without an entry", data("00000000 01 000000"), false, PBUS_E_PROTOCOL },
-        { "a mark of 2", data("00000000 02 000000"), false, PBUS_E_PROTOCOL },
-        { "a byte left over", data("00000000 00 000000 00"), false, PBUS_E_PROTOCOL },
-        { "a record", recordPage("01000000 00 000000", record + hex("0000 0000")), true, PBUS_OK },
-        { "a record beyond the range", recordPage("01000000 00 000000", hex("00000000 0b000000") + zeros(60) + hex("0000 0000")), true,
-          PBUS_E_PROTOCOL },
-        { "more after the last of the range", recordPage("01000000 01 000000", hex("00000000 0a000000") + zeros(60) + hex("0000 0000")),
-          true, PBUS_E_PROTOCOL },
-        { "a text offset", recordPage("01000000 00 000000", hex("10000000 05000000") + zeros(60) + hex("0000 0000")), true,
-          PBUS_E_PROTOCOL },
-        { "a text beyond its length", recordPage("01000000 00 000000", record + hex("0500 4142 0000")), true,
-          PBUS_E_PROTOCOL },
+        {"two entries", data("02000000 00 000000 05000000 0100000000000000 09000000 0200000000000000"), false, PBUS_OK},
+        {"more after the last", data("01000000 01 000000 05000000 0100000000000000"), false, PBUS_OK},
+        {"codes not rising", data("02000000 00 000000 09000000 0100000000000000 05000000 0200000000000000"), false,
+         PBUS_E_PROTOCOL},
+        {"a code below the first asked for", data("01000000 00 000000 00000000 0100000000000000"), false,
+         PBUS_E_PROTOCOL},
+        {"more than asked for",
+         data("03000000 00 000000 05000000 0000000000000000 06000000 0000000000000000 07000000 "
+              "0000000000000000"),
+         false, PBUS_E_PROTOCOL},
+        {"more without an entry", data("00000000 01 000000"), false, PBUS_E_PROTOCOL},
+        {"a mark of 2", data("00000000 02 000000"), false, PBUS_E_PROTOCOL},
+        {"a byte left over", data("00000000 00 000000 00"), false, PBUS_E_PROTOCOL},
+        {"a record", recordPage("01000000 00 000000", record + hex("0000 0000")), true, PBUS_OK},
+        {"a record beyond the range",
+         recordPage("01000000 00 000000", hex("00000000 0b000000") + zeros(60) + hex("0000 0000")), true,
+         PBUS_E_PROTOCOL},
+        {"more after the last of the range",
+         recordPage("01000000 01 000000", hex("00000000 0a000000") + zeros(60) + hex("0000 0000")), true,
+         PBUS_E_PROTOCOL},
+        {"a text offset", recordPage("01000000 00 000000", hex("10000000 05000000") + zeros(60) + hex("0000 0000")),
+         true, PBUS_E_PROTOCOL},
+        {"a text beyond its length", recordPage("01000000 00 000000", record + hex("0500 4142 0000")), true,
+         PBUS_E_PROTOCOL},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

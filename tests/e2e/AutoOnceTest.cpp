@@ -47,7 +47,8 @@ TEST(AutoOnce, ImportsLoadsEveryReachableScaleAndSaysWhichWasNot)
     EXPECT_EQ(logTexts(folder), expectedLog);
     for (const QString& line : expectedLog)
         EXPECT_TRUE(result.out.contains(line)) << line.toStdString() << "\n" << result.out.toStdString();
-    EXPECT_TRUE(result.out.contains(QStringLiteral("Veriler Alındı. 1 Adet Hatalı Kayıt Var."))) << result.out.toStdString();
+    EXPECT_TRUE(result.out.contains(QStringLiteral("Veriler Alındı. 1 Adet Hatalı Kayıt Var.")))
+        << result.out.toStdString();
 
     EXPECT_EQ(rack.memory(kIps[0]).plus.size(), 2u);
     EXPECT_TRUE(rack.memory(kIps[1]).plus.empty());
@@ -87,8 +88,8 @@ TEST(AutoOnce, AnErrorThatCannotBeLoggedIsStillTold)
     settings.write(defaultSettingsFile());
     settings.close();
 
-    const ProgramRun result = runProgram(folder, {QStringLiteral("--database"), shared.databasePath(),
-                                               QStringLiteral("--auto-once")});
+    const ProgramRun result =
+        runProgram(folder, {QStringLiteral("--database"), shared.databasePath(), QStringLiteral("--auto-once")});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_TRUE(result.err.contains(QStringLiteral("morvanta: Dış veri ayar dosyası bulunamadı: ") + folder))
         << result.err.toStdString();
@@ -159,7 +160,8 @@ TEST(AutoOnce, SettingsOrTemplateThatCannotBeReadFailsWithItsReason)
         const QString reason = QStringLiteral("Ayar dosyası okunamadı: ") + path + QStringLiteral(" (");
         EXPECT_TRUE(result.err.startsWith(QStringLiteral("morvanta: ") + reason)) << result.err.toStdString();
         if (c.duringTheRun) {
-            EXPECT_EQ(logTexts(folder).value(1), QStringLiteral("Otomatik yükleme hatası: ") + result.err.mid(10).trimmed());
+            EXPECT_EQ(logTexts(folder).value(1),
+                      QStringLiteral("Otomatik yükleme hatası: ") + result.err.mid(10).trimmed());
         }
         for (const QString& ip : kIps)
             EXPECT_TRUE(rack.memory(ip).plus.empty());
@@ -179,15 +181,16 @@ TEST(AutoLoop, RunsOnItsTimerUntilSigtermAndCommitsOnTheWayOut)
     ScaleRack rack(kIps);
     TestFolder folder;
     setUpShop(folder, rack, kIps);
-    folder.writeSettings(QStringLiteral("[Genel]\nDisVeriSablon=000\nDisVerideEskiSil=H\nKusurat=,\n"
-                                        "[UrunStandart]\nRafOmru=0\nDara=0\nMesaj1=0\n"
-                                        "[OtoYukleme]\nBaslatma=H\nPeriyodik=E\nBaslatSure=00:00:01\nPeriyodikSure=00:00:01\n"));
+    folder.writeSettings(
+        QStringLiteral("[Genel]\nDisVeriSablon=000\nDisVerideEskiSil=H\nKusurat=,\n"
+                       "[UrunStandart]\nRafOmru=0\nDara=0\nMesaj1=0\n"
+                       "[OtoYukleme]\nBaslatma=H\nPeriyodik=E\nBaslatSure=00:00:01\nPeriyodikSure=00:00:01\n"));
 
     QProcess p;
     p.setProgram(binaryFolder() + QStringLiteral("/morvanta"));
     const QString summaryPath = folder.file(QStringLiteral("ozet.json"));
-    p.setArguments({QStringLiteral("--dir"), folder.path(), QStringLiteral("--auto"), QStringLiteral("--summary"),
-                    summaryPath});
+    p.setArguments(
+        {QStringLiteral("--dir"), folder.path(), QStringLiteral("--auto"), QStringLiteral("--summary"), summaryPath});
     p.start();
     ASSERT_TRUE(p.waitForStarted());
     struct KillOnFailure {
@@ -221,7 +224,8 @@ TEST(AutoLoop, RunsOnItsTimerUntilSigtermAndCommitsOnTheWayOut)
 
     const QStringList log = logTexts(folder);
     EXPECT_EQ(log.first(), QStringLiteral("Program Başlatıldı."));
-    EXPECT_GE(log.count(QStringLiteral("127.0.0.2 IP Numaralı Teraziye Otomatik Modda 2 Adet Ürün Bilgisi Yüklendi.")), 2);
+    EXPECT_GE(log.count(QStringLiteral("127.0.0.2 IP Numaralı Teraziye Otomatik Modda 2 Adet Ürün Bilgisi Yüklendi.")),
+              2);
     EXPECT_EQ(rack.memory(kIps[1]).plus.size(), 2u);
 }
 
@@ -286,8 +290,8 @@ TEST(AutoOnce, DatabaseNamedOnTheCommandLineTakesThePlaceOfDataFdb)
     rack.writeSystemCfg(folder.path());
     QFile::remove(folder.databasePath());
 
-    const ProgramRun result = runProgram(folder.path(), {QStringLiteral("--database"), shared.databasePath(),
-                                                      QStringLiteral("--auto-once")});
+    const ProgramRun result =
+        runProgram(folder.path(), {QStringLiteral("--database"), shared.databasePath(), QStringLiteral("--auto-once")});
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_EQ(logTexts(shared).first(), QStringLiteral("Program Başlatıldı."));
     EXPECT_EQ(rack.memory(kIps[2]).plus.size(), 2u);

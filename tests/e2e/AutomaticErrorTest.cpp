@@ -13,8 +13,8 @@ using namespace mv::test;
 TEST(AutomaticMode, AnErrorIsShownLoggedAndTheNextPeriodStillComes)
 {
     AppFixture app;
-    app.folder.writeSettings(QStringLiteral(
-        "[OtoYukleme]\nBaslatma=E\nPeriyodik=E\nBaslatSure=00:00:01\nPeriyodikSure=00:00:02\n"));
+    app.folder.writeSettings(
+        QStringLiteral("[OtoYukleme]\nBaslatma=E\nPeriyodik=E\nBaslatSure=00:00:01\nPeriyodikSure=00:00:02\n"));
     MainWindow& w = app.start();
     int runs = 0;
     w.setAutomaticRun([&] {
@@ -52,8 +52,9 @@ TEST(AutomaticMode, AnErrorWithACharacterTheLogCannotHoldIsRecordedWithAQuestion
     const QStringList errors = app.dialogs.texts(QStringLiteral("error"));
     ASSERT_EQ(errors.size(), 1);
     EXPECT_EQ(errors[0], QStringLiteral("Dış veri dosyası bulunamadı: 中.txt"));
-    EXPECT_EQ(logTexts(*app.db), (QStringList{QStringLiteral("Program Başlatıldı."),
-                                              QStringLiteral("Otomatik yükleme hatası: Dış veri dosyası bulunamadı: ?.txt")}));
+    EXPECT_EQ(logTexts(*app.db),
+              (QStringList{QStringLiteral("Program Başlatıldı."),
+                           QStringLiteral("Otomatik yükleme hatası: Dış veri dosyası bulunamadı: ?.txt")}));
 }
 
 TEST(AutomaticMode, TickWhileAnActionRunsIsNotHandled)

@@ -3,6 +3,7 @@
 // addresses), a changed-only load that completes leaves each scale holding exactly what
 // a full load of the same catalogue puts into a fresh scale.
 
+#include "feedback/OperationFeedback.h"
 #include "run/AutomaticRun.h"
 #include "scale/LibraryScaleDriver.h"
 #include "scale/ProductLoader.h"
@@ -10,7 +11,6 @@
 #include "screens/scales/ScaleClearing.h"
 #include "settings/GeneralSettings.h"
 #include "store/Database.h"
-#include "feedback/OperationFeedback.h"
 #include "store/OperationLog.h"
 #include "store/ProductTable.h"
 #include "store/ScaleRecords.h"
@@ -21,11 +21,11 @@
 #include <QDir>
 #include <QFile>
 
+#include <gtest/gtest.h>
+
 #include <map>
 #include <memory>
 #include <random>
-
-#include <gtest/gtest.h>
 
 using namespace mv;
 using namespace mv::test;
@@ -33,13 +33,13 @@ using namespace mv::test;
 namespace {
 
 // Seeds that once found a fault stay here as fixed cases.
-const std::vector<unsigned> kFixedSeeds = { 1, 7, 20261212 };
+const std::vector<unsigned> kFixedSeeds = {1, 7, 20261212};
 constexpr int kSteps = 36;
 
 const QString kFlaky = QStringLiteral("127.0.0.4");
 const QString kReference = QStringLiteral("127.0.0.6");
-const QStringList kAddresses = { QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.3"), kFlaky,
-                                 QStringLiteral("127.0.0.5") };
+const QStringList kAddresses = {QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.3"), kFlaky,
+                                QStringLiteral("127.0.0.5")};
 
 struct Quiet : OperationFeedback {};
 
@@ -64,16 +64,16 @@ public:
         // part-way, changed-only loads catch up a few products at a time.
         sim::SimulatorFaults flaky;
         flaky.dropAfterFrames = 9;
-        m_rack = std::make_unique<ScaleRack>(kAddresses + QStringList { kReference }, QStringList {}, 0,
-                                             QMap<QString, sim::SimulatorFaults> { { kFlaky, flaky } });
+        m_rack = std::make_unique<ScaleRack>(kAddresses + QStringList{kReference}, QStringList{}, 0,
+                                             QMap<QString, sim::SimulatorFaults>{{kFlaky, flaky}});
         m_folder.copyFixture(QStringLiteral("e2e/DisVeri.ini"), QStringLiteral("Ini/DisVeri.ini"));
         m_rack->writeSystemCfg(m_folder.path(), 2000);
         m_here = std::make_unique<CurrentFolder>(m_folder.path());
-        if (!m_driver.load({ binaryFolder() }))
+        if (!m_driver.load({binaryFolder()}))
             throw std::runtime_error(m_driver.errorText().toStdString());
         ScaleRecords records(m_db);
         for (int id = 1; id <= 3; ++id)
-            records.create({ id, kAddresses.at(id - 1), QStringLiteral("T%1").arg(id), Scale::activeState(), QString() });
+            records.create({id, kAddresses.at(id - 1), QStringLiteral("T%1").arg(id), Scale::activeState(), QString()});
         records.commit();
         for (int plu = 1; plu <= 12; ++plu)
             m_lines[plu] = newLine(plu);
@@ -182,10 +182,7 @@ public:
     std::map<std::int32_t, sim::SimPluRecord> held(const QString& ip) { return m_rack->memory(ip).plus; }
 
 private:
-    Line newLine(int plu)
-    {
-        return { pick(3) == 0, QStringLiteral("URUN %1").arg(plu), 100 + pick(90000) };
-    }
+    Line newLine(int plu) { return {pick(3) == 0, QStringLiteral("URUN %1").arg(plu), 100 + pick(90000)}; }
 
     // All lines, or a random part of them (an export of the day's changes).
     void writePriceList(bool all)
@@ -213,8 +210,8 @@ private:
     std::unique_ptr<ScaleRack> m_rack;
     std::unique_ptr<CurrentFolder> m_here;
     LibraryScaleDriver m_driver;
-    Database m_db { m_folder.databasePath() };
-    OperationLog m_log { m_db };
+    Database m_db{m_folder.databasePath()};
+    OperationLog m_log{m_db};
     Quiet m_feedback;
     std::map<int, Line> m_lines;
     RunSummary m_summary;
@@ -270,6 +267,6 @@ TEST(ChangedOnlyProperty, AFreshSeed)
 {
     const unsigned seed = qEnvironmentVariableIsSet("MORVANTA_PROPERTY_SEED")
                               ? qEnvironmentVariable("MORVANTA_PROPERTY_SEED").toUInt()
-                              : std::random_device {}();
+                              : std::random_device{}();
     runSequence(seed);
 }

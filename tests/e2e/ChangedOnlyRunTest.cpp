@@ -15,7 +15,7 @@ using namespace mv::test;
 
 namespace {
 
-const QStringList kIps = { QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.3") };
+const QStringList kIps = {QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.3")};
 
 QJsonObject scaleOf(const QJsonObject& summary, int index)
 {
@@ -37,8 +37,8 @@ TEST(ChangedOnlyRun, SendsOnlyWhatChangedAndSaysWhenNothingDid)
         db.commit();
     }
     const QString summary = folder.file(QStringLiteral("ozet.json"));
-    const QStringList changedOnly = { QStringLiteral("--auto-once"), QStringLiteral("--changed-only"),
-                                      QStringLiteral("--summary"), summary };
+    const QStringList changedOnly = {QStringLiteral("--auto-once"), QStringLiteral("--changed-only"),
+                                     QStringLiteral("--summary"), summary};
 
     // A full load on a database without the table leaves it as it is.
     ProgramRun run = runProgram(folder.path());
@@ -57,13 +57,15 @@ TEST(ChangedOnlyRun, SendsOnlyWhatChangedAndSaysWhenNothingDid)
     EXPECT_EQ(scaleOf(readSummary(summary), 0).value(QStringLiteral("products_unchanged")).toInt(), 2);
     EXPECT_TRUE(readSummary(summary).value(QStringLiteral("verified")).toBool());
     EXPECT_EQ(readSummary(summary).value(QStringLiteral("drift")).toObject(),
-              (QJsonObject { { QStringLiteral("missing"), 0 }, { QStringLiteral("different"), 0 },
-                             { QStringLiteral("extra"), 0 } }));
+              (QJsonObject{{QStringLiteral("missing"), 0},
+                           {QStringLiteral("different"), 0},
+                           {QStringLiteral("extra"), 0}}));
 
     // Nothing changed: nothing is sent, the records say 0, and the output says so.
     run = runProgram(folder.path(), changedOnly);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_TRUE(run.out.contains(QStringLiteral("127.0.0.3 IP Numaralı Teraziye Otomatik Modda 0 Adet Ürün Bilgisi Yüklendi.")))
+    EXPECT_TRUE(
+        run.out.contains(QStringLiteral("127.0.0.3 IP Numaralı Teraziye Otomatik Modda 0 Adet Ürün Bilgisi Yüklendi.")))
         << run.out.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("127.0.0.2: 0 ürün gönderildi, 2 ürün değişmemişti.")))
         << run.out.toStdString();
@@ -83,7 +85,8 @@ TEST(ChangedOnlyRun, SendsOnlyWhatChangedAndSaysWhenNothingDid)
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(scaleOf(readSummary(summary), 1).value(QStringLiteral("products_sent")).toInt(), 1);
     EXPECT_EQ(scaleOf(readSummary(summary), 1).value(QStringLiteral("products_unchanged")).toInt(), 1);
-    EXPECT_TRUE(run.out.contains(QStringLiteral("127.0.0.2 IP Numaralı Teraziye Otomatik Modda 1 Adet Ürün Bilgisi Yüklendi.")))
+    EXPECT_TRUE(
+        run.out.contains(QStringLiteral("127.0.0.2 IP Numaralı Teraziye Otomatik Modda 1 Adet Ürün Bilgisi Yüklendi.")))
         << run.out.toStdString();
     for (const QString& ip : kIps)
         EXPECT_EQ(rack.memory(ip).plus.at(1).price, 51990) << ip.toStdString();
@@ -92,7 +95,7 @@ TEST(ChangedOnlyRun, SendsOnlyWhatChangedAndSaysWhenNothingDid)
 TEST(ChangedOnlyRun, IsRefusedWithoutAnUnattendedRun)
 {
     TestFolder folder;
-    const ProgramRun run = runProgram(folder.path(), { QStringLiteral("--changed-only") });
+    const ProgramRun run = runProgram(folder.path(), {QStringLiteral("--changed-only")});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains(QStringLiteral("--changed-only"))) << run.err.toStdString();
 }

@@ -23,12 +23,12 @@ class CompareRun : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        setUpShop(folder, rack, { kFirst, kSecond });
+        setUpShop(folder, rack, {kFirst, kSecond});
         ASSERT_EQ(runProgram(folder.path()).exitCode, 0);
     }
     ProgramRun compare()
     {
-        return runProgram(folder.path(), { QStringLiteral("--compare"), QStringLiteral("--summary"), summaryPath() });
+        return runProgram(folder.path(), {QStringLiteral("--compare"), QStringLiteral("--summary"), summaryPath()});
     }
     QString summaryPath() const { return folder.file(QStringLiteral("karsilastirma.json")); }
     QJsonObject scale(int index) const
@@ -36,7 +36,7 @@ protected:
         return readSummary(summaryPath()).value(QStringLiteral("scales")).toArray().at(index).toObject();
     }
 
-    ScaleRack rack { { kFirst, kSecond } };
+    ScaleRack rack{{kFirst, kSecond}};
     TestFolder folder;
 };
 
@@ -88,8 +88,9 @@ TEST_F(CompareRun, DifferencesAreListedWithBothPricesAndNothingIsSent)
 
     EXPECT_TRUE(run.out.contains(QStringLiteral("terazi 123,45"))) << run.out.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("Fazla   PLU 987654"))) << run.out.toStdString();
-    EXPECT_TRUE(run.out.contains(kFirst + QStringLiteral(" IP Numaralı Terazi Katalogla Karşılaştırıldı: 0 Eksik, "
-                                                         "1 Farklı, 1 Fazla Ürün.")));
+    EXPECT_TRUE(run.out.contains(kFirst
+                                 + QStringLiteral(" IP Numaralı Terazi Katalogla Karşılaştırıldı: 0 Eksik, "
+                                                  "1 Farklı, 1 Fazla Ürün.")));
 }
 
 TEST_F(CompareRun, AScaleThatCannotBeComparedEndsWithOne)

@@ -1,6 +1,6 @@
+#include "feedback/OperationFeedback.h"
 #include "scale/HotkeyLoader.h"
 #include "scale/LibraryScaleDriver.h"
-#include "feedback/OperationFeedback.h"
 #include "tests/e2e/ScaleRack.h"
 #include "tests/support/TestFolder.h"
 
@@ -51,9 +51,10 @@ TEST(HotkeyLoad, BothTablesReachTheScaleAndARefusalIsReported)
 
     EXPECT_EQ(outcomes, (QList<HotkeyLoader::Outcome>{HotkeyLoader::Outcome::Loaded, HotkeyLoader::Outcome::Rejected,
                                                       HotkeyLoader::Outcome::Unreachable}));
-    EXPECT_EQ(boxes.boxes, (QStringList{QStringLiteral("info 127.0.0.2\rIP Numaralı Teraziye\rKısayol Bilgileri Yüklendi."),
-                                        QStringLiteral("stop 127.0.0.3\rIP Numaralı Teraziye\rKısayol Bilgileri Yüklenemedi."),
-                                        QStringLiteral("stop 127.0.0.4\rIP Numaralı Terazi İle\rİletişim Kurulamadı..")}));
+    EXPECT_EQ(boxes.boxes,
+              (QStringList{QStringLiteral("info 127.0.0.2\rIP Numaralı Teraziye\rKısayol Bilgileri Yüklendi."),
+                           QStringLiteral("stop 127.0.0.3\rIP Numaralı Teraziye\rKısayol Bilgileri Yüklenemedi."),
+                           QStringLiteral("stop 127.0.0.4\rIP Numaralı Terazi İle\rİletişim Kurulamadı..")}));
 
     sim::ScaleMemory::HotkeyTable expected1{};
     expected1[0] = 10;
@@ -70,5 +71,6 @@ TEST(HotkeyLoad, BothTablesReachTheScaleAndARefusalIsReported)
     loader.loadScale(ips[0], HotkeyLoader::emptied(table1), HotkeyLoader::emptied(table2), HotkeyLoader::Mode::Clear);
     EXPECT_EQ(rack.memory(ips[0]).hotkeys[0], sim::ScaleMemory::HotkeyTable{});
     EXPECT_EQ(rack.memory(ips[0]).hotkeys[1], sim::ScaleMemory::HotkeyTable{});
-    EXPECT_EQ(boxes.boxes.last(), QStringLiteral("info 127.0.0.2\rIP Numaralı Teraziye\rYüklü Kısayol Bilgileri Silindi."));
+    EXPECT_EQ(boxes.boxes.last(),
+              QStringLiteral("info 127.0.0.2\rIP Numaralı Teraziye\rYüklü Kısayol Bilgileri Silindi."));
 }

@@ -1,19 +1,19 @@
+#include "feedback/OperationFeedback.h"
 #include "run/AutomaticRun.h"
-#include "store/ProductTable.h"
 #include "scale/LibraryScaleDriver.h"
 #include "settings/GeneralSettings.h"
 #include "store/Database.h"
-#include "feedback/OperationFeedback.h"
 #include "store/OperationLog.h"
+#include "store/ProductTable.h"
 #include "tests/e2e/ScaleRack.h"
 #include "tests/support/CatalogueRows.h"
 #include "tests/support/TestFolder.h"
 
 #include <QDir>
 
-#include <vector>
-
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using namespace mv;
 using namespace mv::test;
@@ -80,11 +80,12 @@ TEST(ImportAndLoad, PriceListReachesEveryScaleThatAnswers)
     }
     EXPECT_TRUE(rack.memory(ips[1]).plus.empty());
 
-    EXPECT_EQ(logTexts(db), (QStringList{
-                                QStringLiteral("127.0.0.2 IP Numaralı Teraziye Otomatik Modda 2 Adet Ürün Bilgisi Yüklendi."),
-                                QStringLiteral("127.0.0.3 IP Numaralı Terazi ile iletişim kurulamadı."),
-                                QStringLiteral("127.0.0.4 IP Numaralı Teraziye Otomatik Modda 2 Adet Ürün Bilgisi Yüklendi."),
-                            }));
+    EXPECT_EQ(logTexts(db),
+              (QStringList{
+                  QStringLiteral("127.0.0.2 IP Numaralı Teraziye Otomatik Modda 2 Adet Ürün Bilgisi Yüklendi."),
+                  QStringLiteral("127.0.0.3 IP Numaralı Terazi ile iletişim kurulamadı."),
+                  QStringLiteral("127.0.0.4 IP Numaralı Teraziye Otomatik Modda 2 Adet Ürün Bilgisi Yüklendi."),
+              }));
     EXPECT_EQ(feedback.statuses.first(), QStringLiteral("Veriler Alındı.\r1 Adet Hatalı Kayıt Var."));
     EXPECT_EQ(feedback.statuses.last(),
               QStringLiteral("127.0.0.4 IP Numaralı Teraziye Otomatik Modda 2 Adet Ürün Bilgisi Yüklendi."));

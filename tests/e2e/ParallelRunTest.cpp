@@ -54,8 +54,9 @@ TEST(ParallelRun, WritesTheSameRecordsInListOrderAsOneScaleAfterTheOther)
         QStringLiteral("127.0.0.4 IP Numaralı Teraziye Ürün Bilgileri Yüklenemedi."),
     };
     // What a scale's summary entry says: result and products sent.
-    const QList<QPair<QString, int>> expectedScales = {
-        {QStringLiteral("loaded"), 2}, {QStringLiteral("unreachable"), 0}, {QStringLiteral("failed"), 1}};
+    const QList<QPair<QString, int>> expectedScales = {{QStringLiteral("loaded"), 2},
+                                                       {QStringLiteral("unreachable"), 0},
+                                                       {QStringLiteral("failed"), 1}};
 
     QStringList firstOutput;
     for (const char* parallel : {"1", "3", "8"}) {
@@ -63,8 +64,9 @@ TEST(ParallelRun, WritesTheSameRecordsInListOrderAsOneScaleAfterTheOther)
         TestFolder folder;
         setUpShop(folder, *rack, kIps);
         const QString summaryPath = folder.file(QStringLiteral("ozet.json"));
-        const ProgramRun run = runProgram(folder.path(), {QStringLiteral("--auto-once"), QStringLiteral("--parallel"),
-                                                   QLatin1String(parallel), QStringLiteral("--summary"), summaryPath});
+        const ProgramRun run =
+            runProgram(folder.path(), {QStringLiteral("--auto-once"), QStringLiteral("--parallel"),
+                                       QLatin1String(parallel), QStringLiteral("--summary"), summaryPath});
         // Two scales were not loaded.
         ASSERT_EQ(run.exitCode, 2) << run.err.toStdString();
         Database db(folder.databasePath());
@@ -175,7 +177,8 @@ TEST(ParallelRun, ARunEndedByAnErrorSaysSoInItsSummary)
     setUpShop(folder, rack, ips);
     QFile::remove(folder.file(QStringLiteral("fiyat.txt")));
 
-    const ProgramRun run = runProgram(folder.path(), {QStringLiteral("--auto-once"), QStringLiteral("--summary"), QStringLiteral("-")});
+    const ProgramRun run =
+        runProgram(folder.path(), {QStringLiteral("--auto-once"), QStringLiteral("--summary"), QStringLiteral("-")});
     EXPECT_EQ(run.exitCode, 1);
     // The summary at the start and the one at the end, each an object from a line "{" to a line "}".
     const qsizetype begin = run.out.lastIndexOf(QStringLiteral("\n{\n"));

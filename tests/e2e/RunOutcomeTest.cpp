@@ -56,9 +56,9 @@ TEST(RunOutcome, ExitStatusSaysWhetherEveryScaleWasLoaded)
 
         for (const char* parallel : {"1", "2"}) {
             SCOPED_TRACE(parallel);
-            const ProgramRun run = runProgram(folder.path(), {QStringLiteral("--auto-once"), QStringLiteral("--parallel"),
-                                                              QLatin1String(parallel), QStringLiteral("--summary"),
-                                                              summaryPath});
+            const ProgramRun run =
+                runProgram(folder.path(), {QStringLiteral("--auto-once"), QStringLiteral("--parallel"),
+                                           QLatin1String(parallel), QStringLiteral("--summary"), summaryPath});
             EXPECT_EQ(run.exitCode, c.status) << run.err.toStdString();
             const QJsonObject summary = readSummary(summaryPath);
             EXPECT_EQ(summary[QStringLiteral("exit_status")].toInt(-1), c.status);
@@ -139,8 +139,9 @@ TEST(RunOutcome, TheSummaryReplacesASymbolicLinkAndIsKeptFromOthers)
     EXPECT_FALSE(summary.isSymLink());
     EXPECT_EQ(readSummary(summaryPath)[QStringLiteral("state")].toString(), QStringLiteral("completed"));
     // Readable by its owner and group only.
-    EXPECT_EQ(summary.permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup
-                                       | QFile::ReadOwner | QFile::WriteOwner),
+    EXPECT_EQ(summary.permissions()
+                  & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOwner
+                     | QFile::WriteOwner),
               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
     // Nothing left behind in the folder but the summary.
     EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral(".ozet.json*")}, QDir::Files | QDir::Hidden),

@@ -24,9 +24,9 @@ const QString kSecond = QStringLiteral("127.0.0.3");
 
 QJsonObject drift(int missing, int different, int extra)
 {
-    return { { QStringLiteral("missing"), missing },
-             { QStringLiteral("different"), different },
-             { QStringLiteral("extra"), extra } };
+    return {{QStringLiteral("missing"), missing},
+            {QStringLiteral("different"), different},
+            {QStringLiteral("extra"), extra}};
 }
 
 // Two scales loaded in full, then changed-only runs with a summary.
@@ -34,7 +34,7 @@ class ScaleCheck : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        setUpShop(folder, rack, { kFirst, kSecond });
+        setUpShop(folder, rack, {kFirst, kSecond});
         const ProgramRun full = runProgram(folder.path());
         ASSERT_EQ(full.exitCode, 0) << full.err.toStdString();
         products = rack.productCount(kFirst);
@@ -42,8 +42,8 @@ protected:
     }
     ProgramRun changedOnly()
     {
-        return runProgram(folder.path(), { QStringLiteral("--auto-once"), QStringLiteral("--changed-only"),
-                                           QStringLiteral("--summary"), summaryPath() });
+        return runProgram(folder.path(), {QStringLiteral("--auto-once"), QStringLiteral("--changed-only"),
+                                          QStringLiteral("--summary"), summaryPath()});
     }
     QString summaryPath() const { return folder.file(QStringLiteral("ozet.json")); }
     QJsonObject summary() const { return readSummary(summaryPath()); }
@@ -52,7 +52,7 @@ protected:
         return summary().value(QStringLiteral("scales")).toArray().at(index).toObject();
     }
 
-    ScaleRack rack { { kFirst, kSecond } };
+    ScaleRack rack{{kFirst, kSecond}};
     TestFolder folder;
     int products = 0;
 };
@@ -74,13 +74,14 @@ TEST_F(ScaleCheck, AScaleThatLostItsMemoryIsWholeAgainAfterOneRun)
     const QString said = QStringLiteral("Terazinin içeriği hafızadakinden farklıydı ve düzeltildi: %1 eksik, 0 farklı, "
                                         "0 fazla ürün.")
                              .arg(products);
-    EXPECT_TRUE(run.out.contains(kFirst + QStringLiteral(" IP Numaralı Teraziye Otomatik Modda %1 Adet Ürün Bilgisi "
-                                                         "Yüklendi. ")
-                                              .arg(products)
+    EXPECT_TRUE(run.out.contains(kFirst
+                                 + QStringLiteral(" IP Numaralı Teraziye Otomatik Modda %1 Adet Ürün Bilgisi "
+                                                  "Yüklendi. ")
+                                       .arg(products)
                                  + said))
         << run.out.toStdString();
-    EXPECT_TRUE(run.out.contains(kFirst + QStringLiteral(": %1 ürün gönderildi, 0 ürün değişmemişti. ").arg(products)
-                                 + said))
+    EXPECT_TRUE(
+        run.out.contains(kFirst + QStringLiteral(": %1 ürün gönderildi, 0 ürün değişmemişti. ").arg(products) + said))
         << run.out.toStdString();
 
     // Whole again: the next run finds nothing to put right.
@@ -144,13 +145,13 @@ TEST(SlowDigest, IsWaitedForWithinTheReplyTime)
     slow.digestDelayMs = 300;
     sim::SimulatorFaults tooSlow;
     tooSlow.digestDelayMs = 3000;
-    ScaleRack rack({ kFirst, kSecond }, {}, 0, { { kFirst, slow }, { kSecond, tooSlow } });
+    ScaleRack rack({kFirst, kSecond}, {}, 0, {{kFirst, slow}, {kSecond, tooSlow}});
     TestFolder folder;
-    setUpShop(folder, rack, { kFirst, kSecond });
+    setUpShop(folder, rack, {kFirst, kSecond});
     rack.writeSystemCfg(folder.path(), 1000);
     const QString summary = folder.file(QStringLiteral("ozet.json"));
-    const ProgramRun run = runProgram(folder.path(), { QStringLiteral("--auto-once"), QStringLiteral("--changed-only"),
-                                                       QStringLiteral("--summary"), summary });
+    const ProgramRun run = runProgram(folder.path(), {QStringLiteral("--auto-once"), QStringLiteral("--changed-only"),
+                                                      QStringLiteral("--summary"), summary});
     EXPECT_EQ(run.exitCode, 2) << run.out.toStdString();
     const QJsonArray scales = readSummary(summary).value(QStringLiteral("scales")).toArray();
     EXPECT_EQ(scales.at(0).toObject().value(QStringLiteral("result")).toString(), QStringLiteral("loaded"));

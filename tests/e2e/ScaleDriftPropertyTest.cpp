@@ -6,13 +6,13 @@
 // the catalogue puts into a fresh scale, and each scale whose check ran reports exactly the
 // drift played on it since its last check.
 
+#include "feedback/OperationFeedback.h"
 #include "run/AutomaticRun.h"
 #include "scale/LibraryScaleDriver.h"
 #include "scale/ProductLoader.h"
 #include "scale/ScaleDriver.h"
 #include "settings/GeneralSettings.h"
 #include "store/Database.h"
-#include "feedback/OperationFeedback.h"
 #include "store/OperationLog.h"
 #include "store/ProductTable.h"
 #include "store/ScalePluTable.h"
@@ -24,14 +24,14 @@
 #include <QDir>
 #include <QFile>
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <map>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <random>
 #include <set>
-
-#include <gtest/gtest.h>
 
 using namespace mv;
 using namespace mv::test;
@@ -46,12 +46,12 @@ void PrintTo(const ScaleDrift& d, std::ostream* os)
 namespace {
 
 // Seeds that once found a fault stay here as fixed cases.
-const std::vector<unsigned> kFixedSeeds = { 3, 29, 20261213 };
+const std::vector<unsigned> kFixedSeeds = {3, 29, 20261213};
 constexpr int kSteps = 40;
 
 const QString kFlaky = QStringLiteral("127.0.0.4");
 const QString kReference = QStringLiteral("127.0.0.6");
-const QStringList kScales = { QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.3"), kFlaky };
+const QStringList kScales = {QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.3"), kFlaky};
 // Products typed in at a scale take codes the catalogue never uses.
 constexpr qint32 kFirstTypedCode = 800000;
 
@@ -75,11 +75,9 @@ struct Played {
         const auto claimed = [&](const std::set<qint32>& codes) {
             return int(std::count_if(codes.begin(), codes.end(), [&](qint32 c) { return memory.contains(c); }));
         };
-        return { claimed(lost), claimed(edited), int(typed.size()) };
+        return {claimed(lost), claimed(edited), int(typed.size())};
     }
 };
-
-
 
 class Shop {
 public:
@@ -87,16 +85,16 @@ public:
     {
         sim::SimulatorFaults flaky;
         flaky.dropAfterFrames = 14;
-        m_rack = std::make_unique<ScaleRack>(kScales + QStringList { kReference }, QStringList {}, 0,
-                                             QMap<QString, sim::SimulatorFaults> { { kFlaky, flaky } });
+        m_rack = std::make_unique<ScaleRack>(kScales + QStringList{kReference}, QStringList{}, 0,
+                                             QMap<QString, sim::SimulatorFaults>{{kFlaky, flaky}});
         m_folder.copyFixture(QStringLiteral("e2e/DisVeri.ini"), QStringLiteral("Ini/DisVeri.ini"));
         m_rack->writeSystemCfg(m_folder.path(), 2000);
         m_here = std::make_unique<Here>(m_folder.path());
-        if (!m_driver.load({ binaryFolder() }))
+        if (!m_driver.load({binaryFolder()}))
             throw std::runtime_error(m_driver.errorText().toStdString());
         ScaleRecords records(m_db);
         for (int id = 1; id <= int(kScales.size()); ++id)
-            records.create({ id, kScales.at(id - 1), QStringLiteral("T%1").arg(id), Scale::activeState(), QString() });
+            records.create({id, kScales.at(id - 1), QStringLiteral("T%1").arg(id), Scale::activeState(), QString()});
         records.commit();
         for (int plu = 1; plu <= 15; ++plu)
             m_prices[plu] = 100 + pick(90000);
@@ -219,8 +217,8 @@ private:
     std::unique_ptr<ScaleRack> m_rack;
     std::unique_ptr<Here> m_here;
     LibraryScaleDriver m_driver;
-    Database m_db { m_folder.databasePath() };
-    OperationLog m_log { m_db };
+    Database m_db{m_folder.databasePath()};
+    OperationLog m_log{m_db};
     OperationFeedback m_feedback;
     std::map<int, int> m_prices;
     std::map<QString, Played> m_played;
@@ -265,7 +263,7 @@ TEST(ScaleDriftProperty, AFreshSeed)
 {
     const unsigned seed = qEnvironmentVariableIsSet("MORVANTA_DRIFT_SEED")
                               ? qEnvironmentVariable("MORVANTA_DRIFT_SEED").toUInt()
-                              : std::random_device {}();
+                              : std::random_device{}();
     std::printf("ScaleDriftProperty: seed %u\n", seed);
     play(seed);
 }

@@ -50,25 +50,25 @@ Product product(qint32 code, const QString& name, qint64 kurus)
 TEST(SixCallsDriver, LoadsProductsHotkeysAndMessages)
 {
     const QString ip = QStringLiteral("127.0.0.2");
-    ScaleRack rack({ ip });
+    ScaleRack rack({ip});
     TestFolder folder;
     rack.writeSystemCfg(folder.path(), 2000);
     Here here(folder.path());
     LibraryScaleDriver driver;
-    ASSERT_TRUE(driver.load({ binaryFolder() + QStringLiteral("/six-calls") })) << driver.errorText().toStdString();
+    ASSERT_TRUE(driver.load({binaryFolder() + QStringLiteral("/six-calls")})) << driver.errorText().toStdString();
     EXPECT_FALSE(driver.canReadBack());
 
     Database db(folder.databasePath());
     OperationLog log(db);
     OperationFeedback quiet;
-    const QList<Product> products = { product(1, QStringLiteral("DANA KIYMA"), 49990),
-                                      product(2, QStringLiteral("SİMİT"), 1250) };
+    const QList<Product> products = {product(1, QStringLiteral("DANA KIYMA"), 49990),
+                                     product(2, QStringLiteral("SİMİT"), 1250)};
     EXPECT_EQ(ProductLoader(driver, log, quiet).loadScale(ip, products, ProductLoader::Mode::Automatic),
               ProductLoader::Outcome::Loaded);
-    EXPECT_EQ(HotkeyLoader(driver, quiet).loadScale(ip, { { 1, 1 }, { 2, 2 } }, { { 1, 2 } }, HotkeyLoader::Mode::Load),
+    EXPECT_EQ(HotkeyLoader(driver, quiet).loadScale(ip, {{1, 1}, {2, 2}}, {{1, 2}}, HotkeyLoader::Mode::Load),
               HotkeyLoader::Outcome::Loaded);
     const QList<MessageLoader::Result> sent =
-        MessageLoader(driver, log, quiet).loadScales({ ip }, { { 1, QStringLiteral("Taze") } });
+        MessageLoader(driver, log, quiet).loadScales({ip}, {{1, QStringLiteral("Taze")}});
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent.at(0).sent, 1);
 

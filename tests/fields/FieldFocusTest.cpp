@@ -4,18 +4,18 @@
 // field that may change, a list screen in its grid; a number field's value follows its
 // text however the text changed.
 
-#include "screens/products/BulkChangeScreen.h"
+#include "screens/common/NumberEdit.h"
 #include "screens/log/LogListScreen.h"
+#include "screens/messages/MessageCard.h"
 #include "screens/messages/MessageListScreen.h"
+#include "screens/products/BulkChangeScreen.h"
+#include "screens/products/ProductCard.h"
 #include "screens/products/ProductListScreen.h"
+#include "screens/scales/ScaleCard.h"
 #include "screens/scales/ScaleListScreen.h"
 #include "screens/settings/ExtDataSettingsScreen.h"
 #include "screens/settings/GeneralSettingsScreen.h"
-#include "screens/messages/MessageCard.h"
-#include "screens/common/NumberEdit.h"
-#include "screens/products/ProductCard.h"
 #include "screens/settings/ProductTypeEditor.h"
-#include "screens/scales/ScaleCard.h"
 #include "store/MessageTable.h"
 #include "store/ProductTable.h"
 #include "store/ScaleTable.h"
@@ -25,11 +25,11 @@
 
 #include <QAbstractSpinBox>
 #include <QAction>
-#include <QFileDialog>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
@@ -82,7 +82,10 @@ std::unique_ptr<QDialog> productChange(AppContext& ctx)
     return card;
 }
 
-std::unique_ptr<QDialog> bulkChange(AppContext& ctx) { return std::make_unique<BulkChangeScreen>(ctx, QList<Product>{elma()}); }
+std::unique_ptr<QDialog> bulkChange(AppContext& ctx)
+{
+    return std::make_unique<BulkChangeScreen>(ctx, QList<Product>{elma()});
+}
 
 std::unique_ptr<QDialog> scaleChange(AppContext& ctx)
 {
@@ -92,8 +95,14 @@ std::unique_ptr<QDialog> scaleChange(AppContext& ctx)
     return card;
 }
 
-std::unique_ptr<QDialog> messageAdd(AppContext& ctx) { return std::make_unique<MessageCard>(ctx); }
-std::unique_ptr<QDialog> typeEditor(AppContext& ctx) { return std::make_unique<ProductTypeEditor>(ctx); }
+std::unique_ptr<QDialog> messageAdd(AppContext& ctx)
+{
+    return std::make_unique<MessageCard>(ctx);
+}
+std::unique_ptr<QDialog> typeEditor(AppContext& ctx)
+{
+    return std::make_unique<ProductTypeEditor>(ctx);
+}
 
 std::unique_ptr<QDialog> generalSettings(AppContext& ctx)
 {
@@ -109,8 +118,7 @@ std::unique_ptr<QDialog> extData(AppContext& ctx)
     return screen;
 }
 
-template <typename T = QWidget>
-T* field(QWidget* card, const char* name)
+template <typename T = QWidget> T* field(QWidget* card, const char* name)
 {
     auto* w = card->findChild<T*>(QLatin1String(name));
     EXPECT_TRUE(w) << name;
@@ -133,8 +141,7 @@ void clickInto(QWidget* w)
 }
 
 // A list screen as its menu entry opens it: made, then listed.
-template <typename Screen>
-std::unique_ptr<QWidget> listed(AppContext& ctx)
+template <typename Screen> std::unique_ptr<QWidget> listed(AppContext& ctx)
 {
     auto screen = std::make_unique<Screen>(ctx);
     screen->list();
@@ -159,8 +166,8 @@ TEST_F(FieldFocusTest, TypingAfterTheFocusArrivesReplacesTheValue)
         const char* typed;
         const char* after;
     } cases[] = {
-        {"bulk change: ticking Departman", bulkChange, [](QDialog* d) { static_cast<BulkChangeScreen*>(d)->box(3)->click(); },
-         "CuDepartman", "20", "31", "31"},
+        {"bulk change: ticking Departman", bulkChange,
+         [](QDialog* d) { static_cast<BulkChangeScreen*>(d)->box(3)->click(); }, "CuDepartman", "20", "31", "31"},
         {"product card: Enter from Ürün Tipi onto the next page", productAdd,
          [](QDialog* d) {
              field(d, "CbUrTipi")->setFocus();
@@ -198,7 +205,8 @@ TEST_F(FieldFocusTest, TypingAfterTheFocusArrivesReplacesTheValue)
         ASSERT_TRUE(QTest::qWaitForWindowActive(card.get()));
         c.reach(card.get());
         QWidget* target = field(card.get(), c.field);
-        ASSERT_EQ(QApplication::focusWidget(), target) << (QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName()) : "none");
+        ASSERT_EQ(QApplication::focusWidget(), target)
+            << (QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName()) : "none");
         EXPECT_EQ(shownText(target), QString::fromUtf8(c.before));
         QTest::keyClicks(target, QString::fromUtf8(c.typed));
         EXPECT_EQ(shownText(target), QString::fromUtf8(c.after));
@@ -237,8 +245,9 @@ TEST_F(FieldFocusTest, ACardOpensWithTheFocusInItsFirstFieldThatMayChange)
         QWidget* first = qobject_cast<QAbstractSpinBox*>(focus->parentWidget()) ? focus->parentWidget() : focus;
         EXPECT_EQ(first->objectName(), QLatin1String(c.first));
         // What is typed first replaces the value the field shows (the barcode in change mode).
-        if (auto* line = qobject_cast<QLineEdit*>(focus))
+        if (auto* line = qobject_cast<QLineEdit*>(focus)) {
             EXPECT_EQ(line->selectedText(), line->text());
+        }
         card->reject();
     }
 

@@ -3,10 +3,10 @@
 // without regard to case), which the rows a screen loads follow too.
 
 #include "screens/common/ColumnFilterModel.h"
-#include "screens/products/ProductListModel.h"
-#include "screens/products/ProductListScreen.h"
 #include "screens/common/SortingProxy.h"
 #include "screens/common/WindowSetup.h"
+#include "screens/products/ProductListModel.h"
+#include "screens/products/ProductListScreen.h"
 #include "store/ProductTable.h"
 #include "tests/products/ProductScreenKit.h"
 #include "tests/support/AppFixture.h"
@@ -30,11 +30,11 @@ using namespace mv::test;
 namespace {
 
 // The Turkish order of these names; every test shuffles them first.
-const QStringList kOrdered{QStringLiteral("Cacık"),   QStringLiteral("çay"),    QStringLiteral("Dana"),
-                           QStringLiteral("Gazoz"),   QStringLiteral("Ğ Harfi"), QStringLiteral("Irmak"),
-                           QStringLiteral("İncir"),   QStringLiteral("Ocak"),   QStringLiteral("Öğle"),
-                           QStringLiteral("Sucuk"),   QStringLiteral("Şarküteri"), QStringLiteral("Taze"),
-                           QStringLiteral("Un"),      QStringLiteral("Üzüm"),   QStringLiteral("Zeytin")};
+const QStringList kOrdered{QStringLiteral("Cacık"), QStringLiteral("çay"),       QStringLiteral("Dana"),
+                           QStringLiteral("Gazoz"), QStringLiteral("Ğ Harfi"),   QStringLiteral("Irmak"),
+                           QStringLiteral("İncir"), QStringLiteral("Ocak"),      QStringLiteral("Öğle"),
+                           QStringLiteral("Sucuk"), QStringLiteral("Şarküteri"), QStringLiteral("Taze"),
+                           QStringLiteral("Un"),    QStringLiteral("Üzüm"),      QStringLiteral("Zeytin")};
 
 QStringList shuffled()
 {
@@ -76,9 +76,8 @@ TEST(TurkishOrder, TextsSortByTheTurkishAlphabetWithoutRegardToCase)
     const struct {
         const char* first;
         const char* second;
-    } pairs[] = {{"c", "ç"}, {"çz", "d"}, {"g", "ğ"}, {"ğz", "h"},  {"ı", "i"},     {"I", "i"},
-                 {"ız", "İ"}, {"o", "ö"}, {"öz", "p"}, {"s", "ş"},  {"şz", "t"},    {"u", "ü"},
-                 {"Taze", "tazı"}, {"Raf 9", "Raf 10"}};
+    } pairs[] = {{"c", "ç"}, {"çz", "d"}, {"g", "ğ"}, {"ğz", "h"}, {"ı", "i"}, {"I", "i"},       {"ız", "İ"},
+                 {"o", "ö"}, {"öz", "p"}, {"s", "ş"}, {"şz", "t"}, {"u", "ü"}, {"Taze", "tazı"}, {"Raf 9", "Raf 10"}};
     for (const auto& p : pairs) {
         EXPECT_LT(SortingProxy::compareTexts(QString::fromUtf8(p.first), QString::fromUtf8(p.second)), 0)
             << p.first << " < " << p.second;

@@ -3,8 +3,8 @@
 // simulated scales hold afterwards.
 
 #include "scale/LibraryScaleDriver.h"
-#include "settings/ProgramSettings.h"
 #include "screens/common/ScaleSelectionDialog.h"
+#include "settings/ProgramSettings.h"
 #include "tests/hotkeys/HotkeyScreenKit.h"
 #include "tests/support/CatalogueRows.h"
 #include "tests/support/ScreenKit.h"
@@ -65,7 +65,8 @@ TEST(HotkeyLoading, ScreenLoadsTheShownTablesIntoEveryTargetInTurn)
     EXPECT_EQ(shown[1].text, QStringLiteral("Aktif Terazilere Kısayol Bilgileri Yüklensin mi?"));
     EXPECT_EQ(shown[1].caption, QStringLiteral("SORU ?"));
     EXPECT_EQ(kit.app.dialogs.texts(QStringLiteral("notice")),
-              (QStringList{loaded(A), B + QStringLiteral("\rIP Numaralı Terazi İle\rİletişim Kurulamadı.."), loaded(C)}));
+              (QStringList{loaded(A), B + QStringLiteral("\rIP Numaralı Terazi İle\rİletişim Kurulamadı.."),
+                           loaded(C)}));
     EXPECT_EQ(kit.app.driver.trace(),
               (QStringList{"connect " + A, "hotkey 0", "hotkey 1", "disconnect " + A, "connect " + B, "connect " + C,
                            "hotkey 0", "hotkey 1", "disconnect " + C}));
@@ -177,8 +178,8 @@ TEST(HotkeyLoading, SimulatedScalesHoldTheTablesAfterALoad)
     LibraryScaleDriver driver;
     ASSERT_TRUE(driver.load({binaryFolder()})) << driver.errorText().toStdString();
     // The program as it runs: its main window over the real driver.
-    AppContext ctx{kit.app.folder.folder(), *kit.app.db, *kit.app.log, kit.app.dialogs, *kit.app.guard, driver,
-                   kit.app.settings};
+    AppContext ctx{kit.app.folder.folder(), *kit.app.db, *kit.app.log,    kit.app.dialogs,
+                   *kit.app.guard,          driver,      kit.app.settings};
     MainWindow main(ctx);
     ctx.shell = &main;
     HotkeyTableScreen screen(ctx);
@@ -211,6 +212,7 @@ TEST(HotkeyLoading, SimulatedScalesHoldTheTablesAfterALoad)
     EXPECT_EQ(scales[0]->memory().hotkeys[1], a2);
     EXPECT_EQ(scales[1]->memory().hotkeys[0], b1);
     EXPECT_EQ(scales[1]->memory().hotkeys[1], sim::ScaleMemory::HotkeyTable{});
-    EXPECT_EQ(kit.app.dialogs.texts(QStringLiteral("notice")), (QStringList{loaded(A), loaded(B), loaded(A), loaded(B)}));
+    EXPECT_EQ(kit.app.dialogs.texts(QStringLiteral("notice")),
+              (QStringList{loaded(A), loaded(B), loaded(A), loaded(B)}));
     QDir::setCurrent(previous);
 }

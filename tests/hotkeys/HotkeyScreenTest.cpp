@@ -1,9 +1,9 @@
 // The hotkey table screen driven by objectName: listing, the grid, assigning through
 // the picker, clearing, automatic filling, colours, enabling and printing.
 
+#include "reports/Report.h"
 #include "screens/hotkeys/HotkeyGridModel.h"
 #include "screens/reports/ReportPreview.h"
-#include "reports/Report.h"
 #include "store/ProductTable.h"
 #include "tests/hotkeys/HotkeyScreenKit.h"
 
@@ -184,8 +184,8 @@ TEST(HotkeyScreen, AutomaticFillingTakesTheLowestCodesInOrder)
             kit.app.addProduct(1000 + 3 * i, QStringLiteral("Ü%1").arg(i));
         kit.app.addProduct(5, QStringLiteral("ESKİ"));
         kit.listScales({A});
-        kit.bind(A, 1, 84, 5);  // beyond 50 products: kept
-        kit.bind(A, 2, 10, 5);  // beyond 6 table-2 products: kept
+        kit.bind(A, 1, 84, 5); // beyond 50 products: kept
+        kit.bind(A, 2, 10, 5); // beyond 6 table-2 products: kept
         kit.screen->openScale(0);
         kit.app.dialogs.answer(true);
         kit.click("BtnOto");
@@ -249,7 +249,8 @@ TEST(HotkeyScreen, ProductNamedLikeItsKeyNumberCountsAsAnEmptyKey)
     EXPECT_FALSE(kit.enabled("BtnSil"));
     EXPECT_TRUE(kit.screen->findChild<QLineEdit*>(QStringLiteral("CeUrunAdi"))->text().isEmpty());
 
-    ASSERT_TRUE(QFile::copy(binaryFolder() + QStringLiteral("/Hotkey.fr3"), kit.app.folder.file(QStringLiteral("Hotkey.fr3"))));
+    ASSERT_TRUE(
+        QFile::copy(binaryFolder() + QStringLiteral("/Hotkey.fr3"), kit.app.folder.file(QStringLiteral("Hotkey.fr3"))));
     std::unique_ptr<ReportPreview> preview(kit.screen->print());
     ASSERT_EQ(preview->pageCount(), 1);
     const report::Report::Placement none;

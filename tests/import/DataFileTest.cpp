@@ -1,8 +1,7 @@
 #include "import/DataFile.h"
 #include "import/ImportError.h"
-#include "tests/support/TestFolder.h"
-
 #include "tests/import/ImportTestKit.h"
+#include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +27,11 @@ TEST(DataFile, LinesEndWithCrLfLfOrCr)
         {"a\r\nb\r\n\x1A", {"a", "b"}},
         {"a\r\nb\x1A", {"a", "b"}},
         {"a\r\nb\x1A\r\n", {"a", "b"}},
-        {"a\x1A" "b\r\nc", {"a\x1A" "b", "c"}},
+        {"a\x1A"
+         "b\r\nc",
+         {"a\x1A"
+          "b",
+          "c"}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DataFile::splitLines(c.bytes, false).texts(), c.lines) << c.bytes.toStdString();
@@ -36,29 +39,39 @@ TEST(DataFile, LinesEndWithCrLfLfOrCr)
 
 TEST(DataFile, AnsiFileIsReadAsWindows1254)
 {
-    const QStringList lines =
-        DataFile::readLines(test::caseDataFile(QStringLiteral("fixed-positions-every-column"), QStringLiteral("veri/fiyat.txt")), false, QStringLiteral("x"))
-            .texts();
+    const QStringList lines = DataFile::readLines(test::caseDataFile(QStringLiteral("fixed-positions-every-column"),
+                                                                     QStringLiteral("veri/fiyat.txt")),
+                                                  false, QStringLiteral("x"))
+                                  .texts();
     ASSERT_EQ(lines.size(), 6);
     EXPECT_EQ(lines.at(0), QStringLiteral("FİYAT LİSTESİ  MAĞAZA 1  07.03.2024"));
     EXPECT_TRUE(lines.at(4).contains(QStringLiteral("İNCİR ıİşŞğĞüÜöÖçÇ")));
     EXPECT_EQ(lines.at(3), QStringLiteral("123456789"));
     // Bytes the code page leaves unused cannot be stored either.
-    EXPECT_EQ(DataFile::splitLines("a\x81" "b", false).texts(), QStringList({"a?b"}));
+    EXPECT_EQ(DataFile::splitLines("a\x81"
+                                   "b",
+                                   false)
+                  .texts(),
+              QStringList({"a?b"}));
 }
 
 TEST(DataFile, Utf8FileIsConvertedAndUnknownCharactersBecomeQuestionMarks)
 {
-    const QStringList lines =
-        DataFile::readLines(test::caseDataFile(QStringLiteral("utf8-quotes-and-empty-fields"), QStringLiteral("semicolon-utf8.txt")), true, QStringLiteral("x"))
-            .texts();
+    const QStringList lines = DataFile::readLines(test::caseDataFile(QStringLiteral("utf8-quotes-and-empty-fields"),
+                                                                     QStringLiteral("semicolon-utf8.txt")),
+                                                  true, QStringLiteral("x"))
+                                  .texts();
     ASSERT_EQ(lines.size(), 4);
     EXPECT_EQ(lines.at(0), QStringLiteral("101;Çiğ Köfte ?;345;12,50;7"));
     EXPECT_EQ(lines.at(1), QStringLiteral("102;;Şalgam ?;346;3,5;10")) << "an emoji is one character";
     EXPECT_EQ(lines.at(3), QStringLiteral("105;Ali'nin Helvası;350;5;1"));
 
     // A byte order mark is no content; bytes that are no UTF-8 become "?".
-    EXPECT_EQ(DataFile::splitLines("\xEF\xBB\xBF" "1;\xC5\x9F\r\n2;\xFF", true).texts(), QStringList({"1;ş", "2;?"}));
+    EXPECT_EQ(DataFile::splitLines("\xEF\xBB\xBF"
+                                   "1;\xC5\x9F\r\n2;\xFF",
+                                   true)
+                  .texts(),
+              QStringList({"1;ş", "2;?"}));
 }
 
 TEST(DataFile, MissingFileRaisesWithItsName)

@@ -85,7 +85,9 @@ QStringList ImportCase::names()
     return QDir(casesFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-ImportCase::ImportCase(const QString& name) : m_name(name), m_path(casesFolder() + QLatin1Char('/') + name) {}
+ImportCase::ImportCase(const QString& name) : m_name(name), m_path(casesFolder() + QLatin1Char('/') + name)
+{
+}
 
 QString ImportCase::file(const QString& name) const
 {

@@ -3,7 +3,6 @@
 // README there). Adding a case is adding a folder.
 
 #include "import/ExternalImport.h"
-#include "values/Cp1254.h"
 #include "settings/GeneralSettings.h"
 #include "store/Database.h"
 #include "store/OperationLog.h"
@@ -11,6 +10,7 @@
 #include "tests/import/ImportTestKit.h"
 #include "tests/support/CatalogueRows.h"
 #include "tests/support/TestFolder.h"
+#include "values/Cp1254.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,5 @@
 #include "import/ExternalImport.h"
 #include "import/ImportError.h"
-#include "values/Cp1254.h"
 #include "settings/GeneralSettings.h"
 #include "settings/SettingsError.h"
 #include "store/Database.h"
@@ -11,6 +10,7 @@
 #include "tests/support/CatalogueRows.h"
 #include "tests/support/SmallDisk.h"
 #include "tests/support/TestFolder.h"
+#include "values/Cp1254.h"
 
 #include <QDir>
 #include <QFile>
@@ -200,7 +200,8 @@ TEST(ImportStore, AFaultOfTheDatabaseEndsTheImportInsteadOfFaultingTheLines)
              db->setStatementLimit(1);
              return db;
          },
-         DbError::Kind::LockConflict, {elma, QStringLiteral("2|2700002|27|ESKİ|1.5|4|7|0|0|0|1|")}},
+         DbError::Kind::LockConflict,
+         {elma, QStringLiteral("2|2700002|27|ESKİ|1.5|4|7|0|0|0|1|")}},
         {"a user who may read the products but not add one",
          [](Shop& shop) {
              shop.db->run(QStringLiteral("GRANT SELECT, UPDATE ON PLUTBL TO USER KASIYER"));
@@ -208,7 +209,8 @@ TEST(ImportStore, AFaultOfTheDatabaseEndsTheImportInsteadOfFaultingTheLines)
              return std::make_unique<Database>(shop.folder.databasePath(), QStringLiteral("KASIYER"),
                                                QStringLiteral("parola"));
          },
-         DbError::Kind::Permission, {}},
+         DbError::Kind::Permission,
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -274,7 +276,8 @@ TEST(ImportStore, ManualEntryAsksChecksTheTemplateAndRelistsAfterEveryRow)
         SCOPED_TRACE("no template");
         Shop shop;
         EXPECT_FALSE(shop.manual().ran);
-        EXPECT_EQ(shop.feedback.notices, QStringList({"Dış Veri Ayar Dosyasi Bulunamadi.\rVeri Alımı Yapılamayacaktır."}));
+        EXPECT_EQ(shop.feedback.notices,
+                  QStringList({"Dış Veri Ayar Dosyasi Bulunamadi.\rVeri Alımı Yapılamayacaktır."}));
         EXPECT_EQ(shop.feedback.statuses, QStringList());
     }
     {

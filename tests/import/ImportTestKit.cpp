@@ -2,9 +2,9 @@
 
 #include "store/Database.h"
 #include "store/ProductTable.h"
+#include "tests/support/TestFolder.h"
 
 #include <algorithm>
-#include "tests/support/TestFolder.h"
 
 namespace mv::test {
 
@@ -36,12 +36,13 @@ QList<QVariantList> committedProductRows(const QString& databasePath)
 {
     Database other(databasePath);
     QList<Product> products = ProductTable(other).all();
-    std::sort(products.begin(), products.end(), [](const Product& a, const Product& b) { return a.pluKodu < b.pluKodu; });
+    std::sort(products.begin(), products.end(),
+              [](const Product& a, const Product& b) { return a.pluKodu < b.pluKodu; });
     QList<QVariantList> rows;
     for (const Product& p : products)
-        rows << QVariantList{p.pluKodu,        cell(p.barkodu), cell(p.dept),    p.pluAdi,
-                             cell(p.fiyat),    cell(p.urTip),   cell(p.barTip),  cell(p.dara),
-                             cell(p.rafOmru),  cell(p.mesaj1),  cell(p.etiketNo), p.degisti};
+        rows << QVariantList{p.pluKodu,       cell(p.barkodu), cell(p.dept),     p.pluAdi,
+                             cell(p.fiyat),   cell(p.urTip),   cell(p.barTip),   cell(p.dara),
+                             cell(p.rafOmru), cell(p.mesaj1),  cell(p.etiketNo), p.degisti};
     return rows;
 }
 

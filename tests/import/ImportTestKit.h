@@ -1,7 +1,7 @@
 #pragma once
 
-#include "settings/ExtTemplate.h"
 #include "feedback/OperationFeedback.h"
+#include "settings/ExtTemplate.h"
 
 #include <QList>
 #include <QString>

@@ -114,11 +114,11 @@ TEST(FixedReader, ItemsAreCutAndTrimmed)
         const char* plu;
     } cases[] = {
         {"1", "6", "  12  rest of the line", "12"},
-        {"3", "4", "ab\t77 \x01xyzw", "77"},     // control characters count as blanks
-        {"8", "10", "0123456789", "789"},        // cut short at the end of the line
-        {"11", "3", "0123456789", ""},           // start beyond the end
-        {"0", "3", "0123456789", "012"},         // start before the first character
-        {"2", "-1", "0123456789", ""},           // no length
+        {"3", "4", "ab\t77 \x01xyzw", "77"}, // control characters count as blanks
+        {"8", "10", "0123456789", "789"},    // cut short at the end of the line
+        {"11", "3", "0123456789", ""},       // start beyond the end
+        {"0", "3", "0123456789", "012"},     // start before the first character
+        {"2", "-1", "0123456789", ""},       // no length
     };
     for (const auto& c : cases) {
         ExtTemplate t = shortFixedTemplate();
@@ -138,9 +138,9 @@ TEST(Reader, PriceIsScaledByKurus)
         const char* item;
         const char* price;
     } cases[] = {
-        {"2", "1250", "12.5"},  {"2", "999", "9.99"},      {"1", "125", "12.5"},  {"0", "12,50", "12.5"},
-        {"0", "0012", "12"},    {"2", "-150", "-1.5"},     {"", "12,50", "12.50"}, {"", "1.250,5", "1.250.5"},
-        {"3", "12,5", "12.5"},
+        {"2", "1250", "12.5"},  {"2", "999", "9.99"},       {"1", "125", "12.5"},
+        {"0", "12,50", "12.5"}, {"0", "0012", "12"},        {"2", "-150", "-1.5"},
+        {"", "12,50", "12.50"}, {"", "1.250,5", "1.250.5"}, {"3", "12,5", "12.5"},
     };
     for (const auto& c : cases) {
         ExtTemplate t = test::semicolonTemplate(QString());
@@ -153,7 +153,8 @@ TEST(Reader, PriceIsScaledByKurus)
 
 TEST(SeparatedReader, Utf8FixtureWithQuotesAndEmptyFields)
 {
-    expectRows(cut(test::semicolonTemplate(QString()), caseFile("utf8-quotes-and-empty-fields", "semicolon-utf8.txt", true)),
+    expectRows(cut(test::semicolonTemplate(QString()),
+                   caseFile("utf8-quotes-and-empty-fields", "semicolon-utf8.txt", true)),
                {
                    {"H", "101", "27345", "27", "Çiğ Köfte ?", "12.5", "7", "4", "0", "7", "0", "3"},
                    {"H", "102", "27346", "27", "Şalgam ?", "3.5", "7", "4", "0", "10", "0", "3"},
@@ -171,7 +172,8 @@ TEST(SeparatedReader, TabFixtureInTheAutomaticImport)
     t.onek02 = QStringLiteral("28");
     t.kurus = QStringLiteral("1");
     t.bastan = QStringLiteral("1");
-    expectRows(cut(t, caseFile("tab-separated-quotes-automatic", "tab-quoted-cp1254.txt", false), ImportMode::Automatic),
+    expectRows(cut(t, caseFile("tab-separated-quotes-automatic", "tab-quoted-cp1254.txt", false),
+                   ImportMode::Automatic),
                {
                    {"H", "104", "28349", "28", "'Ayva\tNar'", "0.4", "9", "10", "0", "30", "0", "4"},
                    {"H", "106", "28351", "28", "Limon", "0.075", "9", "10", "0", "30", "0", "4"},
@@ -238,17 +240,41 @@ TEST(Reader, ProductTypeComesFromTheFirstMatchingPrefix)
         ImportMode mode;
         QStringList expected;
     } cases[] = {
-        {"prefix and item together", test::semicolonTemplate(QString()), "2", "7123", ImportMode::Manual,
+        {"prefix and item together",
+         test::semicolonTemplate(QString()),
+         "2",
+         "7123",
+         ImportMode::Manual,
          {"H", "1", "27123", "27", "AD", "1", "7", "4", "0", "9", "0", "3"}},
-        {"first of two equal prefixes", twice, "", "27 55", ImportMode::Manual,
+        {"first of two equal prefixes",
+         twice,
+         "",
+         "27 55",
+         ImportMode::Manual,
          {"H", "1", "27 55", "27", "AD", "1", "7", "4", "0", "9", "0", "3"}},
-        {"blanks in the barcode prefix", twice, "", "7 12", ImportMode::Manual,
+        {"blanks in the barcode prefix",
+         twice,
+         "",
+         "7 12",
+         ImportMode::Manual,
          {"H", "1", "7 12", "7 ", "AD", "1", "9", "10", "0", "9", "0", "5"}},
-        {"none of ten types, manual", ten, "", "2999", ImportMode::Manual,
+        {"none of ten types, manual",
+         ten,
+         "",
+         "2999",
+         ImportMode::Manual,
          {"E", "1", "2999", "29", "AD", "1", "", "", "", "9", "", ""}},
-        {"none of ten types, automatic", ten, "", "2999", ImportMode::Automatic,
+        {"none of ten types, automatic",
+         ten,
+         "",
+         "2999",
+         ImportMode::Automatic,
          {"E", "1", "2999", "29", "AD", "1", "", "", "", "", "", ""}},
-        {"tenth type", ten, "", "1999", ImportMode::Automatic,
+        {"tenth type",
+         ten,
+         "",
+         "1999",
+         ImportMode::Automatic,
          {"H", "1", "1999", "19", "AD", "1", "9", "10", "0", "30", "0", "10"}},
     };
     for (const auto& c : cases) {

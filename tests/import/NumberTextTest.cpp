@@ -1,5 +1,4 @@
 #include "import/NumberText.h"
-
 #include "tests/import/ImportTestKit.h"
 
 #include <gtest/gtest.h>
@@ -13,15 +12,34 @@ TEST(NumberText, ReadsTheTurkishFormOnlyAndExactly)
         const char* text;
         const char* general; // nullptr: not a number
     } cases[] = {
-        {"1250", "1250"},     {"12,5", "12,5"},   {"  12,5 ", "12,5"}, {"-3", "-3"},
-        {"+3", "3"},          {",5", "0,5"},      {"12,", "12"},       {"1,5E3", "1500"},
-        {"2e-2", "0,02"},     {"0012", "12"},     {"-0", "0"},         {"0,00015", "0,00015"},
+        {"1250", "1250"},
+        {"12,5", "12,5"},
+        {"  12,5 ", "12,5"},
+        {"-3", "-3"},
+        {"+3", "3"},
+        {",5", "0,5"},
+        {"12,", "12"},
+        {"1,5E3", "1500"},
+        {"2e-2", "0,02"},
+        {"0012", "12"},
+        {"-0", "0"},
+        {"0,00015", "0,00015"},
         {"12,345678901234567", "12,345678901234567"},
         // Not numbers under the Turkish settings.
-        {"1.250", nullptr},   {"12.5", nullptr},  {"1.250,50", nullptr}, {"", nullptr},
-        {" ", nullptr},       {"abc", nullptr},   {"1 250", nullptr},    {"1,2,3", nullptr},
-        {"E3", nullptr},      {"1E", nullptr},    {"\t12", nullptr},     {",", nullptr},
-        {"-", nullptr},       {"12TL", nullptr},
+        {"1.250", nullptr},
+        {"12.5", nullptr},
+        {"1.250,50", nullptr},
+        {"", nullptr},
+        {" ", nullptr},
+        {"abc", nullptr},
+        {"1 250", nullptr},
+        {"1,2,3", nullptr},
+        {"E3", nullptr},
+        {"1E", nullptr},
+        {"\t12", nullptr},
+        {",", nullptr},
+        {"-", nullptr},
+        {"12TL", nullptr},
     };
     for (const auto& c : cases) {
         const std::optional<DecimalText> v = numbertext::parseDecimal(QString::fromUtf8(c.text));

@@ -1,9 +1,9 @@
-#include "values/Cp1254.h"
 #include "settings/ExtTemplate.h"
-#include "settings/TemplateCode.h"
 #include "settings/ProgramList.h"
+#include "settings/TemplateCode.h"
 #include "tests/import/ImportTestKit.h"
 #include "tests/support/TestFolder.h"
+#include "values/Cp1254.h"
 
 #include <gtest/gtest.h>
 
@@ -83,10 +83,12 @@ TEST(ExtTemplate, WriterKeepsTheKeyOrderAndLeavesOlderRowsAlone)
                                                "ALN01=\r\nVRM01=H\r\nBSL01=1\r\nADT01=6\r\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("ADT04=8\r\nKURUS=2\r\nSKTVRM=H\r\nVRM05=H\r\nBSL05=\r\nADT05=\r\n"
                                              "ALN05=\r\nUrtipCount=2\r\nSTDSKT=5\r\n")));
-    EXPECT_TRUE(text.endsWith(QStringLiteral("SONDAN=1\r\n[ProductTypes]\r\n"
-                                             "UtOnEk1=27\r\nUtTipi1=Tartılı\r\nUtBarNo1=7\r\nUtEtNo1=1\r\nUtEtValue1=A0\r\n"
-                                             "UtOnEk2=28\r\nUtTipi2=Adetli\r\nUtBarNo2=9\r\nUtEtNo2=2\r\nUtEtValue2=A1\r\n")));
-    EXPECT_EQ(folder.readFile(QStringLiteral("Ini/DisVeri.ini")).count("Tart\xFDl\xFD"), 1) << "Tartılı in Windows-1254";
+    EXPECT_TRUE(
+        text.endsWith(QStringLiteral("SONDAN=1\r\n[ProductTypes]\r\n"
+                                     "UtOnEk1=27\r\nUtTipi1=Tartılı\r\nUtBarNo1=7\r\nUtEtNo1=1\r\nUtEtValue1=A0\r\n"
+                                     "UtOnEk2=28\r\nUtTipi2=Adetli\r\nUtBarNo2=9\r\nUtEtNo2=2\r\nUtEtValue2=A1\r\n")));
+    EXPECT_EQ(folder.readFile(QStringLiteral("Ini/DisVeri.ini")).count("Tart\xFDl\xFD"), 1)
+        << "Tartılı in Windows-1254";
 
     // A shorter save leaves the second row in the file, but it is no longer read.
     t.urtipCount = 1;

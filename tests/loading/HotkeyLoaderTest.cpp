@@ -34,8 +34,16 @@ QByteArray expectedBlock(const QList<std::pair<int, qint32>>& entries, int table
 // Remembers whether the scale was still connected when each box was shown.
 struct BoxWatcher : test::RecordingFeedback {
     explicit BoxWatcher(test::RecordingScaleDriver& d) : driver(d) {}
-    void notice(const QString& text) override { connectedAtBox << driver.connected(); RecordingFeedback::notice(text); }
-    void stopNotice(const QString& text) override { connectedAtBox << driver.connected(); RecordingFeedback::stopNotice(text); }
+    void notice(const QString& text) override
+    {
+        connectedAtBox << driver.connected();
+        RecordingFeedback::notice(text);
+    }
+    void stopNotice(const QString& text) override
+    {
+        connectedAtBox << driver.connected();
+        RecordingFeedback::stopNotice(text);
+    }
     test::RecordingScaleDriver& driver;
     QList<bool> connectedAtBox;
 };

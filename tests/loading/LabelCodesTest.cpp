@@ -13,8 +13,8 @@ TEST(LabelCodes, EveryOrdinalHasItsNameAndBitPattern)
         int pattern;
     };
     const Case cases[] = {
-        {1, "A0", 1},   {2, "A1", 2},   {3, "B0", 4},    {4, "B1", 8},  {5, "C0", 16},
-        {6, "C1", 32},  {7, "D0", 64},  {8, "D1", 128},  {9, "E0", 3},  {10, "E1", 12},
+        {1, "A0", 1},  {2, "A1", 2},  {3, "B0", 4},   {4, "B1", 8}, {5, "C0", 16},
+        {6, "C1", 32}, {7, "D0", 64}, {8, "D1", 128}, {9, "E0", 3}, {10, "E1", 12},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ordinal);

@@ -30,27 +30,28 @@ Product sampleRow()
 }
 
 // The name of sampleRow() in Windows-1254.
-const QByteArray kName("\xDE" "EKER \xC7\xDD\xD0 \xFD\xFC\xF6");
+const QByteArray kName("\xDE"
+                       "EKER \xC7\xDD\xD0 \xFD\xFC\xF6");
 const QByteArray kBarcode("2700042");
 
 // sampleRow() as the scale must receive it, written out byte by byte.
 QByteArray expectedRecord(std::uint8_t n0, std::uint8_t n1, std::uint8_t b0, std::uint8_t b1)
 {
     const unsigned char bytes[68] = {
-        n0, n1, 0, 0,                          //  0 name offset
-        0xD2, 0x04, 0, 0,                      //  4 PLU code 1234
-        b0, b1, 0, 0,                          //  8 barcode offset
-        0x07, 0, 0, 0,                         // 12 barcode type 7
-        0xE2, 0x04, 0, 0,                      // 16 price 1250 kuruş
-        0x04, 0, 0, 0,                         // 20 product type 4
-        0x1B, 0, 0, 0,                         // 24 department 27
-        0, 0, 0, 0, 0, 0, 0xC0, 0x3F,          // 28 tare 0.125
-        0x2C, 0x01, 0, 0,                      // 36 shelf life 300
-        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, // 40
-        0xC8,                                  // 56 message 200
-        0, 0, 0, 0, 0,                         // 57
-        0x80,                                  // 62 label D1 = 128
-        0, 0, 0, 0, 0,                         // 63
+        n0,   n1,   0, 0,                                           //  0 name offset
+        0xD2, 0x04, 0, 0,                                           //  4 PLU code 1234
+        b0,   b1,   0, 0,                                           //  8 barcode offset
+        0x07, 0,    0, 0,                                           // 12 barcode type 7
+        0xE2, 0x04, 0, 0,                                           // 16 price 1250 kuruş
+        0x04, 0,    0, 0,                                           // 20 product type 4
+        0x1B, 0,    0, 0,                                           // 24 department 27
+        0,    0,    0, 0, 0, 0, 0xC0, 0x3F,                         // 28 tare 0.125
+        0x2C, 0x01, 0, 0,                                           // 36 shelf life 300
+        0,    0,    0, 0, 0, 0, 0,    0,    0, 0, 0, 0, 0, 0, 0, 0, // 40
+        0xC8,                                                       // 56 message 200
+        0,    0,    0, 0, 0,                                        // 57
+        0x80,                                                       // 62 label D1 = 128
+        0,    0,    0, 0, 0,                                        // 63
     };
     return QByteArray(reinterpret_cast<const char*>(bytes), sizeof bytes);
 }
@@ -164,8 +165,8 @@ TEST(PluRecord, LimitsThatStillFit)
     EXPECT_EQ(record.tare, -1.5);
     EXPECT_EQ(record.price, std::numeric_limits<std::int32_t>::max());
     // Kuruş round half away from zero.
-    const std::pair<qint64, std::int32_t> prices[] = {{12340, 123}, {12349, 123}, {12350, 124}, {-12350, -124},
-                                                      {9990, 100}, {125000, 1250}};
+    const std::pair<qint64, std::int32_t> prices[] = {{12340, 123},   {12349, 123}, {12350, 124},
+                                                      {-12350, -124}, {9990, 100},  {125000, 1250}};
     for (const auto& [units, kurus] : prices) {
         row.fiyat = Decimal4::fromUnits(units);
         record.assign(row);

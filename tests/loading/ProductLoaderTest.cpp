@@ -7,14 +7,14 @@
 #include "tests/loading/RecordingFeedback.h"
 #include "tests/support/CatalogueRows.h"
 #include "tests/support/RecordingScaleDriver.h"
-#include "tests/support/TestFolder.h"
 #include "tests/support/SampleProduct.h"
+#include "tests/support/TestFolder.h"
 
 #include <QtEndian>
 
-#include <stdexcept>
-
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 namespace mv {
 namespace {
@@ -135,9 +135,9 @@ TEST_F(ProductLoaderTest, PricesFromTheTableArriveInKurus)
         ASSERT_EQ(clusters.size(), 2);
         EXPECT_EQ(field(clusters[0], 16), 1250);
         EXPECT_EQ(qFromLittleEndian<double>(clusters[0].constData() + 28), 1.5);
-        EXPECT_EQ(std::uint8_t(clusters[0][62]), 4);  // ETIKETNO 3 is B0
+        EXPECT_EQ(std::uint8_t(clusters[0][62]), 4); // ETIKETNO 3 is B0
         EXPECT_EQ(field(clusters[1], 16), 124);
-        EXPECT_EQ(std::uint8_t(clusters[1][62]), 3);  // ETIKETNO 9 is E0
+        EXPECT_EQ(std::uint8_t(clusters[1][62]), 3); // ETIKETNO 9 is E0
     }
 }
 
@@ -262,16 +262,17 @@ private:
 TEST_F(ProductLoaderTest, AStopEndsTheScaleAtHandAsStoppedAndTouchesNoOther)
 {
     const struct {
-        const char* at;        // the gauge step the stop comes at
-        QStringList trace;     // what the scales saw
-        QStringList log;       // the records written
-        int sent;              // products the stopped scale acknowledged; -1: no scale stopped
+        const char* at;    // the gauge step the stop comes at
+        QStringList trace; // what the scales saw
+        QStringList log;   // the records written
+        int sent;          // products the stopped scale acknowledged; -1: no scale stopped
     } cases[] = {
         // During the first scale, before its third product.
         {"set 2",
          {QStringLiteral("connect ") + A, QStringLiteral("cluster"), QStringLiteral("cluster"),
           QStringLiteral("disconnect ") + A},
-         {ProductLoader::failedText(A)}, 2},
+         {ProductLoader::failedText(A)},
+         2},
         // After the first scale ended, before the second was connected.
         {"begin 1", loadedScale(A, 3), {ProductLoader::loadedText(A, 3, Mode::Automatic)}, -1},
     };

@@ -10,11 +10,27 @@ namespace mv::test {
 class RecordingFeedback : public OperationFeedback {
 public:
     void setStatus(const QString& text) override { statuses << text; }
-    void notice(const QString& text) override { notices << text; boxes << QStringLiteral("info ") + text; }
-    void stopNotice(const QString& text) override { notices << text; boxes << QStringLiteral("stop ") + text; }
-    void beginProgress(int maximum) override { gauge << QStringLiteral("begin %1").arg(maximum); ++open; }
+    void notice(const QString& text) override
+    {
+        notices << text;
+        boxes << QStringLiteral("info ") + text;
+    }
+    void stopNotice(const QString& text) override
+    {
+        notices << text;
+        boxes << QStringLiteral("stop ") + text;
+    }
+    void beginProgress(int maximum) override
+    {
+        gauge << QStringLiteral("begin %1").arg(maximum);
+        ++open;
+    }
     void setProgress(int value) override { gauge << QStringLiteral("set %1").arg(value); }
-    void endProgress() override { gauge << QStringLiteral("end"); --open; }
+    void endProgress() override
+    {
+        gauge << QStringLiteral("end");
+        --open;
+    }
 
     QStringList statuses;
     QStringList notices;

@@ -213,7 +213,8 @@ TEST_F(LogScreenTest, DeletesExactlyTheMarkedRecordsAndCommits)
     EXPECT_EQ(screen->markedCount(), 2);
 
     click(screen, "BtnSil"); // "Hayır"
-    EXPECT_EQ(app.dialogs.texts(QStringLiteral("ask")), QStringList{QStringLiteral("Seçili LOG Kayıtları Silinsin mi?")});
+    EXPECT_EQ(app.dialogs.texts(QStringLiteral("ask")),
+              QStringList{QStringLiteral("Seçili LOG Kayıtları Silinsin mi?")});
     EXPECT_EQ(listedNumbers(screen).size(), 4);
 
     app.dialogs.answer(true);
@@ -236,14 +237,17 @@ TEST_F(LogScreenTest, OneClickOnTheSecBoxChangesTheMark)
     ASSERT_TRUE(screen);
     QTableView* grid = screen->grid();
     const auto clickCell = [grid](int row, int column) {
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, column)).center());
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(row, column)).center());
     };
     const struct {
         int row;
         int column;
         int markedAfter;
     } clicks[] = {
-        {0, LogListModel::Secim, 1}, {2, LogListModel::Secim, 2}, {0, LogListModel::Secim, 1},
+        {0, LogListModel::Secim, 1},
+        {2, LogListModel::Secim, 2},
+        {0, LogListModel::Secim, 1},
         {1, LogListModel::Islem, 1}, // a click elsewhere on a row only moves to it
     };
     for (const auto& c : clicks) {
@@ -322,13 +326,13 @@ TEST_F(LogScreenTest, ExportWritesTheListedRecordsAndLogsTheFile)
     const QJsonArray rows = sheets[0].toObject()[QStringLiteral("rows")].toArray();
     ASSERT_EQ(rows.size(), 3);
     const auto cell = [](const char* kind, const QJsonValue& v) { return QJsonArray{QString::fromLatin1(kind), v}; };
-    EXPECT_EQ(rows[0].toArray(), (QJsonArray{cell("text", QStringLiteral("Seç")), cell("text", QStringLiteral("Log No")),
-                                             cell("text", QStringLiteral("Tarih")), cell("text", QStringLiteral("Saat")),
-                                             cell("text", QStringLiteral("İşlem"))}));
-    EXPECT_EQ(rows[1].toArray(), (QJsonArray{cell("bool", true), cell("number", second),
-                                             cell("date", QStringLiteral("01.03.2026")),
-                                             cell("date", QStringLiteral("09:05:03")),
-                                             cell("text", QStringLiteral("ikinci yazılan"))}));
+    EXPECT_EQ(rows[0].toArray(),
+              (QJsonArray{cell("text", QStringLiteral("Seç")), cell("text", QStringLiteral("Log No")),
+                          cell("text", QStringLiteral("Tarih")), cell("text", QStringLiteral("Saat")),
+                          cell("text", QStringLiteral("İşlem"))}));
+    EXPECT_EQ(rows[1].toArray(),
+              (QJsonArray{cell("bool", true), cell("number", second), cell("date", QStringLiteral("01.03.2026")),
+                          cell("date", QStringLiteral("09:05:03")), cell("text", QStringLiteral("ikinci yazılan"))}));
     EXPECT_EQ(rows[2].toArray()[1], cell("number", first));
 
     // A cancel after an export writes nothing more.
@@ -356,9 +360,10 @@ TEST_F(LogScreenTest, ExportWritesTheListedRecordsAndLogsTheFile)
 TEST_F(LogScreenTest, LongestTextIsReadableInTheGridAndWholeInTheExport)
 {
     app.start();
-    const QString longText = QStringLiteral("127.0.0.2 IP Numaralı Teraziye bağlanılamadı, ürün bilgileri gönderilemedi. ")
-                                 .repeated(4)
-                                 .left(LogTable::MaxTextLength);
+    const QString longText =
+        QStringLiteral("127.0.0.2 IP Numaralı Teraziye bağlanılamadı, ürün bilgileri gönderilemedi. ")
+            .repeated(4)
+            .left(LogTable::MaxTextLength);
     ASSERT_EQ(longText.size(), 256);
     addRecord(kMarch1, QTime(9, 5, 3), longText);
     addRecord(kMarch1, QTime(9, 6, 0), QStringLiteral("kısa"));

@@ -16,11 +16,11 @@
 
 #include <QElapsedTimer>
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <random>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 using namespace mv;
 using namespace mv::test;
@@ -28,10 +28,10 @@ using namespace mv::test;
 namespace {
 
 // Seeds that once found a fault stay here as fixed cases.
-const std::vector<unsigned> kFixedSeeds = { 3, 20261212 };
+const std::vector<unsigned> kFixedSeeds = {3, 20261212};
 constexpr int kRounds = 6;
 constexpr int kProducts = 40;
-const QStringList kIps = { QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.3"), QStringLiteral("127.0.0.4") };
+const QStringList kIps = {QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.3"), QStringLiteral("127.0.0.4")};
 
 sim::SimulatorLatency pace(int us)
 {
@@ -44,8 +44,7 @@ class Rounds {
 public:
     explicit Rounds(unsigned seed)
         : m_random(seed),
-          m_shop(int(kIps.size()), kProducts,
-                 { { kIps[0], pace(4000) }, { kIps[1], pace(12000) }, { kIps[2], pace(25000) } })
+          m_shop(int(kIps.size()), kProducts, {{kIps[0], pace(4000)}, {kIps[1], pace(12000)}, {kIps[2], pace(25000)}})
     {
         m_shop.priceList(m_generation);
     }
@@ -65,9 +64,7 @@ public:
     void changeCatalogue()
     {
         switch (pick(3)) {
-        case 0:
-            m_shop.priceList(++m_generation);
-            break;
+        case 0: m_shop.priceList(++m_generation); break;
         case 1: {
             const int first = 1 + pick(kProducts);
             const int last = first + pick(kProducts - first + 1);
@@ -75,16 +72,13 @@ public:
             m_shop.emptyPriceList();
             break;
         }
-        default:
-            m_shop.emptyPriceList();
-            break;
+        default: m_shop.emptyPriceList(); break;
         }
     }
 
     QStringList someRun()
     {
-        QStringList options { QStringLiteral("--auto-once"), QStringLiteral("--parallel"),
-                              QString::number(1 + pick(3)) };
+        QStringList options{QStringLiteral("--auto-once"), QStringLiteral("--parallel"), QString::number(1 + pick(3))};
         if (pick(3) != 0)
             options << QStringLiteral("--changed-only");
         return options;
@@ -99,17 +93,14 @@ public:
         const int clusters = 1 + pick(kProducts);
         const int rows = memoryRows() + 1 + pick(kProducts);
         switch (kind) {
-        case 0:
-            return [](RunningProgram& p) { return p.out().contains(QStringLiteral("Dosyasından Veriler Alındı")); };
+        case 0: return [](RunningProgram& p) { return p.out().contains(QStringLiteral("Dosyasından Veriler Alındı")); };
         case 1:
         case 2:
             return [this, ip, before, clusters](RunningProgram&) {
                 return m_shop.rack().clustersAccepted(ip) - before >= clusters;
             };
-        case 3:
-            return [this, rows](RunningProgram&) { return memoryRows() >= rows; };
-        default:
-            return nullptr;
+        case 3: return [this, rows](RunningProgram&) { return memoryRows() >= rows; };
+        default: return nullptr;
         }
     }
 
@@ -145,9 +136,9 @@ public:
     void checkAfterwards()
     {
         m_shop.emptyPriceList();
-        const ProgramRun last = runProgram(m_shop.folder().path(),
-                                           { QStringLiteral("--auto-once"), QStringLiteral("--changed-only"),
-                                             QStringLiteral("--parallel"), QString::number(1 + pick(3)) });
+        const ProgramRun last =
+            runProgram(m_shop.folder().path(), {QStringLiteral("--auto-once"), QStringLiteral("--changed-only"),
+                                                QStringLiteral("--parallel"), QString::number(1 + pick(3))});
         EXPECT_EQ(last.exitCode, 0) << last.out.toStdString() << last.err.toStdString();
         EXPECT_TRUE(m_shop.scalesHoldTheCatalogue());
     }
@@ -155,7 +146,7 @@ public:
 private:
     std::mt19937 m_random;
     MemoryShop m_shop;
-    Database m_reader { m_shop.folder().databasePath() };
+    Database m_reader{m_shop.folder().databasePath()};
     int m_generation = 1;
 };
 
@@ -187,7 +178,8 @@ TEST(KillRounds, FreshSeeds)
         play(qEnvironmentVariable("MORVANTA_KILL_SEED").toUInt());
         return;
     }
-    const int seeds = qEnvironmentVariableIsSet("MORVANTA_KILL_SOAK") ? qEnvironmentVariable("MORVANTA_KILL_SOAK").toInt() : 1;
+    const int seeds =
+        qEnvironmentVariableIsSet("MORVANTA_KILL_SOAK") ? qEnvironmentVariable("MORVANTA_KILL_SOAK").toInt() : 1;
     std::random_device device;
     for (int n = 0; n < seeds; ++n)
         play(device());

@@ -28,16 +28,16 @@ TEST(KilledRun, TheNextChangedOnlyRunPutsTheCatalogueBackOnTheScale)
         bool changedOnly; // how the run that dies loads
         bool kill;        // SIGKILL, else SIGTERM
     } cases[] = {
-        { "a changed-only run killed", true, true },
-        { "a full load killed", false, true },
-        { "a changed-only run stopped", true, false },
-        { "a full load stopped", false, false },
+        {"a changed-only run killed", true, true},
+        {"a full load killed", false, true},
+        {"a changed-only run stopped", true, false},
+        {"a full load stopped", false, false},
     };
     constexpr int kProducts = 40;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString ip = QStringLiteral("127.0.0.2");
-        MemoryShop shop(1, kProducts, { { ip, pace(40000) } });
+        MemoryShop shop(1, kProducts, {{ip, pace(40000)}});
         // List A, loaded in full: the scale and its memory agree.
         shop.priceList(1);
         ProgramRun run = runProgram(shop.folder().path());
@@ -45,7 +45,7 @@ TEST(KilledRun, TheNextChangedOnlyRunPutsTheCatalogueBackOnTheScale)
 
         // List B: the run dies after the scale took 12 of its 40 products.
         shop.priceList(2);
-        QStringList options { QStringLiteral("--auto-once") };
+        QStringList options{QStringLiteral("--auto-once")};
         if (c.changedOnly)
             options << QStringLiteral("--changed-only");
         {
@@ -61,7 +61,7 @@ TEST(KilledRun, TheNextChangedOnlyRunPutsTheCatalogueBackOnTheScale)
 
         // List A again: the scale must end with A's prices everywhere.
         shop.priceList(1);
-        run = runProgram(shop.folder().path(), { QStringLiteral("--auto-once"), QStringLiteral("--changed-only") });
+        run = runProgram(shop.folder().path(), {QStringLiteral("--auto-once"), QStringLiteral("--changed-only")});
         EXPECT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
         EXPECT_EQ(shop.heldAt(ip, 1), kProducts) << run.out.toStdString();
     }

@@ -1,8 +1,8 @@
 #include "tests/memory/MemoryShop.h"
 
+#include "feedback/OperationFeedback.h"
 #include "scale/LibraryScaleDriver.h"
 #include "scale/ProductLoader.h"
-#include "feedback/OperationFeedback.h"
 #include "store/Database.h"
 #include "store/OperationLog.h"
 #include "store/ProductTable.h"
@@ -45,15 +45,15 @@ MemoryShop::MemoryShop(int scales, int products, const QMap<QString, sim::Simula
     for (int n = 0; n < scales; ++n)
         m_ips << ipOf(n);
     m_reference = ipOf(scales);
-    m_rack = std::make_unique<ScaleRack>(m_ips + QStringList { m_reference }, QStringList {}, 0,
-                                         QMap<QString, sim::SimulatorFaults> {}, latency);
+    m_rack = std::make_unique<ScaleRack>(m_ips + QStringList{m_reference}, QStringList{}, 0,
+                                         QMap<QString, sim::SimulatorFaults>{}, latency);
     m_folder.copyFixture(QStringLiteral("e2e/DisVeri.ini"), QStringLiteral("Ini/DisVeri.ini"));
     m_rack->writeSystemCfg(m_folder.path());
     Database db(m_folder.databasePath());
     int id = 0;
     for (const QString& ip : m_ips) {
         ++id;
-        ScaleTable(db).insert({ id, ip, QStringLiteral("Terazi %1").arg(id), Scale::activeState(), QString() });
+        ScaleTable(db).insert({id, ip, QStringLiteral("Terazi %1").arg(id), Scale::activeState(), QString()});
     }
     db.commit();
     emptyPriceList();
@@ -124,7 +124,7 @@ testing::AssertionResult MemoryShop::scalesHoldTheCatalogue()
 {
     const CurrentFolder here(m_folder.path());
     LibraryScaleDriver driver;
-    if (!driver.load({ binaryFolder() }))
+    if (!driver.load({binaryFolder()}))
         return testing::AssertionFailure() << driver.errorText().toStdString();
     Database db(m_folder.databasePath());
     OperationLog log(db);
@@ -153,7 +153,8 @@ testing::AssertionResult MemoryShop::scalesHoldTheCatalogue()
                 break;
             }
             if (!(it->second == record)) {
-                first = QStringLiteral("PLU %1 at %2 kuruş, %3 expected").arg(code).arg(it->second.price).arg(record.price);
+                first =
+                    QStringLiteral("PLU %1 at %2 kuruş, %3 expected").arg(code).arg(it->second.price).arg(record.price);
                 break;
             }
         }

@@ -47,9 +47,9 @@ TEST(StopDuringALargeLoading, EveryScaleIsToldAtOnceAndTheMemoryStaysTrue)
         QStringList options;
         int generation; // the catalogue the run loads
     } cases[] = {
-        { "a full load", {}, 1 },
+        {"a full load", {}, 1},
         // Every price changed: the whole catalogue goes to every scale again.
-        { "a changed-only run", { QStringLiteral("--changed-only") }, 2 },
+        {"a changed-only run", {QStringLiteral("--changed-only")}, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -61,9 +61,9 @@ TEST(StopDuringALargeLoading, EveryScaleIsToldAtOnceAndTheMemoryStaysTrue)
         for (const QString& ip : shop.ips())
             before << shop.rack().clustersAccepted(ip);
         const auto taken = [&](int i) { return shop.rack().clustersAccepted(shop.ips().at(i)) - before.at(i); };
-        RunningProgram run(shop.folder().path(), QStringList { QStringLiteral("--auto-once"),
-                                                               QStringLiteral("--summary"), summaryPath }
-                                                     + c.options);
+        RunningProgram run(shop.folder().path(),
+                           QStringList{QStringLiteral("--auto-once"), QStringLiteral("--summary"), summaryPath}
+                               + c.options);
         ASSERT_TRUE(run.waitUntil([&] {
             int n = 0;
             for (int i = 0; i < kScales; ++i)
@@ -106,7 +106,8 @@ TEST(StopDuringALargeLoading, EveryScaleIsToldAtOnceAndTheMemoryStaysTrue)
         EXPECT_EQ(scaleRecords(shop.folder()).mid(recordsBefore), expectedRecords);
     }
     // What the memory kept is true: a changed-only run puts every scale right.
-    const ProgramRun last = runProgram(shop.folder().path(), { QStringLiteral("--auto-once"), QStringLiteral("--changed-only") });
+    const ProgramRun last =
+        runProgram(shop.folder().path(), {QStringLiteral("--auto-once"), QStringLiteral("--changed-only")});
     EXPECT_EQ(last.exitCode, 0) << last.err.toStdString();
     EXPECT_TRUE(shop.scalesHoldTheCatalogue());
 }

@@ -23,9 +23,9 @@ sim::SimulatorLatency pace(int us)
     return latency;
 }
 
-const QStringList kFull = { QStringLiteral("--auto-once"), QStringLiteral("--parallel"), QStringLiteral("2") };
-const QStringList kChangedOnly = { QStringLiteral("--auto-once"), QStringLiteral("--changed-only"),
-                                   QStringLiteral("--parallel"), QStringLiteral("2") };
+const QStringList kFull = {QStringLiteral("--auto-once"), QStringLiteral("--parallel"), QStringLiteral("2")};
+const QStringList kChangedOnly = {QStringLiteral("--auto-once"), QStringLiteral("--changed-only"),
+                                  QStringLiteral("--parallel"), QStringLiteral("2")};
 
 } // namespace
 
@@ -36,14 +36,14 @@ TEST(TwoRuns, TheSecondLeavesTheScalesTheFirstHoldsAndTheMemoryStaysTrue)
         QStringList first;
         QStringList second;
     } cases[] = {
-        { "a changed-only run during the nightly full load", kFull, kChangedOnly },
-        { "a changed-only run during another", kChangedOnly, kChangedOnly },
-        { "a full load during a changed-only run", kChangedOnly, kFull },
+        {"a changed-only run during the nightly full load", kFull, kChangedOnly},
+        {"a changed-only run during another", kChangedOnly, kChangedOnly},
+        {"a full load during a changed-only run", kChangedOnly, kFull},
     };
     constexpr int kProducts = 30;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QStringList ips = { QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.3"), QStringLiteral("127.0.0.4") };
+        const QStringList ips = {QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.3"), QStringLiteral("127.0.0.4")};
         QMap<QString, sim::SimulatorLatency> slow;
         for (const QString& ip : ips)
             slow.insert(ip, pace(60000));
@@ -55,13 +55,13 @@ TEST(TwoRuns, TheSecondLeavesTheScalesTheFirstHoldsAndTheMemoryStaysTrue)
         // The first run loads the first two scales side by side, the third after them.
         shop.priceList(2);
         const QString firstSummary = shop.folder().file(QStringLiteral("birinci.json"));
-        RunningProgram first(shop.folder().path(), c.first + QStringList { QStringLiteral("--summary"), firstSummary });
+        RunningProgram first(shop.folder().path(), c.first + QStringList{QStringLiteral("--summary"), firstSummary});
         ASSERT_TRUE(first.waitUntil([&] { return shop.heldAt(ips[0], 2) >= 3; })) << first.out().toStdString();
 
         // The second, with the catalogue changed again, finds the scales the first holds.
         shop.priceList(3);
         const QString secondSummary = shop.folder().file(QStringLiteral("ikinci.json"));
-        run = runProgram(shop.folder().path(), c.second + QStringList { QStringLiteral("--summary"), secondSummary });
+        run = runProgram(shop.folder().path(), c.second + QStringList{QStringLiteral("--summary"), secondSummary});
         EXPECT_EQ(run.exitCode, 2) << run.out.toStdString() << run.err.toStdString();
         const QJsonArray scales = readSummary(secondSummary)[QStringLiteral("scales")].toArray();
         ASSERT_EQ(scales.size(), 3);
@@ -83,7 +83,7 @@ TEST(TwoRuns, TheSecondLeavesTheScalesTheFirstHoldsAndTheMemoryStaysTrue)
         EXPECT_EQ(readSummary(firstSummary)[QStringLiteral("exit_status")].toInt(-1), 0);
 
         // Afterwards one changed-only run puts every scale on the catalogue.
-        run = runProgram(shop.folder().path(), { QStringLiteral("--auto-once"), QStringLiteral("--changed-only") });
+        run = runProgram(shop.folder().path(), {QStringLiteral("--auto-once"), QStringLiteral("--changed-only")});
         EXPECT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
         EXPECT_TRUE(shop.scalesHoldTheCatalogue());
     }

@@ -57,8 +57,14 @@ protected:
     }
 
     static QSpinBox* numberField(QWidget* card) { return card->findChild<QSpinBox*>(QStringLiteral("SeMesajNo")); }
-    static LimitedTextEdit* textField(QWidget* card) { return card->findChild<LimitedTextEdit*>(QStringLiteral("MeMesaj")); }
-    static void save(QWidget* card) { QTest::mouseClick(card->findChild<QPushButton*>(QStringLiteral("BtnKaydet")), Qt::LeftButton); }
+    static LimitedTextEdit* textField(QWidget* card)
+    {
+        return card->findChild<LimitedTextEdit*>(QStringLiteral("MeMesaj"));
+    }
+    static void save(QWidget* card)
+    {
+        QTest::mouseClick(card->findChild<QPushButton*>(QStringLiteral("BtnKaydet")), Qt::LeftButton);
+    }
 
     QStringList committed() { return committedMessages(app.folder.databasePath()); }
 
@@ -85,7 +91,8 @@ TEST_F(MessageCardTest, FieldsButtonsAndCaptions)
     // Each field carries its visible label.
     auto* form = card.findChild<QFormLayout*>();
     ASSERT_TRUE(form);
-    for (const auto& [field, label] : {std::pair<QWidget*, const char*>{number, "Mesaj No"}, {textField(&card), "Mesaj"}}) {
+    for (const auto& [field, label] :
+         {std::pair<QWidget*, const char*>{number, "Mesaj No"}, {textField(&card), "Mesaj"}}) {
         auto* shown = qobject_cast<QLabel*>(form->labelForField(field));
         ASSERT_TRUE(shown) << label;
         EXPECT_EQ(shown->text(), QString::fromUtf8(label));
@@ -118,7 +125,8 @@ TEST_F(MessageCardTest, ShowsWhatTheScalePrintsAsTheUserTypes)
     // A message opened for a change shows it at once.
     store(7, QStringLiteral(" Bayramınız kutlu olsun "));
     std::unique_ptr<MessageCard> card = changeCard(7);
-    EXPECT_EQ(card->findChild<QLabel*>(QStringLiteral("LblTerazide"))->text(), QStringLiteral("«Bayramınız kutlu ols»"));
+    EXPECT_EQ(card->findChild<QLabel*>(QStringLiteral("LblTerazide"))->text(),
+              QStringLiteral("«Bayramınız kutlu ols»"));
 }
 
 TEST_F(MessageCardTest, ChecksInScreenOrder)
@@ -152,8 +160,8 @@ TEST_F(MessageCardTest, ChecksInScreenOrder)
     save(card.get());
     fillMessageCard(card.get(), QStringLiteral("5"), QString());
     save(card.get());
-    EXPECT_EQ(app.dialogs.texts(QStringLiteral("notice")),
-              (QStringList{QStringLiteral("Mesaj No Bilgisi Boş Olamaz."), QStringLiteral("Mesaj Bilgisi Boş Olamaz.")}));
+    EXPECT_EQ(app.dialogs.texts(QStringLiteral("notice")), (QStringList{QStringLiteral("Mesaj No Bilgisi Boş Olamaz."),
+                                                                        QStringLiteral("Mesaj Bilgisi Boş Olamaz.")}));
     EXPECT_EQ(card->focusWidget(), textField(card.get()));
     EXPECT_TRUE(card->isVisible());
     EXPECT_EQ(numberField(card.get())->text(), QStringLiteral("5"));

@@ -7,22 +7,22 @@
 #include "screens/messages/MessageListScreen.h"
 #include "store/MessageTable.h"
 #include "tests/messages/MessageScreenKit.h"
+#include "tests/support/AppFixture.h"
 #include "tests/support/CatalogueRows.h"
 #include "tests/support/ScreenKit.h"
-#include "tests/support/AppFixture.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QContextMenuEvent>
-#include <QTimer>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest/QTest>
 
@@ -137,9 +137,9 @@ TEST_F(MessageListScreenTest, ListsEveryMessageInTwoColumns)
         const char* name;
         const char* hint;
     } buttons[] = {
-        {"BtnYukle", "Terazilere Yükle"},         {"BtnTumunuSil", "Tüm Mesaj Bilgilerini Sil"},
-        {"BtnDetay", "Mesaj Detayı"},             {"BtnEkle", "Yeni Mesaj Ekle"},
-        {"BtnSil", "Seçili Mesajı Sil"},          {"BtnKapat", "Pencereyi Kapat"},
+        {"BtnYukle", "Terazilere Yükle"}, {"BtnTumunuSil", "Tüm Mesaj Bilgilerini Sil"},
+        {"BtnDetay", "Mesaj Detayı"},     {"BtnEkle", "Yeni Mesaj Ekle"},
+        {"BtnSil", "Seçili Mesajı Sil"},  {"BtnKapat", "Pencereyi Kapat"},
         {"BtnListele", "Listele"},
     };
     int left = -1;
@@ -180,7 +180,8 @@ TEST_F(MessageListScreenTest, AnEmptyTableLeavesOnlyAddLoadAndClose)
     EXPECT_EQ(shown(), QStringList{QStringLiteral("4|Taze")});
     EXPECT_TRUE(button("BtnTumunuSil")->isEnabled());
     EXPECT_FALSE(button("BtnDetay")->isEnabled());
-    QTest::mouseClick(s.grid()->viewport(), Qt::LeftButton, {}, s.grid()->visualRect(s.grid()->model()->index(0, 1)).center());
+    QTest::mouseClick(s.grid()->viewport(), Qt::LeftButton, {},
+                      s.grid()->visualRect(s.grid()->model()->index(0, 1)).center());
     EXPECT_TRUE(button("BtnDetay")->isEnabled());
     EXPECT_TRUE(button("BtnSil")->isEnabled());
 }
@@ -258,7 +259,8 @@ TEST_F(MessageListScreenTest, TheGridSortsAndFiltersAndLoadingSendsWhatItShows)
     s.grid()->sortByColumn(MessageListModel::MsgId, Qt::AscendingOrder);
     EXPECT_EQ(shown(), (QStringList{QStringLiteral("3|Taze"), QStringLiteral("5|Taze"), QStringLiteral("12|Soğuk")}));
     s.grid()->sortByColumn(MessageListModel::MsgId, Qt::DescendingOrder);
-    EXPECT_EQ(s.shownModel()->values(MessageListModel::Mesaj), (QStringList{QStringLiteral("Soğuk"), QStringLiteral("Taze")}));
+    EXPECT_EQ(s.shownModel()->values(MessageListModel::Mesaj),
+              (QStringList{QStringLiteral("Soğuk"), QStringLiteral("Taze")}));
     EXPECT_EQ(s.shownModel()->values(MessageListModel::MsgId),
               (QStringList{QStringLiteral("3"), QStringLiteral("5"), QStringLiteral("12")}));
     s.shownModel()->setColumnFilter(MessageListModel::Mesaj, QStringLiteral("Taze"));
@@ -268,8 +270,9 @@ TEST_F(MessageListScreenTest, TheGridSortsAndFiltersAndLoadingSendsWhatItShows)
     app.dialogs.answer(true);
     clickButton(&s, QStringLiteral("BtnYukle"));
     EXPECT_EQ(app.driver.trace(), (QStringList{QStringLiteral("connect 192.168.1.9"), QStringLiteral("message 5"),
-                                             QStringLiteral("message 3"), QStringLiteral("disconnect 192.168.1.9")}));
-    EXPECT_EQ(app.dialogs.texts(QStringLiteral("plain")), (QStringList{QStringLiteral("5\rTaze"), QStringLiteral("3\rTaze")}));
+                                               QStringLiteral("message 3"), QStringLiteral("disconnect 192.168.1.9")}));
+    EXPECT_EQ(app.dialogs.texts(QStringLiteral("plain")),
+              (QStringList{QStringLiteral("5\rTaze"), QStringLiteral("3\rTaze")}));
     const QString done = QStringLiteral("192.168.1.9 IP Numaralı Teraziye 2 Adet Mesaj Bilgisi Yüklendi.");
     EXPECT_EQ(window->statusText(6), done);
     EXPECT_EQ(logTexts(*app.db).last(), done);
@@ -330,7 +333,8 @@ TEST_F(MessageListScreenTest, LoadingAsksAndWithScaleChoiceStopsWhenTheChoiceIsC
     // "Hayır": nothing happens.
     MessageListScreen& s = open();
     clickButton(&s, QStringLiteral("BtnYukle"));
-    EXPECT_EQ(app.dialogs.texts(QStringLiteral("ask")), QStringList{QStringLiteral("Aktif Terazilere Mesaj Bilgileri Yüklensin mi?")});
+    EXPECT_EQ(app.dialogs.texts(QStringLiteral("ask")),
+              QStringList{QStringLiteral("Aktif Terazilere Mesaj Bilgileri Yüklensin mi?")});
     EXPECT_EQ(app.dialogs.shown().first().caption, QStringLiteral("UYARI"));
     EXPECT_TRUE(app.driver.trace().isEmpty());
 

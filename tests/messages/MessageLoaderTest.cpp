@@ -2,10 +2,10 @@
 // order with the boxes, the result text and log record, unreachable scales and
 // transfers the scale rejects.
 
+#include "feedback/OperationFeedback.h"
 #include "scale/MessageLoader.h"
 #include "scale/ScaleDriver.h"
 #include "store/Database.h"
-#include "feedback/OperationFeedback.h"
 #include "store/OperationLog.h"
 #include "tests/support/CatalogueRows.h"
 #include "tests/support/RecordingScaleDriver.h"
@@ -108,15 +108,16 @@ TEST_F(MessageLoaderTest, SendsTheTrimmedTextCutTo20CharactersInTheCodePage)
 
 TEST_F(MessageLoaderTest, ConnectsAnnouncesEachMessageSendsLogsAndDisconnects)
 {
-    const MessageLoader::Result r = loader().loadScale(A, {Message{3, QStringLiteral("Taze")}, Message{1, QStringLiteral("Soğuk")}});
+    const MessageLoader::Result r =
+        loader().loadScale(A, {Message{3, QStringLiteral("Taze")}, Message{1, QStringLiteral("Soğuk")}});
 
     EXPECT_EQ(r.outcome, MessageLoader::Outcome::Loaded);
     EXPECT_EQ(r.sent, 2);
     const QString done = A + QStringLiteral(" IP Numaralı Teraziye 2 Adet Mesaj Bilgisi Yüklendi.");
-    EXPECT_EQ(feedback.trace(), (QStringList{QStringLiteral("connect ") + A, QStringLiteral("box 3\rTaze"),
-                                             QStringLiteral("message 3"), QStringLiteral("box 1\rSoğuk"),
-                                             QStringLiteral("message 1"), QStringLiteral("status ") + done,
-                                             QStringLiteral("disconnect ") + A}));
+    EXPECT_EQ(feedback.trace(),
+              (QStringList{QStringLiteral("connect ") + A, QStringLiteral("box 3\rTaze"), QStringLiteral("message 3"),
+                           QStringLiteral("box 1\rSoğuk"), QStringLiteral("message 1"),
+                           QStringLiteral("status ") + done, QStringLiteral("disconnect ") + A}));
     EXPECT_EQ(sent(), (QList<QByteArray>{"3:Taze", "1:So\xF0uk"}));
     EXPECT_EQ(logTexts(), QStringList{done});
     const auto& connect = driver.calls().first();
@@ -147,7 +148,8 @@ TEST_F(MessageLoaderTest, AnUnreachableScaleIsReportedAndTheNextOneLoaded)
     // No transfer, no disconnection and no log record for the unreachable scale.
     EXPECT_EQ(feedback.trace(),
               (QStringList{QStringLiteral("connect ") + A,
-                           QStringLiteral("notice ") + A + QStringLiteral("\rIP Numaralı Terazi ile iletişim kurulamadı.."),
+                           QStringLiteral("notice ") + A
+                               + QStringLiteral("\rIP Numaralı Terazi ile iletişim kurulamadı.."),
                            QStringLiteral("connect ") + B, QStringLiteral("box 5\rTaze"), QStringLiteral("message 5"),
                            QStringLiteral("status ") + done, QStringLiteral("disconnect ") + B}));
     EXPECT_EQ(logTexts(), QStringList{done});
@@ -156,8 +158,9 @@ TEST_F(MessageLoaderTest, AnUnreachableScaleIsReportedAndTheNextOneLoaded)
 TEST_F(MessageLoaderTest, ARejectedTransferIsShownAndNotCounted)
 {
     driver.failTransfer(A.toLatin1(), 2);
-    const MessageLoader::Result r = loader().loadScale(
-        A, {Message{1, QStringLiteral("Bir")}, Message{2, QStringLiteral("İki")}, Message{3, QStringLiteral("Üç")}});
+    const MessageLoader::Result r =
+        loader().loadScale(A, {Message{1, QStringLiteral("Bir")}, Message{2, QStringLiteral("İki")},
+                               Message{3, QStringLiteral("Üç")}});
 
     EXPECT_EQ(r.sent, 2);
     EXPECT_EQ(r.failed, 1);
@@ -178,7 +181,8 @@ TEST_F(MessageLoaderTest, AnErrorAfterTheMessagesLeavesTheScaleDisconnected)
         using TraceFeedback::TraceFeedback;
         void setStatus(const QString&) override { throw std::runtime_error("status"); }
     } failing{driver};
-    EXPECT_THROW(MessageLoader(driver, log, failing).loadScale(A, {Message{1, QStringLiteral("Bir")}}), std::runtime_error);
+    EXPECT_THROW(MessageLoader(driver, log, failing).loadScale(A, {Message{1, QStringLiteral("Bir")}}),
+                 std::runtime_error);
     EXPECT_EQ(driver.trace().last(), QStringLiteral("disconnect ") + A);
     EXPECT_FALSE(driver.connected());
 }

@@ -1,18 +1,18 @@
 // Messages loaded through the real driver: from the message list into simulated scales,
 // and the exact bytes of one message on the wire.
 
+#include "feedback/OperationFeedback.h"
 #include "scale/LibraryScaleDriver.h"
 #include "scale/MessageLoader.h"
 #include "screens/messages/MessageListScreen.h"
+#include "store/Database.h"
 #include "store/MessageTable.h"
-#include "feedback/OperationFeedback.h"
+#include "store/OperationLog.h"
 #include "tests/driver/RawScale.h"
 #include "tests/e2e/ScaleRack.h"
+#include "tests/support/AppFixture.h"
 #include "tests/support/CatalogueRows.h"
 #include "tests/support/ScreenKit.h"
-#include "tests/support/AppFixture.h"
-#include "store/Database.h"
-#include "store/OperationLog.h"
 #include "tools/scale-sim/SystemCfg.h"
 
 #include <QDir>
@@ -27,7 +27,10 @@ namespace {
 // The current folder of the process for one test: the driver reads .\system.cfg there.
 class CurrentFolder {
 public:
-    explicit CurrentFolder(const QString& path) : m_previous(QDir::currentPath()) { EXPECT_TRUE(QDir::setCurrent(path)); }
+    explicit CurrentFolder(const QString& path) : m_previous(QDir::currentPath())
+    {
+        EXPECT_TRUE(QDir::setCurrent(path));
+    }
     ~CurrentFolder() { QDir::setCurrent(m_previous); }
 
 private:
@@ -67,9 +70,10 @@ TEST(MessageScale, SimulatedScalesHoldTheMessagesAfterALoadFromTheScreen)
     EXPECT_EQ(app.dialogs.texts(QStringLiteral("notice")),
               QStringList{QStringLiteral("127.0.0.3\rIP Numaralı Terazi ile iletişim kurulamadı..")});
     EXPECT_EQ(app.dialogs.texts(QStringLiteral("plain")).size(), 4);
-    EXPECT_EQ(logTexts(*app.db), (QStringList{QStringLiteral("Program Başlatıldı."),
-                                              QStringLiteral("127.0.0.2 IP Numaralı Teraziye 2 Adet Mesaj Bilgisi Yüklendi."),
-                                              QStringLiteral("127.0.0.4 IP Numaralı Teraziye 2 Adet Mesaj Bilgisi Yüklendi.")}));
+    EXPECT_EQ(logTexts(*app.db),
+              (QStringList{QStringLiteral("Program Başlatıldı."),
+                           QStringLiteral("127.0.0.2 IP Numaralı Teraziye 2 Adet Mesaj Bilgisi Yüklendi."),
+                           QStringLiteral("127.0.0.4 IP Numaralı Teraziye 2 Adet Mesaj Bilgisi Yüklendi.")}));
 }
 
 TEST(MessageScale, TurkishLettersGoOnTheWireInTheCodePage)
@@ -85,18 +89,21 @@ TEST(MessageScale, TurkishLettersGoOnTheWireInTheCodePage)
     OperationFeedback silent;
 
     const auto result =
-        MessageLoader(driver, log, silent).loadScale(QStringLiteral("127.0.0.9"), {Message{197, QStringLiteral(" Şişe İçin Ğ ıöçü Çok Uzun ")}});
+        MessageLoader(driver, log, silent)
+            .loadScale(QStringLiteral("127.0.0.9"), {Message{197, QStringLiteral(" Şişe İçin Ğ ıöçü Çok Uzun ")}});
     EXPECT_EQ(result.sent, 1);
 
     // Hello, the message, goodbye.
     const QList<QByteArray> frames = scale.frames();
     ASSERT_EQ(frames.size(), 3);
-    const QByteArray text = "\xDE" "i\xFE" "e \xDD\xE7in \xD0 \xFD\xF6\xE7\xFC \xC7ok";
+    const QByteArray text = "\xDE"
+                            "i\xFE"
+                            "e \xDD\xE7in \xD0 \xFD\xF6\xE7\xFC \xC7ok";
     ASSERT_EQ(text.size(), 20);
     const QByteArray expected = QByteArray("\x4D\x56\x01\x04\x1A\x00\x00\x00", 8) // type 04, payload 26 bytes
-        + QByteArray("\xC5\x00\x00\x00", 4)                                       // number 197
-        + QByteArray("\x14\x00", 2)                                               // 20 bytes of text
-        + text;
+                                + QByteArray("\xC5\x00\x00\x00", 4)               // number 197
+                                + QByteArray("\x14\x00", 2)                       // 20 bytes of text
+                                + text;
     EXPECT_EQ(frames[1].toHex(' '), expected.toHex(' '));
     db.close();
 }

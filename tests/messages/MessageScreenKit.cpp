@@ -1,8 +1,8 @@
 #include "tests/messages/MessageScreenKit.h"
-#include "tests/support/ScreenKit.h"
 
 #include "store/Database.h"
 #include "store/MessageTable.h"
+#include "tests/support/ScreenKit.h"
 
 #include <QPlainTextEdit>
 #include <QSpinBox>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "tests/support/ScreenKit.h"
+
 #include <QString>
 #include <QStringList>
-
-#include "tests/support/ScreenKit.h"
 
 class QWidget;
 

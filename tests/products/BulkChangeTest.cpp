@@ -1,14 +1,14 @@
 // The bulk change: enabling, starting values, keys, the statements in order, the log
 // record, and that a refused statement leaves nothing for a later commit.
 
-#include "screens/products/BulkChangeScreen.h"
 #include "screens/common/NumberEdit.h"
+#include "screens/products/BulkChangeScreen.h"
 #include "store/Database.h"
 #include "store/DbError.h"
 #include "tests/products/ProductScreenKit.h"
+#include "tests/support/AppFixture.h"
 #include "tests/support/CatalogueRows.h"
 #include "tests/support/ScreenKit.h"
-#include "tests/support/AppFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,8 +37,7 @@ protected:
         return products;
     }
 
-    template <typename T = QWidget>
-    T* field(QWidget* screen, const char* name)
+    template <typename T = QWidget> T* field(QWidget* screen, const char* name)
     {
         auto* w = screen->findChild<T*>(QLatin1String(name));
         EXPECT_TRUE(w) << name;
@@ -60,7 +59,8 @@ TEST_F(BulkChangeTest, BoxesEnableTheirFieldsAndTheSave)
     EXPECT_EQ(field<QLineEdit>(&screen, "CuDepartman")->text(), QStringLiteral("20"));
     EXPECT_EQ(field<QLineEdit>(&screen, "CuBarTip")->text(), QStringLiteral("7"));
     EXPECT_EQ(field<QLineEdit>(&screen, "CuDara")->text(), QString());
-    for (const char* name : {"CurFiyati", "CbUrTipi", "CuDepartman", "CuRafOmru", "CuDara", "CuMesaj1", "CbEtiket", "CuBarTip"})
+    for (const char* name :
+         {"CurFiyati", "CbUrTipi", "CuDepartman", "CuRafOmru", "CuDara", "CuMesaj1", "CbEtiket", "CuBarTip"})
         EXPECT_FALSE(field(&screen, name)->isEnabled()) << name;
 
     screen.box(3)->click();
@@ -128,9 +128,8 @@ TEST_F(BulkChangeTest, StatementsRunFieldByFieldOverTheMarkedProducts)
     const QVariant price = Decimal4::fromUnits(125000).toBound();
     const QVariant tare = Decimal4::fromUnits(20000).toBound();
     const QList<BulkChangeSave::Statement> expected = {
-        {C::Price, 7, price}, {C::Price, 3, price}, {C::Price, 5, price},
-        {C::Tare, 7, tare},   {C::Tare, 3, tare},   {C::Tare, 5, tare},
-        {C::Label, 7, 3},    {C::Label, 3, 3},    {C::Label, 5, 3},
+        {C::Price, 7, price}, {C::Price, 3, price}, {C::Price, 5, price}, {C::Tare, 7, tare}, {C::Tare, 3, tare},
+        {C::Tare, 5, tare},   {C::Label, 7, 3},     {C::Label, 3, 3},     {C::Label, 5, 3},
     };
     EXPECT_EQ(BulkChangeSave::plan(in, {7, 3, 5}), expected);
 }
@@ -177,7 +176,8 @@ TEST_F(BulkChangeTest, ZeroPriceIsRefusedAndNoMarksStillLogs)
         screen.box(1)->click();
         screen.box(3)->click();
         clickButton(&screen, QStringLiteral("BtnKaydet"));
-        EXPECT_EQ(app.dialogs.texts(QStringLiteral("notice")), QStringList{QStringLiteral("Fiyat Bilgisi Boş Olamaz.")});
+        EXPECT_EQ(app.dialogs.texts(QStringLiteral("notice")),
+                  QStringList{QStringLiteral("Fiyat Bilgisi Boş Olamaz.")});
         EXPECT_EQ(screen.focusWidget(), field(&screen, "CurFiyati"));
         EXPECT_TRUE(screen.isVisible());
         EXPECT_EQ(committedProducts(app.folder.databasePath()), all);

@@ -7,9 +7,9 @@
 #include "screens/products/ProductCard.h"
 #include "settings/ExtTemplate.h"
 #include "tests/products/ProductScreenKit.h"
+#include "tests/support/AppFixture.h"
 #include "tests/support/CatalogueRows.h"
 #include "tests/support/ScreenKit.h"
-#include "tests/support/AppFixture.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -45,8 +45,7 @@ protected:
         return card;
     }
 
-    template <typename T = QWidget>
-    T* field(QWidget* card, const char* name)
+    template <typename T = QWidget> T* field(QWidget* card, const char* name)
     {
         auto* w = card->findChild<T*>(QLatin1String(name));
         EXPECT_TRUE(w) << name;
@@ -229,7 +228,8 @@ TEST_F(ProductCardTest, StoredLabelOutsideTheTenMustBeChosenBeforeSaving)
     card->show();
     EXPECT_EQ(field<QComboBox>(card.get(), "CbEtiketNo")->currentIndex(), -1);
     card->save();
-    EXPECT_EQ(app.dialogs.texts(QStringLiteral("notice")), QStringList{QStringLiteral("Etiket No Bilgisi Boş Olamaz.")});
+    EXPECT_EQ(app.dialogs.texts(QStringLiteral("notice")),
+              QStringList{QStringLiteral("Etiket No Bilgisi Boş Olamaz.")});
     EXPECT_EQ(card->pages()->currentIndex(), 1);
     ASSERT_TRUE(card->focusWidget());
     EXPECT_EQ(card->focusWidget()->objectName(), QStringLiteral("CbEtiketNo"));
@@ -351,9 +351,9 @@ TEST(NumberEdit, TakesOnlyValidNumbers)
         const char* typed;
         const char* kept;
     } cases[] = {
-        {3, 0, "12,5", "12,5"},   {3, 0, "12.5", "12.5"},    {3, 0, "1,2345", "1,234"}, {3, 0, "1,2,3", "1,23"},
-        {3, 0, "a1b2", "12"},     {3, 0, "-5", "5"},         {0, 6, "12,5", "125"},     {0, 6, "1234567", "123456"},
-        {0, 7, "2700042", "2700042"},
+        {3, 0, "12,5", "12,5"},  {3, 0, "12.5", "12.5"},      {3, 0, "1,2345", "1,234"},
+        {3, 0, "1,2,3", "1,23"}, {3, 0, "a1b2", "12"},        {3, 0, "-5", "5"},
+        {0, 6, "12,5", "125"},   {0, 6, "1234567", "123456"}, {0, 7, "2700042", "2700042"},
     };
     for (const auto& c : cases) {
         NumberEdit edit({c.decimals, c.maxLength});
@@ -366,9 +366,12 @@ TEST(NumberEdit, TakesOnlyValidNumbers)
         int decimals;
         std::optional<qint64> units;
     } parsed[] = {
-        {"12,5", 4, 125000},   {"12.5", 4, 125000},    {"0,001", 4, 10},     {"0,00015", 4, 2},
-        {"12,34565", 4, 123457}, {"1,23456", 4, 12346}, {"0,0005", 3, 10},   {"1,2345", 3, 12350},
-        {"2,5", 0, 30000},     {"", 4, 0},             {",", 4, std::nullopt}, {"-1", 4, std::nullopt},
+        {"12,5", 4, 125000},      {"12.5", 4, 125000},
+        {"0,001", 4, 10},         {"0,00015", 4, 2},
+        {"12,34565", 4, 123457},  {"1,23456", 4, 12346},
+        {"0,0005", 3, 10},        {"1,2345", 3, 12350},
+        {"2,5", 0, 30000},        {"", 4, 0},
+        {",", 4, std::nullopt},   {"-1", 4, std::nullopt},
         {"1e3", 4, std::nullopt}, {"100000000000000", 4, std::nullopt},
     };
     for (const auto& c : parsed)
@@ -398,10 +401,10 @@ TEST_F(ProductCardTest, EnterWalksTheChainAcrossPagesAndKeysSaveOrClose)
             const char* to;
             int page;
         } chain[] = {
-            {"CePluKodu", "CeBarkodNo", 0},   {"CeBarkodNo", "CeUrunAdi", 0}, {"CeUrunAdi", "CurFiyati", 0},
-            {"CurFiyati", "CbUrTipi", 0},     {"CbUrTipi", "CuDepartman", 1}, {"CuBarTip", "CuMesaj1", 1},
-            {"CuDepartman", "CuRafOmru", 1},  {"CuRafOmru", "CuDara", 1},     {"CuDara", "CuMesaj1", 1},
-            {"CuMesaj1", "CbEtiketNo", 1},    {"CbEtiketNo", "CeBarkodNo", 0},
+            {"CePluKodu", "CeBarkodNo", 0},  {"CeBarkodNo", "CeUrunAdi", 0},  {"CeUrunAdi", "CurFiyati", 0},
+            {"CurFiyati", "CbUrTipi", 0},    {"CbUrTipi", "CuDepartman", 1},  {"CuBarTip", "CuMesaj1", 1},
+            {"CuDepartman", "CuRafOmru", 1}, {"CuRafOmru", "CuDara", 1},      {"CuDara", "CuMesaj1", 1},
+            {"CuMesaj1", "CbEtiketNo", 1},   {"CbEtiketNo", "CeBarkodNo", 0},
         };
         for (const auto& step : chain) {
             if (changeMode && QLatin1String(step.from) == QLatin1String("CePluKodu"))

@@ -8,10 +8,10 @@
 #include "screens/products/ProductListScreen.h"
 #include "store/OperationLog.h"
 #include "tests/products/ProductScreenKit.h"
+#include "tests/support/AppFixture.h"
 #include "tests/support/CatalogueRows.h"
 #include "tests/support/GridKit.h"
 #include "tests/support/ScreenKit.h"
-#include "tests/support/AppFixture.h"
 #include "tests/workbook/XlsReader.h"
 
 #include <QAction>
@@ -145,8 +145,8 @@ TEST_F(ProductListTest, GridShowsTheColumnsAndCalculatedValues)
     EXPECT_TRUE(button(screen, "BtnExcel")->isEnabled());
     EXPECT_FALSE(button(screen, "BtnDetay")->isEnabled());
 
-    const QStringList captions = {"Seç", "PLU", "Barkod No", "Ürün Adı", "Fiyat", "Ürün Tipi", "S.K.Tarihi", "Dara",
-                                  "Mesaj", "Etiket No", "Etiket", "Güncellendi"};
+    const QStringList captions = {"Seç",        "PLU",  "Barkod No", "Ürün Adı",  "Fiyat",  "Ürün Tipi",
+                                  "S.K.Tarihi", "Dara", "Mesaj",     "Etiket No", "Etiket", "Güncellendi"};
     const int widths[] = {55, 60, 90, 200, 60, 85, 95, 60, 65, 90, 65, 105};
     for (int c = 0; c < captions.size(); ++c) {
         EXPECT_EQ(screen->proxy()->headerData(c, Qt::Horizontal).toString(), captions[c]);
@@ -191,9 +191,9 @@ TEST_F(ProductListTest, NumbersAreNeverShownCutAndCutNamesShowATooltip)
     ASSERT_EQ(shown(screen, 2, ProductListModel::Fiyat), QStringLiteral("123456,789"));
     ASSERT_EQ(shown(screen, 0, ProductListModel::Fiyat), QStringLiteral("1234,567"));
 
-    for (const int c : {ProductListModel::PluKodu, ProductListModel::Barkodu, ProductListModel::Fiyat,
-                        ProductListModel::RafOmru, ProductListModel::Dara, ProductListModel::Mesaj1,
-                        ProductListModel::EtiketNo}) {
+    for (const int c :
+         {ProductListModel::PluKodu, ProductListModel::Barkodu, ProductListModel::Fiyat, ProductListModel::RafOmru,
+          ProductListModel::Dara, ProductListModel::Mesaj1, ProductListModel::EtiketNo}) {
         EXPECT_GE(grid->columnWidth(c), ProductListModel::width(c)) << c;
         for (int r = 0; r < 3; ++r)
             EXPECT_TRUE(shownWhole(grid, screen->proxy()->index(r, c)))
@@ -308,7 +308,8 @@ TEST_F(ProductListTest, DeleteMarkedRemovesTheMarkedRowsAndLogsTheCount)
     app.dialogs.answer(true);
     QTest::mouseClick(button(screen, "BtnSil"), Qt::LeftButton);
 
-    EXPECT_EQ(app.dialogs.texts(QStringLiteral("ask")), QStringList{QStringLiteral("Seçili ürün bilgileri silinsin mi?")});
+    EXPECT_EQ(app.dialogs.texts(QStringLiteral("ask")),
+              QStringList{QStringLiteral("Seçili ürün bilgileri silinsin mi?")});
     const QList<Product> left = committedProducts(app.folder.databasePath());
     ASSERT_EQ(left.size(), 1);
     EXPECT_EQ(left.front().pluKodu, 2);
@@ -467,14 +468,16 @@ TEST_F(ProductListTest, LoadSendsTheListedRowsInListOrder)
 
     app.dialogs.answer(true);
     QTest::mouseClick(button(&screen, "BtnYukle"), Qt::LeftButton);
-    EXPECT_EQ(app.dialogs.texts(QStringLiteral("ask")).value(0), QStringLiteral("Aktif Terazilere Ürün Bilgileri Yüklensin mi?"));
+    EXPECT_EQ(app.dialogs.texts(QStringLiteral("ask")).value(0),
+              QStringLiteral("Aktif Terazilere Ürün Bilgileri Yüklensin mi?"));
     QStringList codes;
     for (const QByteArray& cluster : app.driver.clustersFor("192.168.1.10"))
         codes << QString::number(qFromLittleEndian<qint32>(cluster.constData() + 4));
     EXPECT_EQ(codes, (QStringList{"2", "3", "1", "4"}));
     EXPECT_EQ(app.driver.trace().first(), QStringLiteral("connect 192.168.1.10"));
     EXPECT_EQ(app.driver.trace().last(), QStringLiteral("disconnect 192.168.1.10"));
-    EXPECT_EQ(app.window->statusText(6), QStringLiteral("192.168.1.10 IP Numaralı Teraziye 4 Adet Ürün Bilgisi Yüklendi."));
+    EXPECT_EQ(app.window->statusText(6),
+              QStringLiteral("192.168.1.10 IP Numaralı Teraziye 4 Adet Ürün Bilgisi Yüklendi."));
 
     // "Hayır": nothing is sent.
     app.driver.clear();
@@ -489,9 +492,11 @@ TEST_F(ProductListTest, PluLoadEntryOfTheMainWindowLoadsTheWholeCatalogue)
     addProducts({sampleProduct(1, QStringLiteral("A")), sampleProduct(2, QStringLiteral("B"))});
     app.dialogs.answer(true);
     app.window->findChild<QAction*>(QStringLiteral("MN11"))->trigger();
-    EXPECT_EQ(app.dialogs.texts(QStringLiteral("ask")), QStringList{QStringLiteral("Aktif Terazilere Ürün Bilgileri Yüklensin mi?")});
+    EXPECT_EQ(app.dialogs.texts(QStringLiteral("ask")),
+              QStringList{QStringLiteral("Aktif Terazilere Ürün Bilgileri Yüklensin mi?")});
     EXPECT_EQ(app.driver.trace().count(QStringLiteral("cluster")), 2);
-    EXPECT_EQ(logTexts(*app.db).last(), QStringLiteral("192.168.1.10 IP Numaralı Teraziye 2 Adet Ürün Bilgisi Yüklendi."));
+    EXPECT_EQ(logTexts(*app.db).last(),
+              QStringLiteral("192.168.1.10 IP Numaralı Teraziye 2 Adet Ürün Bilgisi Yüklendi."));
 }
 
 TEST_F(ProductListTest, ImportWithTheListOpenEndsWithAFullList)
@@ -504,7 +509,8 @@ TEST_F(ProductListTest, ImportWithTheListOpenEndsWithAFullList)
     ASSERT_TRUE(screen);
     app.dialogs.answer(true);
     QTest::mouseClick(button(screen, "BtnDisVeriAl"), Qt::LeftButton);
-    EXPECT_EQ(app.dialogs.texts(QStringLiteral("ask")).value(0), QStringLiteral("Dış veri dosyasından ürün bilgileri alınsın mı?"));
+    EXPECT_EQ(app.dialogs.texts(QStringLiteral("ask")).value(0),
+              QStringLiteral("Dış veri dosyasından ürün bilgileri alınsın mı?"));
     EXPECT_TRUE(app.dialogs.texts(QStringLiteral("error")).isEmpty());
 
     QList<qint32> fromGrid = listedCodes(screen);

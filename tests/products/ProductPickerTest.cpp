@@ -25,8 +25,8 @@ protected:
     {
         app.start();
         ProductTable table(*app.db);
-        for (const auto& [code, name] : {std::pair{1, "İNCİR"}, std::pair{2, "KURU İNCİR"}, std::pair{3, "Elma"},
-                                         std::pair{4, "ıspanak"}})
+        for (const auto& [code, name] :
+             {std::pair{1, "İNCİR"}, std::pair{2, "KURU İNCİR"}, std::pair{3, "Elma"}, std::pair{4, "ıspanak"}})
             table.insert(sampleProduct(code, QString::fromUtf8(name)));
         app.db->commit();
     }

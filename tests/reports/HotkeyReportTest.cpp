@@ -157,7 +157,8 @@ TEST(HotkeyReportNames, EveryNamePrintsWholeInsideItsBoxWithoutTouchingTheFrame)
             if (keyBox(n.key).contains(w.box.center()))
                 words << w;
         std::sort(words.begin(), words.end(), [](const test::PdfWord& a, const test::PdfWord& b) {
-            return std::pair(std::lround(a.box.top() * 10), a.box.left()) < std::pair(std::lround(b.box.top() * 10), b.box.left());
+            return std::pair(std::lround(a.box.top() * 10), a.box.left())
+                   < std::pair(std::lround(b.box.top() * 10), b.box.left());
         });
         QStringList shown;
         for (const test::PdfWord& w : words) {

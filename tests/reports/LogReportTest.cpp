@@ -43,12 +43,14 @@ TEST(LogReport, ThousandRecordsNumberEveryPageAndTitleTheFirst)
     ASSERT_EQ(text.pages.size(), pages);
     for (int p = 0; p < pages; ++p) {
         const QString page = text.pageText(p);
-        EXPECT_TRUE(page.endsWith(QStringLiteral("Sayfa %1 / %2").arg(p + 1).arg(pages))) << page.right(80).toStdString();
+        EXPECT_TRUE(page.endsWith(QStringLiteral("Sayfa %1 / %2").arg(p + 1).arg(pages)))
+            << page.right(80).toStdString();
         EXPECT_EQ(page.contains(QStringLiteral("LOG Kayıtları Listesi")), p == 0);
         EXPECT_TRUE(page.contains(QStringLiteral("Log No Tarih Saat İşlem"))) << p;
     }
     EXPECT_TRUE(text.pageText(0).contains(QStringLiteral("31.03.2026")));
-    EXPECT_TRUE(text.pageText(0).contains(QStringLiteral("1 02.03.2026 08:00:01 127.0.0.2 IP Numaralı Teraziye 1 Adet")));
+    EXPECT_TRUE(
+        text.pageText(0).contains(QStringLiteral("1 02.03.2026 08:00:01 127.0.0.2 IP Numaralı Teraziye 1 Adet")));
     // LOGNO stands right-aligned in an 18 mm column.
     const QList<test::PdfWord> first = text.find(QStringLiteral("1"));
     ASSERT_FALSE(first.isEmpty());
@@ -66,7 +68,9 @@ TEST(LogReport, ThousandRecordsNumberEveryPageAndTitleTheFirst)
         report.drawPage(painter, index);
         return image;
     };
-    const auto shade = [](const QImage& image, double yMm) { return QColor(image.pixel(4 * 29.5, int(4 * yMm))).name(); };
+    const auto shade = [](const QImage& image, double yMm) {
+        return QColor(image.pixel(4 * 29.5, int(4 * yMm))).name();
+    };
     const QImage page1 = pageImage(0);
     EXPECT_EQ(shade(page1, 10 + 19 + 2.5), QStringLiteral("#f0f0f0"));
     EXPECT_EQ(shade(page1, 10 + 19 + 7.5), QStringLiteral("#ffffff"));
@@ -130,7 +134,8 @@ TEST(LogReport, LongTextsPrintWholeOnRowsThatGrow)
             EXPECT_LE(w.box.right(), rightMargin) << w.text.toStdString();
         }
         const auto above = [](const test::PdfWord& a, const test::PdfWord& b) {
-            return std::pair(std::lround(a.box.top() * 10), a.box.left()) < std::pair(std::lround(b.box.top() * 10), b.box.left());
+            return std::pair(std::lround(a.box.top() * 10), a.box.left())
+                   < std::pair(std::lround(b.box.top() * 10), b.box.left());
         };
         std::sort(words.begin(), words.end(), above);
         for (int n = 0; n < numbers.size(); ++n, ++expected) {

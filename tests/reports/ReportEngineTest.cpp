@@ -91,10 +91,10 @@ TEST_F(EveryBandReport, EveryOtherRowIsShadedAcrossPages)
         // Right of every text of the row, so only the band's fill is seen.
         return picture(report, page, k).pixelColor(int(195 * k), int((rowTopMm + 2.5) * k)).name();
     };
-    const double first = 10 + 36; // margin, header, title, column header
-    EXPECT_EQ(shade(0, first), QStringLiteral("#f0f0f0"));       // row 1
-    EXPECT_EQ(shade(0, first + 5), QStringLiteral("#ffffff"));   // row 2
-    EXPECT_EQ(shade(0, first + 10), QStringLiteral("#f0f0f0"));  // row 3
+    const double first = 10 + 36;                               // margin, header, title, column header
+    EXPECT_EQ(shade(0, first), QStringLiteral("#f0f0f0"));      // row 1
+    EXPECT_EQ(shade(0, first + 5), QStringLiteral("#ffffff"));  // row 2
+    EXPECT_EQ(shade(0, first + 10), QStringLiteral("#f0f0f0")); // row 3
     // Page 2 begins with row 47: the count goes on over the page break.
     EXPECT_EQ(shade(1, 10 + 16), QStringLiteral("#f0f0f0"));
     EXPECT_EQ(shade(1, 10 + 21), QStringLiteral("#ffffff"));
@@ -102,7 +102,8 @@ TEST_F(EveryBandReport, EveryOtherRowIsShadedAcrossPages)
 
 TEST(ReportExpressions, FillDatesPagesFieldsAndVariables)
 {
-    Report r(ReportTemplate::parse(R"({"format":"morvanta-report 1","bands":[{"type":"data","dataSet":"D","height":5}]})"));
+    Report r(
+        ReportTemplate::parse(R"({"format":"morvanta-report 1","bands":[{"type":"data","dataSet":"D","height":5}]})"));
     TableDataSet data = rows(3);
     r.bindDataSet(QStringLiteral("d"), &data);
     r.setVariable(QStringLiteral("hk001"), QStringLiteral("KIYMA"));

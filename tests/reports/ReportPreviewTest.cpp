@@ -85,7 +85,8 @@ TEST(ReportPreview, ExportsEveryPageToPdfOrReportsWhyNot)
     answer = dir.filePath(QStringLiteral("yok/rapor.pdf"));
     button(&preview, "BtnPdf")->click();
     ASSERT_EQ(boxes.texts(QStringLiteral("notice")).size(), 1);
-    EXPECT_TRUE(boxes.texts(QStringLiteral("notice")).first().startsWith(answer + QStringLiteral("\rDosya yazılamadı")));
+    EXPECT_TRUE(
+        boxes.texts(QStringLiteral("notice")).first().startsWith(answer + QStringLiteral("\rDosya yazılamadı")));
 }
 
 TEST(ReportPreview, ReportWithoutTemplateIsAnEmptyPreview)

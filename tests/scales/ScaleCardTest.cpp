@@ -64,13 +64,11 @@ TEST(ScaleCardIp, AcceptsOnlyDottedIpv4)
         const char* text;
         bool valid;
     } cases[] = {
-        {"192.168.1.10", true},     {"0.0.0.0", true},          {"255.255.255.255", true},
-        {"10.0.0.1", true},         {"192.168.1", false},       {"192.168.1.10.5", false},
-        {"192.168.1.256", false},   {"192.168.1.", false},      {".192.168.1.1", false},
-        {"192.168..1", false},      {"192.168.01.1", false},    {" 192.168.1.1", false},
-        {"192.168.1.1 ", false},    {"192,168,1,1", false},     {"a.b.c.d", false},
-        {"+1.2.3.4", false},        {"1.2.3.-4", false},        {"1234.1.1.1", false},
-        {"terazi.local", false},    {"", false},
+        {"192.168.1.10", true},  {"0.0.0.0", true},         {"255.255.255.255", true}, {"10.0.0.1", true},
+        {"192.168.1", false},    {"192.168.1.10.5", false}, {"192.168.1.256", false},  {"192.168.1.", false},
+        {".192.168.1.1", false}, {"192.168..1", false},     {"192.168.01.1", false},   {" 192.168.1.1", false},
+        {"192.168.1.1 ", false}, {"192,168,1,1", false},    {"a.b.c.d", false},        {"+1.2.3.4", false},
+        {"1.2.3.-4", false},     {"1234.1.1.1", false},     {"terazi.local", false},   {"", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ScaleCardSave::isDottedIpv4(QString::fromLatin1(c.text)), c.valid) << c.text;
@@ -136,8 +134,9 @@ TEST_F(ScaleCardTest, NewScaleGetsItsRowAndTwoEmptyHotkeyTables)
         const QStringList scales = committedScales(app.folder.databasePath());
         ASSERT_EQ(scales.size(), expected.size() + 1);
         const int id = scales.last().section(QLatin1Char('|'), 0, 0).toInt();
-        expected << QStringLiteral("%1|%2|%3|%4|").arg(id).arg(QString::fromUtf8(c.ip), QString::fromUtf8(c.name),
-                                                           QString::fromUtf8(c.durum));
+        expected << QStringLiteral("%1|%2|%3|%4|")
+                        .arg(id)
+                        .arg(QString::fromUtf8(c.ip), QString::fromUtf8(c.name), QString::fromUtf8(c.durum));
         EXPECT_EQ(scales, expected);
         EXPECT_EQ(committedHotkeys(app.folder.databasePath(), id), emptyHotkeyTables());
         EXPECT_EQ(window.statusText(2), QLatin1String(c.panel2));

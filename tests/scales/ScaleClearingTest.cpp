@@ -2,18 +2,17 @@
 // texts, with a recording driver and with the real driver against a simulated scale.
 
 #include "scale/LibraryScaleDriver.h"
-#include "store/HotkeyTable.h"
-#include "store/ScaleLocks.h"
-#include "store/ScaleTable.h"
 #include "scale/PluCluster.h"
 #include "screens/scales/ScaleClearing.h"
 #include "screens/scales/ScaleListModel.h"
 #include "screens/scales/ScaleListScreen.h"
+#include "store/HotkeyTable.h"
+#include "store/ScaleLocks.h"
+#include "store/ScaleTable.h"
 #include "tests/support/AppFixture.h"
 #include "tests/support/ScreenKit.h"
 #include "tools/scale-sim/ScaleSimulator.h"
 #include "tools/scale-sim/SystemCfg.h"
-
 
 #include <gtest/gtest.h>
 
@@ -62,13 +61,15 @@ TEST(ScaleClearing, AsksThenConnectsClearsReportsAndDisconnects)
         QString notice;
     } cases[] = {
         // The scale is disconnected before the box waits for the user.
-        {true, Scale::Clears,
+        {true,
+         Scale::Clears,
          {QStringLiteral("connect 192.168.1.9"), QStringLiteral("clear 192.168.1.9"),
           QStringLiteral("disconnect 192.168.1.9"), QStringLiteral("notice")},
          ip + QStringLiteral("\rIP Numaralı Teraziye Yüklü PLU ve Kısayol Bilgileri Silindi.")},
         {true, Scale::Unreachable, {QStringLiteral("connect 192.168.1.9"), QStringLiteral("notice")}, unreachable},
         // A failed clear is no success: disconnected, then reported like an unreachable scale.
-        {true, Scale::RefusesTheClear,
+        {true,
+         Scale::RefusesTheClear,
          {QStringLiteral("connect 192.168.1.9"), QStringLiteral("clear 192.168.1.9"),
           QStringLiteral("disconnect 192.168.1.9"), QStringLiteral("notice")},
          unreachable},
@@ -101,7 +102,8 @@ TEST(ScaleClearing, AsksThenConnectsClearsReportsAndDisconnects)
         EXPECT_EQ(app.dialogs.texts(QStringLiteral("ask")),
                   QStringList{ip + QStringLiteral("\rIP Numaralı Teraziye yüklü PLU bilgileri silinsin mi?")});
         EXPECT_EQ(app.driver.trace(), c.calls) << c.answer << int(c.scale);
-        EXPECT_EQ(app.dialogs.texts(QStringLiteral("notice")), c.notice.isEmpty() ? QStringList() : QStringList{c.notice});
+        EXPECT_EQ(app.dialogs.texts(QStringLiteral("notice")),
+                  c.notice.isEmpty() ? QStringList() : QStringList{c.notice});
         // The database is not touched and nothing is logged.
         const QStringList keys = committedHotkeys(app.folder.databasePath(), screen.focusedScale()->id);
         EXPECT_EQ(keys.size(), 224);

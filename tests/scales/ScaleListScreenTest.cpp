@@ -1,10 +1,10 @@
 // The scale list screen: listing, the target scale list and status panel 2, add and
 // change through the card, activation, deletion, clearing a scale through the driver.
 
-#include "screens/scales/ScaleListModel.h"
-#include "store/HotkeyTable.h"
-#include "screens/scales/ScaleListScreen.h"
 #include "screens/common/ScaleSelectionDialog.h"
+#include "screens/scales/ScaleListModel.h"
+#include "screens/scales/ScaleListScreen.h"
+#include "store/HotkeyTable.h"
 #include "tests/scales/ScaleCardKit.h"
 #include "tests/support/AppFixture.h"
 #include "tests/support/ScreenKit.h"
@@ -63,7 +63,8 @@ protected:
     {
         for (const QString& s : committedScales(app.folder.databasePath()))
             if (s.section(QLatin1Char('|'), 1, 1) == ip)
-                return int(committedHotkeys(app.folder.databasePath(), s.section(QLatin1Char('|'), 0, 0).toInt()).size());
+                return int(
+                    committedHotkeys(app.folder.databasePath(), s.section(QLatin1Char('|'), 0, 0).toInt()).size());
         return -1;
     }
 
@@ -99,7 +100,8 @@ TEST_F(ScaleListScreenTest, ListsEveryScaleWithItsState)
                      .arg(grid->index(r, 0).data().toString(), grid->index(r, 1).data().toString(),
                           grid->index(r, 2).data().toString(), grid->index(r, 3).data().toString(),
                           grid->index(r, 4).data().toString());
-    EXPECT_EQ(shown, (QStringList{QStringLiteral("Aktif|192.168.1.9|Kasap||0"), QStringLiteral("Pasif|192.168.1.2|Eski||1")}));
+    EXPECT_EQ(shown,
+              (QStringList{QStringLiteral("Aktif|192.168.1.9|Kasap||0"), QStringLiteral("Pasif|192.168.1.2|Eski||1")}));
     EXPECT_EQ(ScaleListModel::stateName(QStringLiteral("7")), QStringLiteral("Pasif"));
 
     const struct {
@@ -289,7 +291,8 @@ TEST_F(ScaleListScreenTest, DeletingAScaleRemovesItsHotkeyRows)
     // "Hayır" keeps it.
     app.dialogs.answer(false);
     clickButton(&s, QStringLiteral("BtnSil"));
-    EXPECT_EQ(app.dialogs.texts(QStringLiteral("ask")), QStringList{QStringLiteral("Seçili Terazi bilgileri silinsin mi?")});
+    EXPECT_EQ(app.dialogs.texts(QStringLiteral("ask")),
+              QStringList{QStringLiteral("Seçili Terazi bilgileri silinsin mi?")});
     EXPECT_EQ(listedIps().size(), 2);
 
     app.dialogs.answer(true);
@@ -311,7 +314,8 @@ TEST_F(ScaleListScreenTest, DeletingAllEmptiesBothTablesAndDisablesTheRowButtons
 
     app.dialogs.answer(true);
     clickButton(&s, QStringLiteral("BtnTumunuSil"));
-    EXPECT_EQ(app.dialogs.texts(QStringLiteral("ask")), QStringList{QStringLiteral("Tüm Terazi Tanımlamaları Silinsin Mi?")});
+    EXPECT_EQ(app.dialogs.texts(QStringLiteral("ask")),
+              QStringList{QStringLiteral("Tüm Terazi Tanımlamaları Silinsin Mi?")});
     EXPECT_TRUE(listedIps().isEmpty());
     EXPECT_TRUE(committedScales(app.folder.databasePath()).isEmpty());
     Database other(app.folder.databasePath());

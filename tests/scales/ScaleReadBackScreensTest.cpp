@@ -73,7 +73,7 @@ protected:
         ASSERT_TRUE(scale->start());
         ASSERT_TRUE(sim::writeSystemCfg(app.folder.file(QStringLiteral("system.cfg")), scale->port(), 1000, 3000));
         here = std::make_unique<CurrentFolder>(app.folder.path());
-        ASSERT_TRUE(driver.load({ binaryFolder() })) << driver.errorText().toStdString();
+        ASSERT_TRUE(driver.load({binaryFolder()})) << driver.errorText().toStdString();
         app.addScale(kIp, QStringLiteral("Kasap"));
     }
     ScaleListScreen& open()
@@ -101,7 +101,7 @@ protected:
     }
 
     LibraryScaleDriver driver;
-    AppFixture app { TestFolder::WithDatabaseAndSettings, &driver };
+    AppFixture app{TestFolder::WithDatabaseAndSettings, &driver};
     std::unique_ptr<sim::ScaleSimulator> scale;
     std::unique_ptr<CurrentFolder> here;
     MainWindow* window = nullptr;
@@ -110,11 +110,11 @@ protected:
 
 TEST_F(ReadBackScreens, DifferencesAreShownAndSentOnRequest)
 {
-    const QList<Product> catalogue = { product(1, QStringLiteral("DANA KIYMA"), 49990),
-                                       product(2, QStringLiteral("SİMİT"), 1250),
-                                       product(3, QStringLiteral("İNCİR"), 37900) };
+    const QList<Product> catalogue = {product(1, QStringLiteral("DANA KIYMA"), 49990),
+                                      product(2, QStringLiteral("SİMİT"), 1250),
+                                      product(3, QStringLiteral("İNCİR"), 37900)};
     store(catalogue);
-    load({ catalogue.at(0), catalogue.at(1), product(9, QStringLiteral("ESKİ ÜRÜN"), 100) });
+    load({catalogue.at(0), catalogue.at(1), product(9, QStringLiteral("ESKİ ÜRÜN"), 100)});
     ASSERT_TRUE(scale->editPrice(2, 1300));
     open();
 
@@ -125,9 +125,12 @@ TEST_F(ReadBackScreens, DifferencesAreShownAndSentOnRequest)
         EXPECT_EQ(dialog->objectName(), QStringLiteral("TFrmKarsilastir"));
         ScaleDifferenceModel* model = dialog->model();
         ASSERT_EQ(model->rowCount(), 3);
-        EXPECT_EQ(model->difference(0), (PluDifference { PluDifference::Kind::Different, 2, QStringLiteral("SİMİT"), 1250, 1300 }));
-        EXPECT_EQ(model->difference(1), (PluDifference { PluDifference::Kind::Missing, 3, QStringLiteral("İNCİR"), 37900, {} }));
-        EXPECT_EQ(model->difference(2), (PluDifference { PluDifference::Kind::Extra, 9, QStringLiteral("ESKİ ÜRÜN"), {}, 100 }));
+        EXPECT_EQ(model->difference(0),
+                  (PluDifference{PluDifference::Kind::Different, 2, QStringLiteral("SİMİT"), 1250, 1300}));
+        EXPECT_EQ(model->difference(1),
+                  (PluDifference{PluDifference::Kind::Missing, 3, QStringLiteral("İNCİR"), 37900, {}}));
+        EXPECT_EQ(model->difference(2),
+                  (PluDifference{PluDifference::Kind::Extra, 9, QStringLiteral("ESKİ ÜRÜN"), {}, 100}));
         EXPECT_EQ(model->index(0, ScaleDifferenceModel::TeraziFiyati).data().toString(), QStringLiteral("13,00"));
         app.dialogs.answer(true);
         clickButton(dialog, QStringLiteral("BtnFarklariGonder"));
@@ -146,17 +149,20 @@ TEST_F(ReadBackScreens, DifferencesAreShownAndSentOnRequest)
     EXPECT_EQ(held.at(3).name, QStringLiteral("İNCİR"));
     EXPECT_FALSE(held.contains(9));
     EXPECT_EQ(app.dialogs.texts(QStringLiteral("ask")).value(0),
-              kIp + QStringLiteral("\rIP Numaralı Teraziye 2 ürün gönderilecek, 1 fazla ürün teraziden silinecek.\r"
+              kIp
+                  + QStringLiteral("\rIP Numaralı Teraziye 2 ürün gönderilecek, 1 fazla ürün teraziden silinecek.\r"
                                    "Farklar gönderilsin mi?"));
     const QStringList records = logTexts(*app.db);
-    EXPECT_TRUE(records.contains(kIp + QStringLiteral(" IP Numaralı Terazi Katalogla Karşılaştırıldı: 1 Eksik, 1 Farklı, "
-                                                      "1 Fazla Ürün.")))
+    EXPECT_TRUE(records.contains(kIp
+                                 + QStringLiteral(" IP Numaralı Terazi Katalogla Karşılaştırıldı: 1 Eksik, 1 Farklı, "
+                                                  "1 Fazla Ürün.")))
         << records.join(QLatin1Char('\n')).toStdString();
     // The sending's own record, with what the scale held that its memory did not know (the
     // memory knew nothing of this scale: only the product the catalogue lacks counts).
-    EXPECT_TRUE(records.contains(kIp + QStringLiteral(" IP Numaralı Teraziye 2 Adet Ürün Bilgisi Yüklendi. Terazinin "
-                                                      "içeriği hafızadakinden farklıydı ve düzeltildi: 0 eksik, 0 "
-                                                      "farklı, 1 fazla ürün.")))
+    EXPECT_TRUE(records.contains(kIp
+                                 + QStringLiteral(" IP Numaralı Teraziye 2 Adet Ürün Bilgisi Yüklendi. Terazinin "
+                                                  "içeriği hafızadakinden farklıydı ve düzeltildi: 0 eksik, 0 "
+                                                  "farklı, 1 fazla ürün.")))
         << records.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(records.contains(kIp + QStringLiteral(" IP Numaralı Terazi Katalogla Karşılaştırıldı: Fark Yok.")));
     // Every record is committed: another connection reads them.
@@ -165,9 +171,9 @@ TEST_F(ReadBackScreens, DifferencesAreShownAndSentOnRequest)
 
 TEST_F(ReadBackScreens, ProductsSentToAScaleComeBackIntoAnEmptyCatalogueFieldForField)
 {
-    const QList<Product> sent = { product(1, QStringLiteral("DANA KIYMA"), 49990, 9),
-                                  product(2, QStringLiteral("Çiğ Köfte İşçi"), 1250, 10),
-                                  product(777, QStringLiteral("SİMİT"), 7, 4) };
+    const QList<Product> sent = {product(1, QStringLiteral("DANA KIYMA"), 49990, 9),
+                                 product(2, QStringLiteral("Çiğ Köfte İşçi"), 1250, 10),
+                                 product(777, QStringLiteral("SİMİT"), 7, 4)};
     load(sent);
     open();
     bool shown = false;
@@ -187,17 +193,17 @@ TEST_F(ReadBackScreens, ProductsSentToAScaleComeBackIntoAnEmptyCatalogueFieldFor
     clickButton(screen.get(), QStringLiteral("BtnTeraziAl"));
     ASSERT_TRUE(shown);
     EXPECT_EQ(ProductTable(*app.db).all(), sent);
-    EXPECT_EQ(app.dialogs.texts(QStringLiteral("ask")).value(0),
-              ScaleReceiveDialog::question(3, 0));
-    EXPECT_TRUE(logTexts(*app.db).contains(kIp + QStringLiteral(" IP Numaralı Teraziden 3 Adet Ürün Bilgisi Alındı: "
-                                                               "3 Yeni, 0 Değişen.")));
+    EXPECT_EQ(app.dialogs.texts(QStringLiteral("ask")).value(0), ScaleReceiveDialog::question(3, 0));
+    EXPECT_TRUE(logTexts(*app.db).contains(kIp
+                                           + QStringLiteral(" IP Numaralı Teraziden 3 Adet Ürün Bilgisi Alındı: "
+                                                            "3 Yeni, 0 Değişen.")));
 }
 
 TEST_F(ReadBackScreens, AChangedProductIsTakenOnlyWhenTicked)
 {
-    store({ product(1, QStringLiteral("DANA KIYMA"), 49990), product(2, QStringLiteral("SİMİT"), 1250) });
-    load({ product(1, QStringLiteral("DANA KIYMA"), 52000), product(2, QStringLiteral("SİMİT"), 1250),
-           product(5, QStringLiteral("AYRAN"), 900) });
+    store({product(1, QStringLiteral("DANA KIYMA"), 49990), product(2, QStringLiteral("SİMİT"), 1250)});
+    load({product(1, QStringLiteral("DANA KIYMA"), 52000), product(2, QStringLiteral("SİMİT"), 1250),
+          product(5, QStringLiteral("AYRAN"), 900)});
     open();
     whenModal([&](QDialog* d) {
         auto* dialog = qobject_cast<ScaleReceiveDialog*>(d);
@@ -227,8 +233,9 @@ TEST_F(ReadBackScreens, AChangedProductIsTakenOnlyWhenTicked)
     const Product changed = *ProductTable(*app.db).find(1);
     EXPECT_EQ(changed.fiyat, Decimal4::fromUnits(5200000));
     EXPECT_EQ(changed.degisti, QStringLiteral("E"));
-    EXPECT_TRUE(logTexts(*app.db).contains(kIp + QStringLiteral(" IP Numaralı Teraziden 1 Adet Ürün Bilgisi Alındı: "
-                                                               "0 Yeni, 1 Değişen.")));
+    EXPECT_TRUE(logTexts(*app.db).contains(kIp
+                                           + QStringLiteral(" IP Numaralı Teraziden 1 Adet Ürün Bilgisi Alındı: "
+                                                            "0 Yeni, 1 Değişen.")));
 }
 
 } // namespace
@@ -246,7 +253,7 @@ TEST(ReadBackScreensWithoutTheCalls, SayThatTheDriverCannotReadScales)
     clickButton(&screen, QStringLiteral("BtnKarsilastir"));
     clickButton(&screen, QStringLiteral("BtnTeraziAl"));
     EXPECT_EQ(app.dialogs.texts(QStringLiteral("notice")),
-              (QStringList { ScaleReadBack::noReadBackText(), ScaleReadBack::noReadBackText() }));
+              (QStringList{ScaleReadBack::noReadBackText(), ScaleReadBack::noReadBackText()}));
     EXPECT_TRUE(app.driver.calls().isEmpty());
 }
 
@@ -259,7 +266,8 @@ TEST(ReceiptRows, ARecordThatCannotBeAProductSaysWhy)
         std::function<void(PluRecord&)> change;
         const char* note;
     } cases[] = {
-        {"a negative price", [](PluRecord& r) { r.price = -100; }, "Fiyat Bilgisi 0 ile 21.474.836,47 Arasında Olmalıdır."},
+        {"a negative price", [](PluRecord& r) { r.price = -100; },
+         "Fiyat Bilgisi 0 ile 21.474.836,47 Arasında Olmalıdır."},
         {"product type 5", [](PluRecord& r) { r.productType = 5; }, "Ürün Tipi Bilgisi Tartılı veya Adetli Olmalıdır."},
         {"a control character in the name", [](PluRecord& r) { r.name = "ZIL\aSES"; },
          "Ürün Adı Bilgisi Kontrol Karakteri İçeremez."},

@@ -140,8 +140,8 @@ TEST(ExtDataFormRules, ChecksRunInScreenOrderWithEachSeparatorsOwnTexts)
         ExtDataForm::Item& it = f.items[std::size_t(c.item)];
         (c.what == Field ? it.field : c.what == Start ? it.start : it.count) = 0;
         const auto failure = f.check();
-        const std::string trace = "separator " + std::to_string(c.separator) + " item " + std::to_string(c.item + 1) +
-                                  " what " + std::to_string(c.what);
+        const std::string trace = "separator " + std::to_string(c.separator) + " item " + std::to_string(c.item + 1)
+                                  + " what " + std::to_string(c.what);
         if (!c.message) {
             EXPECT_FALSE(failure.has_value()) << trace;
             continue;
@@ -179,7 +179,8 @@ TEST(ExtDataFormRules, TemplateFillsEveryFieldAndASaveWritesWhatIsShown)
     // Stored values show whether their field is enabled or not.
     t.aln = {QStringLiteral("3"), {}, {}, {}, QStringLiteral("4")};
     t.vrm = {QStringLiteral("E"), QStringLiteral("H"), QStringLiteral("H"), QStringLiteral("H"), QStringLiteral("H")};
-    t.bsl = {QStringLiteral("1"), QStringLiteral("07"), QStringLiteral("12"), QStringLiteral("32"), QStringLiteral("40")};
+    t.bsl = {QStringLiteral("1"), QStringLiteral("07"), QStringLiteral("12"), QStringLiteral("32"),
+             QStringLiteral("40")};
     t.adt = {QStringLiteral("6"), QStringLiteral("5"), QStringLiteral("20"), QStringLiteral("8"), QStringLiteral("2")};
     t.onek02 = QStringLiteral("027");
     t.kurus = QStringLiteral("2");
@@ -209,7 +210,7 @@ TEST(ExtDataFormRules, TemplateFillsEveryFieldAndASaveWritesWhatIsShown)
     EXPECT_EQ(out.aln[0], QStringLiteral("3"));
     EXPECT_EQ(out.aln[1], QString());
     EXPECT_EQ(out.vrm[0], QStringLiteral("H"));
-    EXPECT_EQ(out.bsl[1], QStringLiteral("7")); // numbers without leading zeros
+    EXPECT_EQ(out.bsl[1], QStringLiteral("7"));   // numbers without leading zeros
     EXPECT_EQ(out.onek02, QStringLiteral("027")); // a prefix keeps its zeros
     EXPECT_EQ(out.kurus, QStringLiteral("2"));
     EXPECT_EQ(out.sktvrm, QStringLiteral("H"));

@@ -13,11 +13,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
-#include <QFileInfo>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest/QTest>
@@ -93,7 +93,8 @@ TEST_F(ExtDataScreenTest, OpensOnTheTemplateInForceWithEveryValue)
     EXPECT_TRUE(app.dialogs.shown().isEmpty());
     EXPECT_EQ(child<QTabWidget>(s.get(), QStringLiteral("PageControl1"))->currentIndex(), 0);
     EXPECT_EQ(child<QComboBox>(s.get(), QStringLiteral("CbProgram"))->count(), 68);
-    EXPECT_EQ(child<QComboBox>(s.get(), QStringLiteral("CbProgram"))->currentText(), QStringLiteral("005 - Asaran Yazılım"));
+    EXPECT_EQ(child<QComboBox>(s.get(), QStringLiteral("CbProgram"))->currentText(),
+              QStringLiteral("005 - Asaran Yazılım"));
     EXPECT_EQ(chosen(s.get(), "CbAyirac"), 1);
     EXPECT_EQ(chosen(s.get(), "CbDosyaIcerik"), 1);
     EXPECT_EQ(text(s.get(), "FeDosya"), QStringLiteral("fiyat.txt"));
@@ -171,7 +172,7 @@ TEST_F(ExtDataScreenTest, AMissingTemplateIsToldAndTheScreenStartsEmpty)
     EXPECT_EQ(gridRows(s.get()), 1);
 
     // Filling the screen and saving creates the template.
-    const char* fields[][2] = {{"CeBas1", "1"}, {"CeAdet1", "6"}, {"CeBas2", "7"},  {"CeAdet2", "5"},
+    const char* fields[][2] = {{"CeBas1", "1"},  {"CeAdet1", "6"},  {"CeBas2", "7"},  {"CeAdet2", "5"},
                                {"CeBas3", "12"}, {"CeAdet3", "20"}, {"CeBas4", "32"}, {"CeAdet4", "8"}};
     for (const auto& f : fields)
         enterInto(s.get(), QLatin1String(f[0]), QLatin1String(f[1]));
@@ -210,7 +211,7 @@ TEST_F(ExtDataScreenTest, Program005WithoutAFileIsCreatedBySavingAndBecomesTheTe
     EXPECT_TRUE(app.settings.templatePath().endsWith(QStringLiteral("DisVeri005.ini")));
     EXPECT_EQ(GeneralSettings::read(app.folder.settingsPath()).disVeriSablon.text(), QStringLiteral("000"));
 
-    const char* fields[][2] = {{"CeBas1", "1"}, {"CeAdet1", "6"}, {"CeBas2", "7"},  {"CeAdet2", "5"},
+    const char* fields[][2] = {{"CeBas1", "1"},  {"CeAdet1", "6"},  {"CeBas2", "7"},  {"CeAdet2", "5"},
                                {"CeBas3", "12"}, {"CeAdet3", "20"}, {"CeBas4", "32"}, {"CeAdet4", "8"}};
     for (const auto& f : fields)
         enterInto(s.get(), QLatin1String(f[0]), QLatin1String(f[1]));
@@ -243,7 +244,10 @@ TEST_F(ExtDataScreenTest, ChoosingAProgramMakesItsTemplateTheOneInForceAtOnceAnd
         int program;
         const char* code;
         const char* file;
-    } choices[] = {{7, "007", "DisVeri007.ini"}, {12, "012", "DisVeri012.ini"}, {0, "000", "DisVeri.ini"}, {7, "007", "DisVeri007.ini"}};
+    } choices[] = {{7, "007", "DisVeri007.ini"},
+                   {12, "012", "DisVeri012.ini"},
+                   {0, "000", "DisVeri.ini"},
+                   {7, "007", "DisVeri007.ini"}};
     for (const auto& c : choices) {
         SCOPED_TRACE(c.code);
         choose(s.get(), QStringLiteral("CbProgram"), c.program);
@@ -331,7 +335,7 @@ TEST_F(ExtDataScreenTest, SabitEmptiesTheFieldNumbersTumuAndExpirySaveWhatTheySh
             EXPECT_FALSE(enabled(s.get(), QStringLiteral("CeAlan%1").arg(i))) << i;
             EXPECT_FALSE(ticked(s.get(), QStringLiteral("Chb%1").arg(i))) << i;
         }
-        const char* fields[][2] = {{"CeBas1", "1"}, {"CeAdet1", "6"}, {"CeBas2", "7"},  {"CeAdet2", "5"},
+        const char* fields[][2] = {{"CeBas1", "1"},  {"CeAdet1", "6"},  {"CeBas2", "7"},  {"CeAdet2", "5"},
                                    {"CeBas3", "12"}, {"CeAdet3", "20"}, {"CeBas4", "32"}, {"CeAdet4", "8"}};
         for (const auto& f : fields)
             enterInto(s.get(), QLatin1String(f[0]), QLatin1String(f[1]));
@@ -381,7 +385,8 @@ TEST_F(ExtDataScreenTest, AHandEditedCodeOutsideTheListChoosesNoProgramAndSaving
     EXPECT_EQ(text(s.get(), "CeBas3"), QStringLiteral("12"));
 
     clickButton(s.get(), QStringLiteral("BtnKaydet"));
-    EXPECT_EQ(app.dialogs.texts(QStringLiteral("notice")), QStringList{QStringLiteral("Program Şablonu Bilgisi Boş Olamaz.")});
+    EXPECT_EQ(app.dialogs.texts(QStringLiteral("notice")),
+              QStringList{QStringLiteral("Program Şablonu Bilgisi Boş Olamaz.")});
     EXPECT_TRUE(s->isVisible());
     EXPECT_EQ(GeneralSettings::read(app.folder.settingsPath()).disVeriSablon.text(), QStringLiteral("099"));
 }
@@ -465,7 +470,8 @@ TEST_F(ExtDataScreenTest, ProductTypeRowsAreAddedChangedAndDeletedThroughTheRowE
     EXPECT_EQ(t.utOnEk, QStringList{QString()});
     EXPECT_EQ(t.utTipi, QStringList{QString()});
     const QString saved = fileText(bytes(QStringLiteral("DisVeri.ini")));
-    EXPECT_TRUE(saved.contains(QStringLiteral("UtOnEk1=\r\nUtTipi1=\r\nUtBarNo1=\r\nUtEtNo1=\r\nUtEtValue1=\r\n"))) << saved.toStdString();
+    EXPECT_TRUE(saved.contains(QStringLiteral("UtOnEk1=\r\nUtTipi1=\r\nUtBarNo1=\r\nUtEtNo1=\r\nUtEtValue1=\r\n")))
+        << saved.toStdString();
 }
 
 TEST_F(ExtDataScreenTest, AnEleventhProductTypeIsRefused)
@@ -488,7 +494,8 @@ TEST_F(ExtDataScreenTest, AnEleventhProductTypeIsRefused)
     clickButton(s.get(), QStringLiteral("BtnEkle"));
     QCoreApplication::processEvents();
     EXPECT_FALSE(editorOpened);
-    EXPECT_EQ(app.dialogs.texts(QStringLiteral("notice")), QStringList{QStringLiteral("En Fazla 10 Ürün Tipi Tanımlanabilir.")});
+    EXPECT_EQ(app.dialogs.texts(QStringLiteral("notice")),
+              QStringList{QStringLiteral("En Fazla 10 Ürün Tipi Tanımlanabilir.")});
     EXPECT_EQ(gridRows(s.get()), 10);
 }
 

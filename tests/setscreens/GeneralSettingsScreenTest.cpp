@@ -90,15 +90,35 @@ TEST_F(GeneralScreenTest, WhatTheFileHoldsIsShownAndSavedAsTheScreenShowsIt)
         QString GeneralSettings::*key; // one of the plain texts, or null for the checks below
         const char* written;
     } cases[] = {
-        {"department above the range", {{QStringLiteral("Departman=20"), QStringLiteral("Departman=35")}},
-         "CuDepartman", "29", &GeneralSettings::departman, "29"},
-        {"department empty", {{QStringLiteral("Departman=20"), QStringLiteral("Departman=")}}, "CuDepartman", "20",
-         &GeneralSettings::departman, "20"},
-        {"department below the range", {{QStringLiteral("Departman=20"), QStringLiteral("Departman=5")}},
-         "CuDepartman", "20", &GeneralSettings::departman, "20"},
-        {"standard with blanks", {{QStringLiteral("Mesaj1=0"), QStringLiteral("Mesaj1= 12 ")}}, "CuMesaj1", "12",
-         &GeneralSettings::mesaj1, "12"},
-        {"standard empty", {{QStringLiteral("Dara=0"), QStringLiteral("Dara=")}}, "CuDara", "", &GeneralSettings::dara,
+        {"department above the range",
+         {{QStringLiteral("Departman=20"), QStringLiteral("Departman=35")}},
+         "CuDepartman",
+         "29",
+         &GeneralSettings::departman,
+         "29"},
+        {"department empty",
+         {{QStringLiteral("Departman=20"), QStringLiteral("Departman=")}},
+         "CuDepartman",
+         "20",
+         &GeneralSettings::departman,
+         "20"},
+        {"department below the range",
+         {{QStringLiteral("Departman=20"), QStringLiteral("Departman=5")}},
+         "CuDepartman",
+         "20",
+         &GeneralSettings::departman,
+         "20"},
+        {"standard with blanks",
+         {{QStringLiteral("Mesaj1=0"), QStringLiteral("Mesaj1= 12 ")}},
+         "CuMesaj1",
+         "12",
+         &GeneralSettings::mesaj1,
+         "12"},
+        {"standard empty",
+         {{QStringLiteral("Dara=0"), QStringLiteral("Dara=")}},
+         "CuDara",
+         "",
+         &GeneralSettings::dara,
          "0"},
     };
     for (const auto& c : cases) {
@@ -113,8 +133,9 @@ TEST_F(GeneralScreenTest, WhatTheFileHoldsIsShownAndSavedAsTheScreenShowsIt)
 
     // Kusurat empty shows ". (Nokta)" and is saved as "."; a malformed time shows and
     // is saved as 00:00:00.
-    app.folder.writeSettings(settingsText({{QStringLiteral("Kusurat=,"), QStringLiteral("Kusurat=")},
-                                           {QStringLiteral("BaslatSure=00:05:00"), QStringLiteral("BaslatSure=5 dk")}}));
+    app.folder.writeSettings(
+        settingsText({{QStringLiteral("Kusurat=,"), QStringLiteral("Kusurat=")},
+                      {QStringLiteral("BaslatSure=00:05:00"), QStringLiteral("BaslatSure=5 dk")}}));
     auto s = openScreen();
     EXPECT_EQ(child<QComboBox>(s.get(), QStringLiteral("CbKusurat"))->currentText(), QStringLiteral(". (Nokta)"));
     EXPECT_EQ(time(s.get(), QStringLiteral("Dt1")), QStringLiteral("00:00:00"));
@@ -195,8 +216,8 @@ TEST_F(GeneralScreenTest, ATickedAutomaticBoxWithoutATimeStopsTheSave)
         EXPECT_EQ(app.dialogs.texts(QStringLiteral("notice")), QStringList{QString::fromUtf8(c.message)});
         EXPECT_TRUE(s->isVisible());
         EXPECT_EQ(child<QTabWidget>(s.get(), QStringLiteral("PageControl1"))->currentIndex(), 0);
-        EXPECT_TRUE(child<QWidget>(s.get(), QLatin1String(c.time))->isAncestorOf(QApplication::focusWidget()) ||
-                    QApplication::focusWidget() == child<QWidget>(s.get(), QLatin1String(c.time)));
+        EXPECT_TRUE(child<QWidget>(s.get(), QLatin1String(c.time))->isAncestorOf(QApplication::focusWidget())
+                    || QApplication::focusWidget() == child<QWidget>(s.get(), QLatin1String(c.time)));
         EXPECT_EQ(settingsBytes(), before);
     }
 }
@@ -229,7 +250,7 @@ TEST_F(GeneralScreenTest, KeysOfTheStandardsPage)
     ASSERT_TRUE(QTest::qWaitForWindowActive(s.get()));
     child<QTabWidget>(s.get(), QStringLiteral("PageControl1"))->setCurrentIndex(1);
     const QStringList cycle{QStringLiteral("CuDepartman"), QStringLiteral("CuRafOmru"), QStringLiteral("CuDara"),
-                            QStringLiteral("CuBarTip"), QStringLiteral("CuMesaj1"), QStringLiteral("CuDepartman")};
+                            QStringLiteral("CuBarTip"),    QStringLiteral("CuMesaj1"),  QStringLiteral("CuDepartman")};
     auto* first = child<QLineEdit>(s.get(), cycle.first());
     first->setFocus();
     for (int i = 0; i + 1 < cycle.size(); ++i) {
@@ -258,10 +279,11 @@ TEST_F(GeneralScreenTest, KeysOfTheStandardsPage)
 
 TEST_F(GeneralScreenTest, TimesTakeDigitsAfterAClickFollowTheTabOrderAndKeepADayOrMore)
 {
-    app.folder.writeSettings(settingsText({{QStringLiteral("Baslatma=H"), QStringLiteral("Baslatma=E")},
-                                           {QStringLiteral("Periyodik=H"), QStringLiteral("Periyodik=E")},
-                                           {QStringLiteral("BaslatSure=00:05:00"), QStringLiteral("BaslatSure=36:00:05")},
-                                           {QStringLiteral("PeriyodikSure=01:00:00"), QStringLiteral("PeriyodikSure=99:59:59")}}));
+    app.folder.writeSettings(
+        settingsText({{QStringLiteral("Baslatma=H"), QStringLiteral("Baslatma=E")},
+                      {QStringLiteral("Periyodik=H"), QStringLiteral("Periyodik=E")},
+                      {QStringLiteral("BaslatSure=00:05:00"), QStringLiteral("BaslatSure=36:00:05")},
+                      {QStringLiteral("PeriyodikSure=01:00:00"), QStringLiteral("PeriyodikSure=99:59:59")}}));
     auto s = openScreen();
     ASSERT_TRUE(QTest::qWaitForWindowActive(s.get()));
     // Shown as the file holds them, not turned into 00:00:00.
@@ -272,7 +294,8 @@ TEST_F(GeneralScreenTest, TimesTakeDigitsAfterAClickFollowTheTabOrderAndKeepADay
     for (const char* box : {"Chb5", "Chb6"}) {
         child<QWidget>(s.get(), QLatin1String(box))->setFocus(Qt::TabFocusReason);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget()->objectName(), QLatin1String(box) == QLatin1String("Chb5") ? "Dt1" : "Dt2")
+        EXPECT_EQ(QApplication::focusWidget()->objectName(),
+                  QLatin1String(box) == QLatin1String("Chb5") ? "Dt1" : "Dt2")
             << box;
     }
 

@@ -5,13 +5,13 @@
 #include "import/ExternalImport.h"
 #include "import/ImportStores.h"
 #include "screens/settings/ExtDataSettingsScreen.h"
-#include "values/Cp1254.h"
 #include "settings/GeneralSettings.h"
 #include "settings/ProgramSettings.h"
 #include "store/ProductTable.h"
 #include "tests/import/ImportTestKit.h"
 #include "tests/setscreens/SettingsScreenKit.h"
 #include "tests/support/AppFixture.h"
+#include "values/Cp1254.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -26,11 +26,10 @@ using namespace mv::test;
 TEST(ImportAfterSave, TheImportReadsTheTemplateAsTheScreenShowedIt)
 {
     AppFixture app;
-    app.folder.writeFile(QStringLiteral("fiyat.txt"),
-                         toCp1254(QStringLiteral("PLU;ADI;BARKOD;FIYAT\r\n"
-                                                 "1;DANA KIYMA;2700001;499,90\r\n"
-                                                 "2;SİMİT;2800002;12,50\r\n"
-                                                 "3;ELMA;2900003;20,00\r\n")));
+    app.folder.writeFile(QStringLiteral("fiyat.txt"), toCp1254(QStringLiteral("PLU;ADI;BARKOD;FIYAT\r\n"
+                                                                              "1;DANA KIYMA;2700001;499,90\r\n"
+                                                                              "2;SİMİT;2800002;12,50\r\n"
+                                                                              "3;ELMA;2900003;20,00\r\n")));
     ExtDataSettingsScreen screen(*app.ctx);
     screen.open(); // no template yet: told, and the screen starts empty
     screen.show();
@@ -72,7 +71,8 @@ TEST(ImportAfterSave, TheImportReadsTheTemplateAsTheScreenShowedIt)
     EXPECT_EQ(result.errorCount, 1); // 29 is no product type of the template
 
     QList<Product> products = ProductTable(*app.db).all();
-    std::sort(products.begin(), products.end(), [](const Product& a, const Product& b) { return a.pluKodu < b.pluKodu; });
+    std::sort(products.begin(), products.end(),
+              [](const Product& a, const Product& b) { return a.pluKodu < b.pluKodu; });
     ASSERT_EQ(products.size(), 2);
     EXPECT_EQ(products[0].pluAdi, QStringLiteral("DANA KIYMA"));
     EXPECT_EQ(products[0].barkodu, 2700001);

@@ -57,7 +57,8 @@ TEST_F(RowEditorTest, ALabelNumberIsRequired)
     editor.show();
     enterInto(&editor, QStringLiteral("CuDept"), QStringLiteral("27"));
     clickButton(&editor, QStringLiteral("BtnKaydet"));
-    EXPECT_EQ(app.dialogs.texts(QStringLiteral("notice")), QStringList{QStringLiteral("Etiket No Bilgisi Boş Olamaz.")});
+    EXPECT_EQ(app.dialogs.texts(QStringLiteral("notice")),
+              QStringList{QStringLiteral("Etiket No Bilgisi Boş Olamaz.")});
     EXPECT_TRUE(editor.isVisible());
     child<QComboBox>(&editor, QStringLiteral("CbEtNo"))->setCurrentIndex(0);
     clickButton(&editor, QStringLiteral("BtnKaydet"));
@@ -75,8 +76,14 @@ TEST_F(RowEditorTest, OddRowsShowAsTheirNearestChoice)
         int label;
     } cases[] = {
         // Only exactly "Tartılı" is weighed; the stored barcode type wins over the proposal.
-        {{QStringLiteral("27"), QStringLiteral("tartılı"), QStringLiteral("7"), QStringLiteral("2"), {}}, "Adetli", "7", 1},
-        {{QStringLiteral("28"), QStringLiteral("Tartılı"), QStringLiteral("9"), QStringLiteral(" 10 "), {}}, "Tartılı", "9", 9},
+        {{QStringLiteral("27"), QStringLiteral("tartılı"), QStringLiteral("7"), QStringLiteral("2"), {}},
+         "Adetli",
+         "7",
+         1},
+        {{QStringLiteral("28"), QStringLiteral("Tartılı"), QStringLiteral("9"), QStringLiteral(" 10 "), {}},
+         "Tartılı",
+         "9",
+         9},
         // A label number that is no number of the list shows no choice.
         {{QString(), QStringLiteral("Adetli"), QString(), QStringLiteral("x"), {}}, "Adetli", "", -1},
     };

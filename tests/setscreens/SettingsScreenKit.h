@@ -13,8 +13,7 @@
 namespace mv::test {
 
 // The child of `parent` with this objectName; a test failure when there is none.
-template <typename T>
-T* child(const QWidget* parent, const QString& name)
+template <typename T> T* child(const QWidget* parent, const QString& name)
 {
     T* found = parent->findChild<T*>(name);
     EXPECT_TRUE(found) << name.toStdString();

@@ -1,11 +1,11 @@
 // Settings and template files saved as UTF-8 by a Linux editor are read as UTF-8; any
 // other file as Windows-1254; whatever is written goes back in Windows-1254.
 
-#include "values/Cp1254.h"
 #include "settings/ExtTemplate.h"
 #include "settings/FileEncoding.h"
 #include "settings/GeneralSettings.h"
 #include "settings/IniFile.h"
+#include "values/Cp1254.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -57,7 +57,8 @@ TEST(FileEncoding, AUtf8TemplateKeepsItsWeighedGoodsAndIsWrittenBackInWindows125
     {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("\xEF\xBB\xBF; \xC5\x9E" "ablon\r\n"
+        f.write("\xEF\xBB\xBF; \xC5\x9E"
+                "ablon\r\n"
                 "[ExtData]\r\nSeperator=1\r\nUrtipCount=1\r\n"
                 "[ProductTypes]\r\nUtOnEk1=27\r\nUtTipi1=Tart\xC4\xB1l\xC4\xB1\r\n");
     }
@@ -69,7 +70,9 @@ TEST(FileEncoding, AUtf8TemplateKeepsItsWeighedGoodsAndIsWrittenBackInWindows125
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray written = f.readAll();
-    EXPECT_TRUE(written.startsWith("; \xDE" "ablon\r\n[ExtData]\r\nSeperator=1\r\n")) << written.toStdString();
+    EXPECT_TRUE(written.startsWith("; \xDE"
+                                   "ablon\r\n[ExtData]\r\nSeperator=1\r\n"))
+        << written.toStdString();
     EXPECT_TRUE(written.contains("UtTipi1=Tart\xFDl\xFD\r\n"));
     EXPECT_EQ(detectFileEncoding(written), FileEncoding::Cp1254);
     EXPECT_EQ(ExtTemplate::read(path).utTipi.value(0), QStringLiteral("Tartılı"));
@@ -82,7 +85,8 @@ TEST(FileEncoding, AUtf8SettingsFileIsReadAndAChangeRewritesItInWindows1254)
     {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("; Ma\xC4\x9F" "aza\r\n[Genel]\r\nKusurat=,\r\nTeraziSecim=E\r\n");
+        f.write("; Ma\xC4\x9F"
+                "aza\r\n[Genel]\r\nKusurat=,\r\nTeraziSecim=E\r\n");
     }
     GeneralSettings s = GeneralSettings::read(path);
     EXPECT_TRUE(s.teraziSecim.yes());
@@ -91,5 +95,6 @@ TEST(FileEncoding, AUtf8SettingsFileIsReadAndAChangeRewritesItInWindows1254)
     s.write(path);
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(f.readAll().startsWith("; Ma\xF0" "aza\r\n[Genel]\r\nKusurat=,\r\nTeraziSecim=H\r\n"));
+    EXPECT_TRUE(f.readAll().startsWith("; Ma\xF0"
+                                       "aza\r\n[Genel]\r\nKusurat=,\r\nTeraziSecim=H\r\n"));
 }

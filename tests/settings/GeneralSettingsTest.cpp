@@ -8,9 +8,9 @@
 #include <QDir>
 #include <QFile>
 
-#include <functional>
-
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace mv;
 
@@ -24,7 +24,8 @@ TEST(GeneralSettings, FlagsCountOnlyACapitalE)
 TEST(GeneralSettings, ReadsEveryKeyAndMissingOnesAsEmpty)
 {
     test::TestFolder folder(test::TestFolder::Empty);
-    folder.writeSettings(QStringLiteral("[Genel]\nKusurat =  ,  \nTeraziSecim=E\n[OtoYukleme]\nBaslatma=E\nBaslatSure=00:00:05\n"));
+    folder.writeSettings(
+        QStringLiteral("[Genel]\nKusurat =  ,  \nTeraziSecim=E\n[OtoYukleme]\nBaslatma=E\nBaslatSure=00:00:05\n"));
     const GeneralSettings s = GeneralSettings::read(folder.settingsPath());
     EXPECT_EQ(s.kusurat.text(), QStringLiteral(","));
     EXPECT_EQ(s.teraziSecim.text(), QStringLiteral("E"));
@@ -48,10 +49,11 @@ TEST(GeneralSettings, WritesSixteenKeysInOrderAndASecondSaveChangesNothing)
     s.baslatSure = QStringLiteral("00:05:00");
     s.write(folder.settingsPath());
     const QByteArray first = folder.readFile(QStringLiteral("Ini/GenelAyar.Ini"));
-    EXPECT_EQ(first, QByteArrayLiteral("[Genel]\r\nLogIslem=E\r\nBildirim=\r\nDisVeriAyari=\r\nDisVeriSablon=005\r\n"
-                                       "TeraziSecim=\r\nDisVerideEskiSil=\r\nKusurat=,\r\n"
-                                       "[UrunStandart]\r\nDepartman=27\r\nRafOmru=\r\nDara=\r\nBarkodTipi=\r\nMesaj1=\r\n"
-                                       "[OtoYukleme]\r\nBaslatma=\r\nPeriyodik=\r\nBaslatSure=00:05:00\r\nPeriyodikSure=\r\n"));
+    EXPECT_EQ(first, QByteArrayLiteral(
+                         "[Genel]\r\nLogIslem=E\r\nBildirim=\r\nDisVeriAyari=\r\nDisVeriSablon=005\r\n"
+                         "TeraziSecim=\r\nDisVerideEskiSil=\r\nKusurat=,\r\n"
+                         "[UrunStandart]\r\nDepartman=27\r\nRafOmru=\r\nDara=\r\nBarkodTipi=\r\nMesaj1=\r\n"
+                         "[OtoYukleme]\r\nBaslatma=\r\nPeriyodik=\r\nBaslatSure=00:05:00\r\nPeriyodikSure=\r\n"));
     GeneralSettings::read(folder.settingsPath()).write(folder.settingsPath());
     EXPECT_EQ(folder.readFile(QStringLiteral("Ini/GenelAyar.Ini")), first);
 
@@ -66,12 +68,13 @@ TEST(GeneralSettings, TemplateCodeSelectsTheTemplateFile)
         const char* code;
         const char* file;
         const char* shown;
-    } cases[] = {
-        {"000", "Ini/DisVeri.ini", "000"}, {"0", "Ini/DisVeri.ini", "000"},
-        {"001", "Ini/DisVeri001.ini", "001"}, {"067", "Ini/DisVeri067.ini", "067"},
-        {"1", "Ini/DisVeri1.ini", "001"}, // the stored text, not the number, names the file
-        {"", "Ini/DisVeri.ini", "000"}, {"abc", "Ini/DisVeri.ini", "000"},
-    };
+    } cases[] =
+        {
+            {"000", "Ini/DisVeri.ini", "000"},    {"0", "Ini/DisVeri.ini", "000"},
+            {"001", "Ini/DisVeri001.ini", "001"}, {"067", "Ini/DisVeri067.ini", "067"},
+            {"1", "Ini/DisVeri1.ini", "001"}, // the stored text, not the number, names the file
+            {"", "Ini/DisVeri.ini", "000"},       {"abc", "Ini/DisVeri.ini", "000"},
+        };
     for (const auto& c : cases) {
         const QString code = QString::fromLatin1(c.code);
         EXPECT_EQ(TemplateCode(code).path(folder.folder()), folder.file(QString::fromLatin1(c.file))) << c.code;
@@ -96,9 +99,9 @@ TEST(ClockDuration, ReadsAndWritesHoursMinutesSeconds)
     const struct {
         const char* text;
         int seconds;
-    } cases[] = {{"00:00:05", 5}, {"00:03:17", 197}, {"01:00:00", 3600}, {"23:59:59", 86399},
-                 {"24:00:00", 86400}, {"99:59:59", 359999}, {"", 0}, {"5", 0}, {"00:60:00", 0},
-                 {"aa:bb:cc", 0}, {"0:00:05", 0}, {"100:00:00", 0}};
+    } cases[] = {{"00:00:05", 5},      {"00:03:17", 197}, {"01:00:00", 3600}, {"23:59:59", 86399}, {"24:00:00", 86400},
+                 {"99:59:59", 359999}, {"", 0},           {"5", 0},           {"00:60:00", 0},     {"aa:bb:cc", 0},
+                 {"0:00:05", 0},       {"100:00:00", 0}};
     for (const auto& c : cases)
         EXPECT_EQ(ClockDuration(QString::fromLatin1(c.text)).duration().count(), c.seconds) << c.text;
     EXPECT_EQ(ClockDuration::format(std::chrono::seconds(197)), QStringLiteral("00:03:17"));
@@ -118,8 +121,8 @@ TEST(GeneralSettings, AutomaticTimesThatCannotBeReadAreNamedWithTheirFileAndKey)
         const char* problem; // the key named, or empty when the cycle can run
     } cases[] = {
         {"00:00:05", "E", "01:00:00", ""},
-        {"", "E", "00:30:00", ""},        // no start delay: the first run comes at once
-        {"00:00:05", "H", "bozuk", ""},   // no period is used
+        {"", "E", "00:30:00", ""},      // no start delay: the first run comes at once
+        {"00:00:05", "H", "bozuk", ""}, // no period is used
         {"00:00:05", "E", "1:00:00", "PeriyodikSure"},
         {"00:00:05", "E", "01:60:00", "PeriyodikSure"},
         {"00:00:05", "E", "", "PeriyodikSure"},
@@ -136,7 +139,8 @@ TEST(GeneralSettings, AutomaticTimesThatCannotBeReadAreNamedWithTheirFileAndKey)
             EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
             continue;
         }
-        const QString value = QString::fromUtf8(QLatin1String(c.problem) == QLatin1String("BaslatSure") ? c.start : c.period);
+        const QString value =
+            QString::fromUtf8(QLatin1String(c.problem) == QLatin1String("BaslatSure") ? c.start : c.period);
         EXPECT_EQ(problem, QStringLiteral("/dukkan/Ini/GenelAyar.Ini: [OtoYukleme] %1 değeri okunamadı: \"%2\" "
                                           "(saat:dakika:saniye biçiminde olmalı, örneğin 01:00:00).")
                                .arg(QLatin1String(c.problem), value));
@@ -153,12 +157,9 @@ TEST(GeneralSettings, ValuesGiveTheirMeaningAndKeepTheirTextUntilTheMeaningChang
         const char* afterNo;  // the text once set to no
         const char* afterYes; // the text once set to yes
     } flags[] = {
-        {"E", true, Old::DeleteFirst, "H", "E"},
-        {"H", false, Old::Update, "H", "E"},
-        {"e", false, Old::Refuse, "e", "E"},
-        {"Evet", false, Old::Refuse, "Evet", "E"},
-        {"h", false, Old::Refuse, "h", "E"},
-        {"", false, Old::Refuse, "", "E"},
+        {"E", true, Old::DeleteFirst, "H", "E"}, {"H", false, Old::Update, "H", "E"},
+        {"e", false, Old::Refuse, "e", "E"},     {"Evet", false, Old::Refuse, "Evet", "E"},
+        {"h", false, Old::Refuse, "h", "E"},     {"", false, Old::Refuse, "", "E"},
     };
     for (const auto& c : flags) {
         SCOPED_TRACE(c.text);
@@ -279,31 +280,30 @@ TEST(GeneralSettings, WritingAChangeReplacesOnlyTheLinesOfTheChangedKeys)
     s.mesaj1 = QStringLiteral("3");
     s.baslatSure.set(std::chrono::seconds(90));
     s.write(folder.settingsPath());
-    EXPECT_EQ(folder.readFile(QStringLiteral("Ini/GenelAyar.Ini")),
-              QByteArrayLiteral("; Morvanta ayarlar\xFD\r\n"
-                                "[Genel]\r\n"
-                                "logislem=E\r\n"
-                                "Bildirim=Evet\r\n"
-                                "DisVeriAyari=E\r\n"
-                                "DisVeriSablon=1\r\n"
-                                "Yeni=bilinmeyen\r\n"
-                                "TeraziSecim=E\r\n"
-                                "DisVerideEskiSil=\r\n"
-                                "Kusurat= , \r\n"
-                                "\r\n"
-                                "[Yazici]\n"
-                                "Model=X\n"
-                                "[UrunStandart]\r\n"
-                                "Departman=35\r\n"
-                                "RafOmru=\r\n"
-                                "Dara=7\r\n"
-                                "BarkodTipi=7\r\n"
-                                "Mesaj1=3\r\n"
-                                "[OtoYukleme]\r\n"
-                                "Baslatma=E\r\n"
-                                "Periyodik=H\r\n"
-                                "BaslatSure=00:01:30\r\n"
-                                "PeriyodikSure=01:00:00"));
+    EXPECT_EQ(folder.readFile(QStringLiteral("Ini/GenelAyar.Ini")), QByteArrayLiteral("; Morvanta ayarlar\xFD\r\n"
+                                                                                      "[Genel]\r\n"
+                                                                                      "logislem=E\r\n"
+                                                                                      "Bildirim=Evet\r\n"
+                                                                                      "DisVeriAyari=E\r\n"
+                                                                                      "DisVeriSablon=1\r\n"
+                                                                                      "Yeni=bilinmeyen\r\n"
+                                                                                      "TeraziSecim=E\r\n"
+                                                                                      "DisVerideEskiSil=\r\n"
+                                                                                      "Kusurat= , \r\n"
+                                                                                      "\r\n"
+                                                                                      "[Yazici]\n"
+                                                                                      "Model=X\n"
+                                                                                      "[UrunStandart]\r\n"
+                                                                                      "Departman=35\r\n"
+                                                                                      "RafOmru=\r\n"
+                                                                                      "Dara=7\r\n"
+                                                                                      "BarkodTipi=7\r\n"
+                                                                                      "Mesaj1=3\r\n"
+                                                                                      "[OtoYukleme]\r\n"
+                                                                                      "Baslatma=E\r\n"
+                                                                                      "Periyodik=H\r\n"
+                                                                                      "BaslatSure=00:01:30\r\n"
+                                                                                      "PeriyodikSure=01:00:00"));
 }
 
 TEST(SettingsFiles, ThatCannotBeReadOrWrittenAreErrorsWithTheFileAndTheReason)

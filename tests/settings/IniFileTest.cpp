@@ -1,5 +1,5 @@
-#include "values/Cp1254.h"
 #include "settings/IniFile.h"
+#include "values/Cp1254.h"
 
 #include <QTemporaryDir>
 
@@ -36,8 +36,8 @@ TEST(IniFile, ReadsValuesByTheProfileRules)
         const char* key;
         const char* value;
     } cases[] = {
-        {"Genel", "Kusurat", ","},            // blanks around the value removed
-        {"GENEL", "terazisecim", "E"},        // names matched regardless of case, key blanks too
+        {"Genel", "Kusurat", ","},               // blanks around the value removed
+        {"GENEL", "terazisecim", "E"},           // names matched regardless of case, key blanks too
         {"Genel", "Dosya", "C:\\Veri\\a=b.txt"}, // the value is everything after the first "="
         {"Genel2", "Kusurat", "."},
         {"OtoYukleme", "BaslatSure", "00:00:05"}, // LF line ends and no final line end
@@ -71,9 +71,11 @@ TEST(IniFile, WritesChangeOnlyWhatTheyMust)
         {"missing key in the last section", "UrunStandart", "Mesaj1", QStringLiteral("3"),
          QByteArrayLiteral("[Genel]\r\nLogIslem=E\r\nKusurat=,\r\n\r\n[UrunStandart]\nDara=0\nMesaj1=3\r\n")},
         {"missing section at the end of the file", "OtoYukleme", "Baslatma", QStringLiteral("E"),
-         QByteArrayLiteral("[Genel]\r\nLogIslem=E\r\nKusurat=,\r\n\r\n[UrunStandart]\nDara=0\n[OtoYukleme]\r\nBaslatma=E\r\n")},
+         QByteArrayLiteral(
+             "[Genel]\r\nLogIslem=E\r\nKusurat=,\r\n\r\n[UrunStandart]\nDara=0\n[OtoYukleme]\r\nBaslatma=E\r\n")},
         {"Turkish text in Windows-1254", "Genel", "LogIslem", QStringLiteral("İşçi ğüö"),
-         QByteArrayLiteral("[Genel]\r\nLogIslem=\xDD\xFE\xE7i \xF0\xFC\xF6\r\nKusurat=,\r\n\r\n[UrunStandart]\nDara=0\n")},
+         QByteArrayLiteral(
+             "[Genel]\r\nLogIslem=\xDD\xFE\xE7i \xF0\xFC\xF6\r\nKusurat=,\r\n\r\n[UrunStandart]\nDara=0\n")},
     };
     for (const auto& c : cases)
         EXPECT_EQ(afterWrite(base, c.section, c.key, c.value), c.expected) << c.name;

@@ -33,7 +33,8 @@ TEST(ProgramFolderSetup, CopiesTheReportTemplatesWithoutOverwriting)
     changed.close();
     const QStringList report = setUpProgramFolder(folder, templates);
     EXPECT_EQ(read(folder + QStringLiteral("/LOG.fr3")), QByteArray("{}"));
-    EXPECT_TRUE(report.contains(QStringLiteral("Rapor şablonu zaten var, dokunulmadı: ") + folder + QStringLiteral("/LOG.fr3")))
+    EXPECT_TRUE(
+        report.contains(QStringLiteral("Rapor şablonu zaten var, dokunulmadı: ") + folder + QStringLiteral("/LOG.fr3")))
         << report.join(QLatin1Char('\n')).toStdString();
 }
 

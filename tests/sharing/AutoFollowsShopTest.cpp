@@ -54,10 +54,11 @@ TEST(AutoFollowsTheShop, EachRunTakesTheScalesAndTheTemplateInForce)
     const auto completedWith = [&](const QString& code) {
         const QJsonObject s = readSummary(summaryPath);
         return s[QStringLiteral("state")].toString() == QLatin1String("completed")
-            && s[QStringLiteral("template")].toObject()[QStringLiteral("code")].toString() == code;
+               && s[QStringLiteral("template")].toObject()[QStringLiteral("code")].toString() == code;
     };
     ASSERT_TRUE(program.waitUntil([&] { return completedWith(QStringLiteral("000")); })) << program.out().toStdString();
-    EXPECT_EQ(resultsOf(readSummary(summaryPath)), QStringList({A + QStringLiteral(" loaded"), B + QStringLiteral(" loaded")}));
+    EXPECT_EQ(resultsOf(readSummary(summaryPath)),
+              QStringList({A + QStringLiteral(" loaded"), B + QStringLiteral(" loaded")}));
 
     // The shop changes: B made passive, C added, then the other template put in force.
     {

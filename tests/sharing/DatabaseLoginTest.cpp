@@ -53,9 +53,9 @@ TEST(DatabaseLogin, ANameWhoseHostPartIsALocalPathIsAFile)
         const char* name;
         bool onServer;
     } names[] = {
-        {"dukkan:1/Data.FDB", false},     // a folder "dukkan:1" here
-        {"Data.FDB:yedek", false},        // "Data.FDB" is a file here
-        {"kasa1:/srv/Data.FDB", true},    // no "kasa1" here: a server
+        {"dukkan:1/Data.FDB", false},  // a folder "dukkan:1" here
+        {"Data.FDB:yedek", false},     // "Data.FDB" is a file here
+        {"kasa1:/srv/Data.FDB", true}, // no "kasa1" here: a server
         {"kasa1/3051:/srv/Data.FDB", true},
     };
     for (const auto& n : names) {

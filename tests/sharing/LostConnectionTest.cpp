@@ -104,9 +104,10 @@ TEST(LostConnection, TheCycleGoesOnAndEndsAsItsLastSummarySays)
         ScaleRack rack({A});
         TestFolder folder;
         setUpShop(folder, rack, {A});
-        folder.writeSettings(QStringLiteral("[Genel]\nDisVeriSablon=000\nDisVerideEskiSil=H\nKusurat=,\n"
-                                            "[UrunStandart]\nRafOmru=0\nDara=0\nMesaj1=0\n"
-                                            "[OtoYukleme]\nPeriyodik=E\nBaslatSure=00:00:01\nPeriyodikSure=00:00:02\n"));
+        folder.writeSettings(
+            QStringLiteral("[Genel]\nDisVeriSablon=000\nDisVerideEskiSil=H\nKusurat=,\n"
+                           "[UrunStandart]\nRafOmru=0\nDara=0\nMesaj1=0\n"
+                           "[OtoYukleme]\nPeriyodik=E\nBaslatSure=00:00:01\nPeriyodikSure=00:00:02\n"));
         const QString summaryPath = folder.file(QStringLiteral("ozet.json"));
         RunningProgram program(folder.path(), {QStringLiteral("--auto"), QStringLiteral("--summary"), summaryPath});
         ASSERT_TRUE(program.waitUntil([&] { return stateOf(summaryPath) == QLatin1String("completed"); }))
@@ -115,9 +116,10 @@ TEST(LostConnection, TheCycleGoesOnAndEndsAsItsLastSummarySays)
         endOtherConnections(folder);
         ASSERT_TRUE(program.waitUntil([&] { return stateOf(summaryPath) == QLatin1String("failed"); }))
             << program.out().toStdString();
-        if (c.stopAfterTheNextRun)
+        if (c.stopAfterTheNextRun) {
             ASSERT_TRUE(program.waitUntil([&] { return stateOf(summaryPath) == QLatin1String("completed"); }))
                 << program.out().toStdString();
+        }
         program.terminate();
         const int status = program.finish();
 
@@ -131,9 +133,11 @@ TEST(LostConnection, TheCycleGoesOnAndEndsAsItsLastSummarySays)
         EXPECT_EQ(log.count(QStringLiteral("Program Başlatıldı.")), 1) << all.toStdString();
         const qsizetype failed = firstRecord(log, QStringLiteral("Otomatik yükleme hatası: ") + kLost);
         ASSERT_GE(failed, 0) << all.toStdString();
-        if (c.stopAfterTheNextRun)
-            EXPECT_GE(log.lastIndexOf(A + QStringLiteral(" IP Numaralı Teraziye Otomatik Modda 2 Adet Ürün Bilgisi Yüklendi.")),
+        if (c.stopAfterTheNextRun) {
+            EXPECT_GE(log.lastIndexOf(
+                          A + QStringLiteral(" IP Numaralı Teraziye Otomatik Modda 2 Adet Ürün Bilgisi Yüklendi.")),
                       failed)
                 << all.toStdString();
+        }
     }
 }

@@ -129,7 +129,8 @@ TEST(TwoPrograms, AnUnattendedRunBesideAnOpenWindowAndARunningLoop)
     const QStringList log = logOf(folder);
     EXPECT_EQ(log.count(QStringLiteral("Program Başlatıldı.")), 2) << log.join(QLatin1Char('\n')).toStdString();
     for (const QString& ip : kIps) {
-        EXPECT_EQ(log.count(ip + QStringLiteral(" IP Numaralı Teraziye Otomatik Modda 2 Adet Ürün Bilgisi Yüklendi.")), 2)
+        EXPECT_EQ(log.count(ip + QStringLiteral(" IP Numaralı Teraziye Otomatik Modda 2 Adet Ürün Bilgisi Yüklendi.")),
+                  2)
             << log.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(rack.memory(ip).plus.size(), 2u);
     }
@@ -169,7 +170,8 @@ TEST(TwoPrograms, SigtermDuringALockWaitCancelsItAndKeepsTheRecord)
     setUpShop(folder, rack);
     auto holder = holdProductOne(folder);
 
-    Program run(folder.path(), {QStringLiteral("--auto-once"), QStringLiteral("--lock-timeout"), QStringLiteral("300")});
+    Program run(folder.path(),
+                {QStringLiteral("--auto-once"), QStringLiteral("--lock-timeout"), QStringLiteral("300")});
     ASSERT_TRUE(run.waitForOutput(QStringLiteral("Terazi: 2"))) << run.out.toStdString();
     // The import is now waiting for product 1.
     QThread::msleep(1500);
@@ -192,7 +194,8 @@ TEST(TwoPrograms, AProgramThatKeepsTheFileToItselfIsNamedAfterABoundedWait)
     ScaleRack rack(kIps);
     TestFolder folder;
     setUpShop(folder, rack);
-    folder.writeSettings(QStringLiteral("[OtoYukleme]\nBaslatma=H\nPeriyodik=E\nBaslatSure=01:00:00\nPeriyodikSure=01:00:00\n"));
+    folder.writeSettings(
+        QStringLiteral("[OtoYukleme]\nBaslatma=H\nPeriyodik=E\nBaslatSure=01:00:00\nPeriyodikSure=01:00:00\n"));
 
     // A program on the engine's own settings opens the file exclusively.
     QProcessEnvironment exclusive = QProcessEnvironment::systemEnvironment();
@@ -202,7 +205,8 @@ TEST(TwoPrograms, AProgramThatKeepsTheFileToItselfIsNamedAfterABoundedWait)
 
     QElapsedTimer t;
     t.start();
-    Program later(folder.path(), {QStringLiteral("--auto-once"), QStringLiteral("--lock-timeout"), QStringLiteral("2")});
+    Program later(folder.path(),
+                  {QStringLiteral("--auto-once"), QStringLiteral("--lock-timeout"), QStringLiteral("2")});
     EXPECT_EQ(later.finish(30000), 1);
     EXPECT_GE(t.elapsed(), 2000);
     const QString err = later.err();

@@ -95,10 +95,10 @@ sim::SimulatorFaults dropsAtSecondProduct()
 
 struct Moment {
     const char* name;
-    QStringList parallel;      // the --parallel option
-    bool kill;                 // SIGKILL instead of SIGTERM
-    bool longImport;           // a price list of 20 000 lines instead of the two products
-    QStringList down;          // scales that refuse every connection
+    QStringList parallel; // the --parallel option
+    bool kill;            // SIGKILL instead of SIGTERM
+    bool longImport;      // a price list of 20 000 lines instead of the two products
+    QStringList down;     // scales that refuse every connection
     QMap<QString, sim::SimulatorFaults> faults;
     QMap<QString, sim::SimulatorLatency> latency;
     // When to stop, seen from outside: the output so far, the folder, the scales.
@@ -124,47 +124,89 @@ bool summarySays(const TestFolder& folder, int index, const QString& result)
 const QList<Moment>& moments()
 {
     static const QList<Moment> table = {
-        {"SIGTERM during the import", {QStringLiteral("1")}, false, true, {}, {}, {},
+        {"SIGTERM during the import",
+         {QStringLiteral("1")},
+         false,
+         true,
+         {},
+         {},
+         {},
          [](const QString&, const TestFolder& f, const ScaleRack&) { return productCount(f) > kExtraProducts + 10; },
          {QStringLiteral("not_loaded"), QStringLiteral("not_loaded"), QStringLiteral("not_loaded"),
           QStringLiteral("not_loaded")}},
-        {"SIGKILL during the import", {QStringLiteral("1")}, true, true, {}, {}, {},
+        {"SIGKILL during the import",
+         {QStringLiteral("1")},
+         true,
+         true,
+         {},
+         {},
+         {},
          [](const QString&, const TestFolder& f, const ScaleRack&) { return productCount(f) > kExtraProducts + 10; },
          {QStringLiteral("pending"), QStringLiteral("pending"), QStringLiteral("pending"), QStringLiteral("pending")}},
-        {"SIGTERM between two scales, one after the other", {QStringLiteral("1")}, false, false, {}, {},
+        {"SIGTERM between two scales, one after the other",
+         {QStringLiteral("1")},
+         false,
+         false,
+         {},
+         {},
          {{B, pace(300000)}},
          [](const QString& out, const TestFolder&, const ScaleRack&) { return out.contains(ended(A)); },
          {QStringLiteral("loaded"), QStringLiteral("not_loaded|stopped"), QStringLiteral("not_loaded"),
           QStringLiteral("not_loaded")}},
-        {"SIGKILL between two scales, one after the other", {QStringLiteral("1")}, true, false, {}, {},
+        {"SIGKILL between two scales, one after the other",
+         {QStringLiteral("1")},
+         true,
+         false,
+         {},
+         {},
          {{B, pace(300000)}},
          [](const QString&, const TestFolder& f, const ScaleRack&) {
              return summarySays(f, 0, QStringLiteral("loaded"));
          },
          {QStringLiteral("loaded"), QStringLiteral("pending"), QStringLiteral("pending"), QStringLiteral("pending")}},
-        {"SIGTERM during a scale, one after the other", {QStringLiteral("1")}, false, false, {}, {},
+        {"SIGTERM during a scale, one after the other",
+         {QStringLiteral("1")},
+         false,
+         false,
+         {},
+         {},
          {{B, pace(300000)}},
          [](const QString&, const TestFolder&, const ScaleRack& r) { return r.memory(B).plus.size() >= 3; },
          {QStringLiteral("loaded"), QStringLiteral("stopped"), QStringLiteral("not_loaded"),
           QStringLiteral("not_loaded")}},
-        {"SIGKILL during a scale, one after the other", {QStringLiteral("1")}, true, false, {}, {},
+        {"SIGKILL during a scale, one after the other",
+         {QStringLiteral("1")},
+         true,
+         false,
+         {},
+         {},
          {{B, pace(300000)}},
          [](const QString&, const TestFolder&, const ScaleRack& r) { return r.memory(B).plus.size() >= 3; },
          {QStringLiteral("loaded"), QStringLiteral("pending"), QStringLiteral("pending"), QStringLiteral("pending")}},
         // Side by side: A is slow, B fast, C switched off, D drops the connection.
-        {"SIGTERM with eight scales side by side", {QStringLiteral("8")}, false, false, {C},
-         {{D, dropsAtSecondProduct()}}, {{A, pace(300000)}},
+        {"SIGTERM with eight scales side by side",
+         {QStringLiteral("8")},
+         false,
+         false,
+         {C},
+         {{D, dropsAtSecondProduct()}},
+         {{A, pace(300000)}},
          [](const QString& out, const TestFolder&, const ScaleRack& r) {
              return out.contains(ended(B)) && out.contains(ended(C)) && out.contains(ended(D))
-                 && r.memory(A).plus.size() >= 2;
+                    && r.memory(A).plus.size() >= 2;
          },
          {QStringLiteral("stopped"), QStringLiteral("loaded"), QStringLiteral("unreachable"),
           QStringLiteral("failed")}},
-        {"SIGKILL with eight scales side by side", {QStringLiteral("8")}, true, false, {C},
-         {{D, dropsAtSecondProduct()}}, {{A, pace(300000)}},
+        {"SIGKILL with eight scales side by side",
+         {QStringLiteral("8")},
+         true,
+         false,
+         {C},
+         {{D, dropsAtSecondProduct()}},
+         {{A, pace(300000)}},
          [](const QString&, const TestFolder& f, const ScaleRack& r) {
              return summarySays(f, 1, QStringLiteral("loaded")) && summarySays(f, 2, QStringLiteral("unreachable"))
-                 && summarySays(f, 3, QStringLiteral("failed")) && r.memory(A).plus.size() >= 2;
+                    && summarySays(f, 3, QStringLiteral("failed")) && r.memory(A).plus.size() >= 2;
          },
          {QStringLiteral("pending"), QStringLiteral("loaded"), QStringLiteral("unreachable"),
           QStringLiteral("failed")}},
@@ -201,7 +243,8 @@ TEST(StopMoments, LogSummaryAndExitStatusTellWhatReachedTheScales)
 
         RunningProgram program(folder.path(), QStringList{QStringLiteral("--auto-once"), QStringLiteral("--parallel")}
                                                   + m.parallel + QStringList{QStringLiteral("--summary"), summaryPath});
-        ASSERT_TRUE(program.waitUntil([&] { return m.when(program.out(), folder, rack); })) << program.out().toStdString();
+        ASSERT_TRUE(program.waitUntil([&] { return m.when(program.out(), folder, rack); }))
+            << program.out().toStdString();
         if (m.kill)
             program.kill();
         else
@@ -279,9 +322,10 @@ TEST(StopMoments, TheAutomaticCycleStoppedDuringALoadingEndsAsItsSummarySays)
         TestFolder folder;
         setUpShop(folder, rack, {A, B});
         addProducts(folder);
-        folder.writeSettings(QStringLiteral("[Genel]\nDisVeriSablon=000\nDisVerideEskiSil=H\nKusurat=,\n"
-                                            "[UrunStandart]\nRafOmru=0\nDara=0\nMesaj1=0\n"
-                                            "[OtoYukleme]\nPeriyodik=E\nBaslatSure=00:00:01\nPeriyodikSure=01:00:00\n"));
+        folder.writeSettings(
+            QStringLiteral("[Genel]\nDisVeriSablon=000\nDisVerideEskiSil=H\nKusurat=,\n"
+                           "[UrunStandart]\nRafOmru=0\nDara=0\nMesaj1=0\n"
+                           "[OtoYukleme]\nPeriyodik=E\nBaslatSure=00:00:01\nPeriyodikSure=01:00:00\n"));
         const QString summaryPath = folder.file(QStringLiteral("ozet.json"));
         QStringList arguments{QStringLiteral("--auto"), QStringLiteral("--summary"), summaryPath};
         if (c.changedOnly)

@@ -12,8 +12,8 @@
 #include "store/ProductTable.h"
 #include "store/ScaleRecords.h"
 #include "tests/support/AppFixture.h"
-#include "tests/support/ScreenKit.h"
 #include "tests/support/SampleProduct.h"
+#include "tests/support/ScreenKit.h"
 
 #include <QLineEdit>
 #include <QtTest/QTest>
@@ -65,8 +65,8 @@ struct CardCase {
     const char* name;
     // What the other program does while the card is open: nothing, a price, a deletion.
     enum Other { Nothing, NewPrice, Deleted } other;
-    const char* typedName;  // typed into "Ürün Adı"; null: not touched
-    const char* typedPrice; // typed into "Fiyatı"; null: not touched
+    const char* typedName;      // typed into "Ürün Adı"; null: not touched
+    const char* typedPrice;     // typed into "Fiyatı"; null: not touched
     std::optional<bool> answer; // the question's answer; empty: no question expected
     bool accepted;
     std::optional<Product> expected; // the stored row after the save; empty: none
@@ -126,7 +126,10 @@ TEST_F(EditConflictTest, TheProductCardWritesOnlyOverTheRowItRead)
         EXPECT_EQ(card.result() == QDialog::Accepted, c.accepted);
         EXPECT_EQ(stored(701), c.expected);
         // No row lock is left behind, whatever the answer: another program writes at once.
-        otherProgram([](Database& db) { db.setStatementLimit(1); setPrice(db, 702, "611"); });
+        otherProgram([](Database& db) {
+            db.setStatementLimit(1);
+            setPrice(db, 702, "611");
+        });
     }
     const QStringList asked = app.dialogs.texts(QStringLiteral("ask"));
     ASSERT_FALSE(asked.isEmpty());
@@ -167,7 +170,8 @@ TEST_F(EditConflictTest, TheBulkChangeAsksOnlyAboutTheFieldsItWrites)
     };
     // The department was changed by nobody: written without a question, the other
     // program's price and name kept.
-    BulkChangeSave::Result r = BulkChangeSave::save(*app.db, *app.log, department, listed, QLatin1Char(','), answer(false));
+    BulkChangeSave::Result r =
+        BulkChangeSave::save(*app.db, *app.log, department, listed, QLatin1Char(','), answer(false));
     EXPECT_TRUE(r.saved);
     EXPECT_TRUE(asked.isEmpty());
     EXPECT_EQ(stored(701)->fiyat, Decimal4::parse(QStringLiteral("444.44")));
@@ -228,7 +232,7 @@ TEST_F(EditConflictTest, TheScaleAndMessageCardsKeepWhatTheOtherProgramChanged)
                                                    "değiştirildi:\rMesaj: GÜNLÜK  (siz açtığınızda TAZE)")))
         << asked[1].toStdString();
     Database reader(app.folder.databasePath());
-    EXPECT_EQ(ScaleTable(reader).find(1),
-              (Scale{1, QStringLiteral("192.168.1.20"), QStringLiteral("ŞARKÜTERİ"), Scale::passiveState(), QString()}));
+    EXPECT_EQ(ScaleTable(reader).find(1), (Scale{1, QStringLiteral("192.168.1.20"), QStringLiteral("ŞARKÜTERİ"),
+                                                 Scale::passiveState(), QString()}));
     EXPECT_EQ(MessageTable(reader).all(), (QList<Message>{{4, QStringLiteral("GÜNLÜK")}}));
 }

@@ -46,17 +46,18 @@ protected:
     WindowAndRun()
     {
         setUpShop(app.folder, rack, {kIp});
-        app.folder.writeSettings(QStringLiteral(
-            "[Genel]\nDisVeriSablon=000\nDisVerideEskiSil=H\nTeraziSecim=H\nKusurat=,\n"
-            "[UrunStandart]\nRafOmru=0\nDara=0\nMesaj1=0\n"
-            "[OtoYukleme]\nBaslatma=H\nPeriyodik=H\nBaslatSure=00:00:01\nPeriyodikSure=01:00:00\n"));
+        app.folder.writeSettings(
+            QStringLiteral("[Genel]\nDisVeriSablon=000\nDisVerideEskiSil=H\nTeraziSecim=H\nKusurat=,\n"
+                           "[UrunStandart]\nRafOmru=0\nDara=0\nMesaj1=0\n"
+                           "[OtoYukleme]\nBaslatma=H\nPeriyodik=H\nBaslatSure=00:00:01\nPeriyodikSure=01:00:00\n"));
         // The run imports no line: the catalogue is the one made here.
         app.folder.writeFile(QStringLiteral("fiyat.txt"), "PLU;BARKOD;ADI;FIYAT\r\n");
         EXPECT_TRUE(driver.load({binaryFolder()})) << driver.errorText().toStdString();
         app.db->setStatementLimit(5);
         ProductTable table(*app.db);
         for (int code = 1; code <= kProducts; ++code) {
-            table.insert(test::sampleProduct(code, QStringLiteral("URUN %1").arg(code), Decimal4::fromUnits(10000 + code)));
+            table.insert(
+                test::sampleProduct(code, QStringLiteral("URUN %1").arg(code), Decimal4::fromUnits(10000 + code)));
         }
         app.db->commit();
         app.start();

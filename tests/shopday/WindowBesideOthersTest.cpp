@@ -18,8 +18,8 @@
 #include "tests/e2e/ScaleRack.h"
 #include "tests/e2e/ShopRun.h"
 #include "tests/support/AppFixture.h"
-#include "tests/support/ScreenKit.h"
 #include "tests/support/SampleProduct.h"
+#include "tests/support/ScreenKit.h"
 
 #include <QAction>
 #include <QDir>
@@ -58,10 +58,10 @@ protected:
     WindowBesideOthers()
     {
         setUpShop(app.folder, rack, {kIp});
-        app.folder.writeSettings(QStringLiteral(
-            "[Genel]\nDisVeriSablon=000\nDisVerideEskiSil=H\nTeraziSecim=H\nKusurat=,\n"
-            "[UrunStandart]\nRafOmru=0\nDara=0\nMesaj1=0\n"
-            "[OtoYukleme]\nBaslatma=H\nPeriyodik=H\nBaslatSure=00:00:01\nPeriyodikSure=01:00:00\n"));
+        app.folder.writeSettings(
+            QStringLiteral("[Genel]\nDisVeriSablon=000\nDisVerideEskiSil=H\nTeraziSecim=H\nKusurat=,\n"
+                           "[UrunStandart]\nRafOmru=0\nDara=0\nMesaj1=0\n"
+                           "[OtoYukleme]\nBaslatma=H\nPeriyodik=H\nBaslatSure=00:00:01\nPeriyodikSure=01:00:00\n"));
         EXPECT_TRUE(driver.load({binaryFolder()})) << driver.errorText().toStdString();
         app.db->setStatementLimit(5);
         ProductTable table(*app.db);
@@ -186,10 +186,11 @@ TEST_F(WindowBesideOthers, AnUnattendedRunRightAfterEachWindowOperationGoesThrou
         SCOPED_TRACE(op.name);
         const qsizetype errors = app.dialogs.texts(QStringLiteral("error")).size();
         op.operation();
-        EXPECT_EQ(app.dialogs.texts(QStringLiteral("error")).size(), errors) << app.dialogs.texts(QStringLiteral("error")).join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(app.dialogs.texts(QStringLiteral("error")).size(), errors)
+            << app.dialogs.texts(QStringLiteral("error")).join(QLatin1Char('\n')).toStdString();
         // The window stays open; the run meets no row and no memory of the window's.
-        const ProgramRun run = runProgram(app.folder.path(),
-                                          {QStringLiteral("--auto-once"), QStringLiteral("--lock-timeout"), QStringLiteral("3")});
+        const ProgramRun run = runProgram(app.folder.path(), {QStringLiteral("--auto-once"),
+                                                              QStringLiteral("--lock-timeout"), QStringLiteral("3")});
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
         EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
     }
@@ -276,7 +277,8 @@ TEST_F(WindowBesideOthers, TheActionAfterALostConnectionWorks)
     logScreen->trigger();
     const QStringList errors = app.dialogs.texts(QStringLiteral("error"));
     ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Veritabanı sunucusuyla bağlantı koptu"))) << errors[0].toStdString();
+    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Veritabanı sunucusuyla bağlantı koptu")))
+        << errors[0].toStdString();
     EXPECT_FALSE(errors[0].contains(QLatin1Char('\r'))) << errors[0].toStdString();
     EXPECT_EQ(app.window->mdiArea()->subWindowList().size(), windows);
 

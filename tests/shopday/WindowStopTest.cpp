@@ -8,8 +8,8 @@
 #include "tests/e2e/ScaleRack.h"
 #include "tests/e2e/ShopRun.h"
 #include "tests/support/CatalogueRows.h"
-#include "tests/support/TestFolder.h"
 #include "tests/support/SampleProduct.h"
+#include "tests/support/TestFolder.h"
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -26,15 +26,16 @@ TEST(WindowStop, SigtermDuringALoadingEndsTheWindowWithinSecondsAndKeepsTheRecor
     ScaleRack rack({ip}, {}, 200);
     TestFolder folder;
     setUpShop(folder, rack, {ip});
-    folder.writeSettings(QStringLiteral(
-        "[Genel]\nDisVeriSablon=000\nDisVerideEskiSil=H\nTeraziSecim=H\nKusurat=,\n"
-        "[UrunStandart]\nRafOmru=0\nDara=0\nMesaj1=0\n"
-        "[OtoYukleme]\nBaslatma=E\nPeriyodik=H\nBaslatSure=00:00:01\nPeriyodikSure=01:00:00\n"));
+    folder.writeSettings(
+        QStringLiteral("[Genel]\nDisVeriSablon=000\nDisVerideEskiSil=H\nTeraziSecim=H\nKusurat=,\n"
+                       "[UrunStandart]\nRafOmru=0\nDara=0\nMesaj1=0\n"
+                       "[OtoYukleme]\nBaslatma=E\nPeriyodik=H\nBaslatSure=00:00:01\nPeriyodikSure=01:00:00\n"));
     {
         Database db(folder.databasePath());
         ProductTable table(db);
         for (int code = 100; code < 400; ++code) {
-            table.insert(test::sampleProduct(code, QStringLiteral("ÜRÜN %1").arg(code), Decimal4::fromUnits(100000 + code)));
+            table.insert(
+                test::sampleProduct(code, QStringLiteral("ÜRÜN %1").arg(code), Decimal4::fromUnits(100000 + code)));
         }
         db.commit();
     }

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-
 using namespace mv;
 using namespace mv::test;
 
@@ -21,7 +20,7 @@ TEST(ActionGuard, WorkIsBusyWaitingForTheUserIsNot)
     guard.run(nullptr, [&] {
         busyInAction = guard.isBusy();
         guard.boxes().ask(nullptr, QStringLiteral("Silinsin mi?"), QStringLiteral("UYARI"));
-        const auto wait = guard.waitForUser(); // an open card
+        const auto wait = guard.waitForUser();                            // an open card
         guard.run(nullptr, [&] { busyInNestedAction = guard.isBusy(); }); // its save
         guard.boxes().notice(nullptr, QStringLiteral("Kaydedildi."), Dialogs::Icon::Information);
     });

@@ -151,7 +151,8 @@ TEST(AutoCycle, TickDuringAnotherOperationIsNotHandled)
     View view;
     int runs = 0;
     bool busy = true;
-    AutoCycle cycle(view, [&] { ++runs; }, {}, [&] { return busy; });
+    AutoCycle cycle(
+        view, [&] { ++runs; }, {}, [&] { return busy; });
     cycle.begin(automatic("00:00:01"));
     cycle.tick();
     cycle.tick();

@@ -48,7 +48,7 @@ TEST(ProgramFolderRule, TakesTheFirstSourceThatNamesAFolder)
         const char* systemConfig; // nullptr: no file
         bool dataBesideProgram;   // DATA.FDB (a Windows shop's spelling) beside the program file
         Source source;
-        const char* folder;       // relative to the machine's root; "/..." as it is
+        const char* folder; // relative to the machine's root; "/..." as it is
         const char* database;
     } cases[] = {
         {"--dir wins over everything", "shop", "MORVANTA_DIR=/srv/user\n", "MORVANTA_DIR=/srv/etc\n", true,
@@ -95,7 +95,8 @@ TEST(ProgramFolderRule, ASettingsFileThatCannotBeUsedIsAnErrorNamingIt)
     Machine m;
     write(m.path("etc/morvanta/morvanta.conf"), "MORVANTA_DIR=dukkan\n");
     ProgramFolderChoice choice = ProgramFolderChoice::choose(m.sources());
-    EXPECT_EQ(choice.error, m.path("etc/morvanta/morvanta.conf") + QStringLiteral(": MORVANTA_DIR tam bir yol olmalı: \"dukkan\""));
+    EXPECT_EQ(choice.error,
+              m.path("etc/morvanta/morvanta.conf") + QStringLiteral(": MORVANTA_DIR tam bir yol olmalı: \"dukkan\""));
 
     // A folder, not a file, where the user's settings file should be: it cannot be read.
     QDir().mkpath(m.path("home/.config/morvanta/morvanta.conf"));
@@ -156,7 +157,8 @@ TEST(FolderOffer, LaysOutANewFolderOnlyWhenTheUserSaysYes)
         EXPECT_EQ(QFileInfo::exists(folder.settingsPath()), c.laidOut);
         EXPECT_EQ(QFileInfo::exists(folder.file(QStringLiteral("LOG.fr3"))), c.laidOut);
         EXPECT_EQ(dialogs.texts(QStringLiteral("notice")),
-                  c.laidOut ? QStringList{QStringLiteral("Program klasörü kuruldu:\r") + folder.path()} : QStringList());
+                  c.laidOut ? QStringList{QStringLiteral("Program klasörü kuruldu:\r") + folder.path()}
+                            : QStringList());
         if (!c.laidOut) {
             EXPECT_FALSE(QFileInfo::exists(folder.path()));
         }
@@ -188,7 +190,8 @@ TEST(FolderOffer, AFolderThatCannotBeMadeIsAnErrorNamingIt)
     EXPECT_EQ(offerNewProgramFolder(dialogs, folder, binaryFolder()), FolderOffer::Failed);
     const QStringList errors = dialogs.texts(QStringLiteral("error"));
     ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Program klasörü kurulamadı: ") + folder.path())) << errors[0].toStdString();
+    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Program klasörü kurulamadı: ") + folder.path()))
+        << errors[0].toStdString();
 }
 
 TEST(ProgramOptions, HelpAndVersionNameTheProgram)
@@ -196,9 +199,11 @@ TEST(ProgramOptions, HelpAndVersionNameTheProgram)
     for (const char* option : {"--help", "--version"}) {
         ProgramOptions options;
         QString error;
-        ASSERT_TRUE(parseProgramOptions({QStringLiteral("morvanta"), QString::fromLatin1(option)}, options, error)) << option;
-        EXPECT_TRUE(options.reply.startsWith(QLatin1String(option) == QLatin1String("--help") ? QStringLiteral("Usage: morvanta ")
-                                                                                               : QStringLiteral("morvanta 5.5")))
+        ASSERT_TRUE(parseProgramOptions({QStringLiteral("morvanta"), QString::fromLatin1(option)}, options, error))
+            << option;
+        EXPECT_TRUE(options.reply.startsWith(QLatin1String(option) == QLatin1String("--help")
+                                                 ? QStringLiteral("Usage: morvanta ")
+                                                 : QStringLiteral("morvanta 5.5")))
             << options.reply.toStdString();
         EXPECT_FALSE(options.reply.contains(QLatin1String("executable_name")));
     }

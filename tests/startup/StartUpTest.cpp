@@ -35,8 +35,7 @@ TEST(StartUp, MissingFilesAreReportedDatabaseFirst)
             folder.addDatabase();
         if (c.settings)
             folder.writeSettings(QStringLiteral("[Genel]\n"));
-        EXPECT_EQ(missingFileMessage(folder.folder()), QString::fromLatin1(c.message))
-            << c.database << c.settings;
+        EXPECT_EQ(missingFileMessage(folder.folder()), QString::fromLatin1(c.message)) << c.database << c.settings;
     }
 }
 
@@ -128,12 +127,13 @@ TEST(MainWindow, MenuHasItsCaptionsInOrder)
                 line += QStringLiteral("|") + (a->isSeparator() ? QStringLiteral("-") : a->text());
         menus << line;
     }
-    EXPECT_EQ(menus, (QStringList{
-                         QStringLiteral("İşlemler|PLU Bilgilerini Yükle|-|Kısayol Bilgilerini Yükle|-|Programdan Çıkış"),
-                         QStringLiteral("Tanımlamalar|Ürünler|-|Kısayol|-|Mesajlar|-|Dış Veri Formatı|-|Teraziler"),
-                         QStringLiteral("Araçlar|Genel Ayarlar|-|Log Kayıtları"),
-                         QStringLiteral("Hakkında"),
-                     }));
+    EXPECT_EQ(menus,
+              (QStringList{
+                  QStringLiteral("İşlemler|PLU Bilgilerini Yükle|-|Kısayol Bilgilerini Yükle|-|Programdan Çıkış"),
+                  QStringLiteral("Tanımlamalar|Ürünler|-|Kısayol|-|Mesajlar|-|Dış Veri Formatı|-|Teraziler"),
+                  QStringLiteral("Araçlar|Genel Ayarlar|-|Log Kayıtları"),
+                  QStringLiteral("Hakkında"),
+              }));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Morvanta "));
 }
 

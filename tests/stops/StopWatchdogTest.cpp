@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <memory>
 #include <thread>
-#include <vector>
 #include <unistd.h>
+#include <vector>
 
 using mv::StopWatchdog;
 using namespace std::chrono_literals;
@@ -59,13 +59,15 @@ TEST(StopWatchdog, SaysWhatTheProgramStillWaitedFor)
         QStringList pending;
         const char* told;
     } cases[] = {
-        {"a local database file", {QStringLiteral("veritabanı (yerel dosya /srv/dukkan/Data.FDB)")},
+        {"a local database file",
+         {QStringLiteral("veritabanı (yerel dosya /srv/dukkan/Data.FDB)")},
          "bitmedi \\(beklenen: veritabanı \\(yerel dosya /srv/dukkan/Data.FDB\\)\\); işlem bırakıldı"},
         {"the memory written through the database",
          {QStringLiteral("terazilerin ürün hafızasının yazılması (127.0.0.2)"),
           QStringLiteral("veritabanı (yerel dosya /srv/dukkan/Data.FDB)")},
          "beklenen: terazilerin ürün hafızasının yazılması \\(127.0.0.2\\), veritabanı \\(yerel dosya"},
-        {"a scale's answer", {QStringLiteral("terazi sürücüsü (127.0.0.3 IP numaralı terazinin yanıtı)")},
+        {"a scale's answer",
+         {QStringLiteral("terazi sürücüsü (127.0.0.3 IP numaralı terazinin yanıtı)")},
          "beklenen: terazi sürücüsü \\(127.0.0.3 IP numaralı terazinin yanıtı\\)"},
         {"nothing known", {}, "bitmedi \\(neyin beklendiği bilinmiyor\\)"},
     };

@@ -17,10 +17,12 @@ namespace {
 // Polled from another thread, as the scale driver and the watchdog do.
 bool readableElsewhere(int fd, int timeoutMs)
 {
-    return std::async(std::launch::async, [=] {
-               pollfd p{fd, POLLIN, 0};
-               return ::poll(&p, 1, timeoutMs) == 1 && (p.revents & POLLIN);
-           }).get();
+    return std::async(std::launch::async,
+                      [=] {
+                          pollfd p{fd, POLLIN, 0};
+                          return ::poll(&p, 1, timeoutMs) == 1 && (p.revents & POLLIN);
+                      })
+        .get();
 }
 
 } // namespace

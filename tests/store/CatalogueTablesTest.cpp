@@ -5,8 +5,8 @@
 #include "store/MessageTable.h"
 #include "store/ProductTable.h"
 #include "store/ScaleRecords.h"
-#include "tests/support/TestFolder.h"
 #include "tests/support/SampleProduct.h"
+#include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -127,9 +127,9 @@ TEST(Database, ConnectionSpeaksWindows1254)
     test::TestFolder folder;
     Database db(folder.databasePath());
     // One byte a letter: texts travel as Windows-1254, not UTF-8.
-    const Rows rows = db.run(
-        QStringLiteral("SELECT OCTET_LENGTH(CAST(? AS VARCHAR(36) CHARACTER SET WIN1254)) FROM RDB$DATABASE"),
-        {QStringLiteral("İNCİR ıİşŞğĞ")});
+    const Rows rows =
+        db.run(QStringLiteral("SELECT OCTET_LENGTH(CAST(? AS VARCHAR(36) CHARACTER SET WIN1254)) FROM RDB$DATABASE"),
+               {QStringLiteral("İNCİR ıİşŞğĞ")});
     EXPECT_EQ(rows.scalar().toInt(), 12);
 }
 

@@ -106,9 +106,10 @@ TEST(Decimal4, FewerDecimalsRoundHalfAwayFromZero)
         int decimals;
         qint64 rounded;
     } cases[] = {
-        {12345, 3, 12350}, {12344, 3, 12340}, {-12345, 3, -12350}, {15000, 0, 20000},
-        {-15000, 0, -20000}, {14999, 0, 10000}, {12345, 4, 12345},  {5, 3, 10},
+        {12345, 3, 12350},   {12344, 3, 12340}, {-12345, 3, -12350}, {15000, 0, 20000},
+        {-15000, 0, -20000}, {14999, 0, 10000}, {12345, 4, 12345},   {5, 3, 10},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Decimal4::fromUnits(c.units).roundedTo(c.decimals).units(), c.rounded) << c.units << " " << c.decimals;
+        EXPECT_EQ(Decimal4::fromUnits(c.units).roundedTo(c.decimals).units(), c.rounded)
+            << c.units << " " << c.decimals;
 }

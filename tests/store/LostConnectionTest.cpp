@@ -7,8 +7,8 @@
 #include "store/Database.h"
 #include "store/DbError.h"
 #include "store/ProductTable.h"
-#include "tests/support/TestFolder.h"
 #include "tests/support/SampleProduct.h"
+#include "tests/support/TestFolder.h"
 
 #include <QFile>
 
@@ -36,7 +36,8 @@ protected:
     // Ends the program's attachment from the administrator's; returns its number.
     qint64 endProgramsAttachment()
     {
-        const qint64 id = program.run(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")).scalar().toLongLong();
+        const qint64 id =
+            program.run(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")).scalar().toLongLong();
         admin.run(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID=?"), {id});
         admin.commit();
         return id;

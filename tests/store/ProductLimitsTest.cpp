@@ -1,6 +1,6 @@
-#include "values/ProductLimits.h"
 #include "store/ProductTable.h"
 #include "tests/support/SampleProduct.h"
+#include "values/ProductLimits.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,8 @@ TEST(ProductLimits, EachValueTheScaleRecordBoundsHasItsRule)
     } cases[] = {
         {"as it is", [](Product&) {}, std::nullopt},
         {"highest price", [](Product& p) { p.fiyat = Decimal4::fromUnits(214748364700); }, std::nullopt},
-        {"price rounding to the highest", [](Product& p) { p.fiyat = Decimal4::fromUnits(214748364749); }, std::nullopt},
+        {"price rounding to the highest", [](Product& p) { p.fiyat = Decimal4::fromUnits(214748364749); },
+         std::nullopt},
         {"price rounding beyond", [](Product& p) { p.fiyat = Decimal4::fromUnits(214748364750); }, V::Price},
         {"30000000", [](Product& p) { p.fiyat = Decimal4::fromUnits(300000000000); }, V::Price},
         {"negative price", [](Product& p) { p.fiyat = Decimal4::fromUnits(-1000); }, V::Price},
@@ -40,7 +41,8 @@ TEST(ProductLimits, EachValueTheScaleRecordBoundsHasItsRule)
         {"negative PLU", [](Product& p) { p.pluKodu = -7; }, V::PluCode},
         {"negative barcode", [](Product& p) { p.barkodu = -1; }, V::Barcode},
         {"empty barcode is an empty text", [](Product& p) { p.barkodu.reset(); }, std::nullopt},
-        {"NUL in the name", [](Product& p) { p.pluAdi = QStringLiteral("NUL") + QChar(0) + QStringLiteral("AD"); }, V::Name},
+        {"NUL in the name", [](Product& p) { p.pluAdi = QStringLiteral("NUL") + QChar(0) + QStringLiteral("AD"); },
+         V::Name},
         {"BEL in the name", [](Product& p) { p.pluAdi = QStringLiteral("ZIL\aSES"); }, V::Name},
         {"ESC in the name", [](Product& p) { p.pluAdi = QStringLiteral("\x1b[31mRENK"); }, V::Name},
         {"TAB in the name", [](Product& p) { p.pluAdi = QStringLiteral("A\tB"); }, V::Name},
@@ -59,7 +61,12 @@ TEST(ProductLimits, EachValueTheScaleRecordBoundsHasItsRule)
         {"label 10", [](Product& p) { p.etiketNo = 10; }, std::nullopt},
         {"label 11", [](Product& p) { p.etiketNo = 11; }, V::Label},
         {"label 0", [](Product& p) { p.etiketNo = 0; }, V::Label},
-        {"PLU 0 and price beyond: the PLU first", [](Product& p) { p.pluKodu = 0; p.fiyat = Decimal4::fromUnits(-1); }, V::PluCode},
+        {"PLU 0 and price beyond: the PLU first",
+         [](Product& p) {
+             p.pluKodu = 0;
+             p.fiyat = Decimal4::fromUnits(-1);
+         },
+         V::PluCode},
     };
     for (const auto& c : cases) {
         Product p = loadable();

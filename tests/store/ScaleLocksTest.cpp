@@ -25,9 +25,9 @@ TEST(ScaleLocks, AScaleOneLoadingHoldsIsBusyForTheOthersUntilItLetsGo)
         bool oldDatabase; // made before the lock table existed
         bool seenBefore;  // the scale has a row already (taken and let go once)
     } cases[] = {
-        { "a scale locked for the first time", false, false },
-        { "a scale locked before", false, true },
-        { "a database without the lock table", true, false },
+        {"a scale locked for the first time", false, false},
+        {"a scale locked before", false, true},
+        {"a database without the lock table", true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

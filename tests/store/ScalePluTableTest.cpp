@@ -23,8 +23,8 @@ protected:
     }
 
     test::TestFolder folder;
-    Database db { folder.databasePath() };
-    ScalePluTable memory { db };
+    Database db{folder.databasePath()};
+    ScalePluTable memory{db};
 };
 
 } // namespace
@@ -32,20 +32,20 @@ protected:
 TEST_F(ScalePluMemory, ReplaceRememberAndForgetKeepEachScaleApart)
 {
     ASSERT_TRUE(memory.exists()) << "the set-up makes the table with the catalogue";
-    memory.replace(kIp, { { kIp, 1, 11 }, { kIp, 2, 22 } });
-    memory.replace(kOther, { { kOther, 1, 99 } });
-    memory.remember({ { kIp, 2, 23 }, { kIp, 3, 33 } });
+    memory.replace(kIp, {{kIp, 1, 11}, {kIp, 2, 22}});
+    memory.replace(kOther, {{kOther, 1, 99}});
+    memory.remember({{kIp, 2, 23}, {kIp, 3, 33}});
     memory.forgetProduct(kIp, 1);
     db.commit();
-    EXPECT_EQ(memory.held(kIp), (QHash<qint32, qint64> { { 2, 23 }, { 3, 33 } }));
-    EXPECT_EQ(memory.held(kOther), (QHash<qint32, qint64> { { 1, 99 } }));
+    EXPECT_EQ(memory.held(kIp), (QHash<qint32, qint64>{{2, 23}, {3, 33}}));
+    EXPECT_EQ(memory.held(kOther), (QHash<qint32, qint64>{{1, 99}}));
 
     // A full load replaces everything the scale held, a negative fingerprint included.
-    memory.replace(kIp, { { kIp, 7, -5 } });
-    EXPECT_EQ(memory.held(kIp), (QHash<qint32, qint64> { { 7, -5 } }));
+    memory.replace(kIp, {{kIp, 7, -5}});
+    EXPECT_EQ(memory.held(kIp), (QHash<qint32, qint64>{{7, -5}}));
     memory.forget(kIp);
     EXPECT_TRUE(memory.held(kIp).isEmpty());
-    EXPECT_EQ(memory.all(), (QList<ScalePlu> { { kOther, 1, 99 } }));
+    EXPECT_EQ(memory.all(), (QList<ScalePlu>{{kOther, 1, 99}}));
 }
 
 TEST_F(ScalePluMemory, AnOldDatabaseGetsTheTableOnFirstUseAndKeepsItsWork)
@@ -55,9 +55,9 @@ TEST_F(ScalePluMemory, AnOldDatabaseGetsTheTableOnFirstUseAndKeepsItsWork)
     memory.forget(kIp);
     memory.forgetAll();
     memory.forgetProduct(kIp, 1);
-    memory.forgetProducts(kIp, { 1, 2 });
-    memory.remember({ { kIp, 1, 11 } });
-    memory.replace(kIp, { { kIp, 1, 11 } });
+    memory.forgetProducts(kIp, {1, 2});
+    memory.remember({{kIp, 1, 11}});
+    memory.replace(kIp, {{kIp, 1, 11}});
     ScalePluTable::Writer(db, kIp).remember(1, 11);
     EXPECT_TRUE(memory.held(kIp).isEmpty());
     EXPECT_TRUE(memory.heldInOrder(kIp).empty());
@@ -72,7 +72,7 @@ TEST_F(ScalePluMemory, AnOldDatabaseGetsTheTableOnFirstUseAndKeepsItsWork)
     EXPECT_TRUE(memory.exists());
     EXPECT_EQ(db.run(QStringLiteral("SELECT COUNT(*) FROM MSGTBL")).scalar().toInt(), 1);
     EXPECT_EQ(Database(folder.databasePath()).run(QStringLiteral("SELECT COUNT(*) FROM MSGTBL")).scalar().toInt(), 0);
-    memory.replace(kIp, { { kIp, 1, 11 } });
+    memory.replace(kIp, {{kIp, 1, 11}});
     db.commit();
     EXPECT_EQ(memory.held(kIp).value(1), 11);
 }
@@ -85,7 +85,7 @@ TEST_F(ScalePluMemory, AProgramThatFindsTheTableMadeByAnotherGoesOn)
     EXPECT_FALSE(otherMemory.exists()); // its transaction began before the table was made
     memory.ensure();
     EXPECT_NO_THROW(otherMemory.ensure());
-    otherMemory.replace(kIp, { { kIp, 4, 44 } });
+    otherMemory.replace(kIp, {{kIp, 4, 44}});
     other.commit();
     EXPECT_EQ(memory.held(kIp).value(4), 44);
 }
@@ -93,22 +93,22 @@ TEST_F(ScalePluMemory, AProgramThatFindsTheTableMadeByAnotherGoesOn)
 TEST_F(ScalePluMemory, ScaleRecordsForgetAScaleDeletedOrMovedToAnotherAddress)
 {
     ScaleRecords records(db);
-    records.create({ 1, kIp, QStringLiteral("KASAP"), Scale::activeState(), QString() });
-    records.create({ 2, kOther, QStringLiteral("MANAV"), Scale::activeState(), QString() });
-    memory.replace(kIp, { { kIp, 1, 11 } });
-    memory.replace(kOther, { { kOther, 1, 22 } });
-    memory.replace(QStringLiteral("192.168.1.30"), { { QStringLiteral("192.168.1.30"), 1, 33 } });
+    records.create({1, kIp, QStringLiteral("KASAP"), Scale::activeState(), QString()});
+    records.create({2, kOther, QStringLiteral("MANAV"), Scale::activeState(), QString()});
+    memory.replace(kIp, {{kIp, 1, 11}});
+    memory.replace(kOther, {{kOther, 1, 22}});
+    memory.replace(QStringLiteral("192.168.1.30"), {{QStringLiteral("192.168.1.30"), 1, 33}});
 
     // A new name keeps the memory; a new address forgets the old one and the new one.
-    records.update({ 1, kIp, QStringLiteral("KASAP 2"), Scale::activeState(), QString() });
+    records.update({1, kIp, QStringLiteral("KASAP 2"), Scale::activeState(), QString()});
     EXPECT_FALSE(memory.held(kIp).isEmpty());
-    records.update({ 1, QStringLiteral("192.168.1.30"), QStringLiteral("KASAP 2"), Scale::activeState(), QString() });
+    records.update({1, QStringLiteral("192.168.1.30"), QStringLiteral("KASAP 2"), Scale::activeState(), QString()});
     EXPECT_TRUE(memory.held(kIp).isEmpty());
     EXPECT_TRUE(memory.held(QStringLiteral("192.168.1.30")).isEmpty());
 
     records.remove(2);
     EXPECT_TRUE(memory.all().isEmpty());
-    memory.replace(kIp, { { kIp, 1, 11 } });
+    memory.replace(kIp, {{kIp, 1, 11}});
     records.removeAll();
     EXPECT_TRUE(memory.all().isEmpty());
 }

@@ -10,8 +10,8 @@
 #include "store/OperationLog.h"
 #include "store/ProductTable.h"
 #include "store/ScaleRecords.h"
-#include "tests/support/TestFolder.h"
 #include "tests/support/SampleProduct.h"
+#include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -189,8 +189,10 @@ TEST(StoredValues, AScaleIsCreatedWithBothHotkeyTablesOrNotAtAll)
     OperationLog(db).write(QStringLiteral("Program Başlatıldı."));
     ScaleRecords records(db);
     // A leftover row makes the very last hotkey insert fail.
-    db.run(QStringLiteral("INSERT INTO HKEYTBL VALUES(?,?,?,?)"), {7, HotkeyTable::Tables, HotkeyTable::KeysPerTable, 0});
-    EXPECT_THROW(records.create({7, QStringLiteral("10.0.0.7"), QStringLiteral("Terazi"), Scale::activeState(), QString()}),
+    db.run(QStringLiteral("INSERT INTO HKEYTBL VALUES(?,?,?,?)"),
+           {7, HotkeyTable::Tables, HotkeyTable::KeysPerTable, 0});
+    EXPECT_THROW(records.create(
+                     {7, QStringLiteral("10.0.0.7"), QStringLiteral("Terazi"), Scale::activeState(), QString()}),
                  DbError);
     db.commit();
     EXPECT_EQ(records.scales().count(), 0);

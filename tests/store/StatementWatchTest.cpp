@@ -31,7 +31,8 @@ TEST_P(Overdue, CallPastItsLimit)
     const OverdueCase& c = GetParam();
     StatementWatch watch;
     std::atomic<int> told{0};
-    watch.setOverdue(300ms, [&told] { ++told; }, 400ms);
+    watch.setOverdue(
+        300ms, [&told] { ++told; }, 400ms);
 
     watch.begin(0x7ffe);
     std::this_thread::sleep_for(c.callTakes);
@@ -54,7 +55,8 @@ TEST(StatementWatch, WithoutALimitOrAStopACallIsNotWatched)
 {
     StatementWatch watch;
     bool told = false;
-    watch.setOverdue(0ms, [&told] { told = true; }, 10ms);
+    watch.setOverdue(
+        0ms, [&told] { told = true; }, 10ms);
     watch.begin(0x7ffe);
     std::this_thread::sleep_for(100ms);
     EXPECT_EQ(watch.end(), StatementWatch::Outcome::Finished);

@@ -1,4 +1,5 @@
 #include "tests/support/AppFixture.h"
+
 #include "store/ProductTable.h"
 #include "store/ScaleRecords.h"
 #include "tests/support/SampleProduct.h"
@@ -11,7 +12,8 @@ AppFixture::AppFixture(TestFolder::Contents contents, ScaleDriver* scales) : fol
     log = std::make_unique<OperationLog>(*db);
     guard = std::make_unique<ActionGuard>(dialogs);
     guard->setEndOfWork([this] { db->commit(); });
-    ctx = std::make_unique<AppContext>(AppContext{folder.folder(), *db, *log, guard->boxes(), *guard, scales ? *scales : driver, settings});
+    ctx = std::make_unique<AppContext>(
+        AppContext{folder.folder(), *db, *log, guard->boxes(), *guard, scales ? *scales : driver, settings});
 }
 
 AppFixture::~AppFixture()
@@ -24,7 +26,8 @@ AppFixture::~AppFixture()
 
 ChangeWatch& AppFixture::watchChanges()
 {
-    changes = std::make_unique<ChangeWatch>(folder.databasePath(), QStringLiteral("SYSDBA"), QStringLiteral("plumbcase"));
+    changes =
+        std::make_unique<ChangeWatch>(folder.databasePath(), QStringLiteral("SYSDBA"), QStringLiteral("plumbcase"));
     ctx->changes = changes.get();
     return *changes;
 }

@@ -89,7 +89,9 @@ QStringList RecordingScaleDriver::trace() const
         case Kind::Disconnect: out << QStringLiteral("disconnect ") + QString::fromLatin1(c.ip); break;
         case Kind::PluCluster: out << QStringLiteral("cluster"); break;
         case Kind::Hotkey: out << QStringLiteral("hotkey %1").arg(int(c.data.back())); break;
-        case Kind::Message: out << QStringLiteral("message ") + QString::fromLatin1(c.data.left(c.data.indexOf(':'))); break;
+        case Kind::Message:
+            out << QStringLiteral("message ") + QString::fromLatin1(c.data.left(c.data.indexOf(':')));
+            break;
         case Kind::Clear: out << QStringLiteral("clear ") + QString::fromLatin1(c.ip); break;
         case Kind::Mark: out << QString::fromUtf8(c.data); break;
         }

@@ -16,10 +16,10 @@ public:
     enum class Kind { Connect, Disconnect, PluCluster, Hotkey, Message, Clear, Mark };
     struct Call {
         Kind kind;
-        QByteArray ip;      // connect, disconnect, clear; for transfers the connected scale
-        QByteArray data;    // the cluster with its text area, the hotkey block and its table,
-                            // the message number and text; for a mark its word
-        QByteArray lfzk;    // connect only
+        QByteArray ip;   // connect, disconnect, clear; for transfers the connected scale
+        QByteArray data; // the cluster with its text area, the hotkey block and its table,
+                         // the message number and text; for a mark its word
+        QByteArray lfzk; // connect only
         QByteArray systemCfg;
     };
 
@@ -33,7 +33,11 @@ public:
     // Connecting to `ip` fails with a negative result.
     void makeUnreachable(const QByteArray& ip) { m_unreachable.insert(ip); }
     // The `n`th cluster or message transfer (1-based) while connected to `ip` fails.
-    void failTransfer(const QByteArray& ip, int n) { m_failIp = ip; m_failAt = n; }
+    void failTransfer(const QByteArray& ip, int n)
+    {
+        m_failIp = ip;
+        m_failAt = n;
+    }
     // Clearing `ip` fails with a negative result.
     void failClear(const QByteArray& ip) { m_failedClears.insert(ip); }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "values/Decimal4.h"
 #include "store/ProductTable.h"
+#include "values/Decimal4.h"
 
 #include <QString>
 

@@ -3,10 +3,10 @@
 #include "screens/common/Dialogs.h"
 
 #include <QList>
-
-#include <functional>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 namespace mv::test {
 

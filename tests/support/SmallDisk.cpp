@@ -4,9 +4,8 @@
 
 #include <cerrno>
 #include <cstring>
-#include <stdexcept>
-
 #include <fcntl.h>
+#include <stdexcept>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -38,8 +37,7 @@ void SmallDisk::fill()
     if (fd < 0)
         throw std::runtime_error("cannot fill the small disk");
     static const char block[4096] = {};
-    while (::write(fd, block, sizeof block) > 0) {
-    }
+    while (::write(fd, block, sizeof block) > 0) {}
     const int error = errno;
     ::close(fd);
     if (error != ENOSPC)

@@ -1,8 +1,8 @@
 #include "tests/support/TestFolder.h"
-#include "store/LogTable.h"
 
-#include "values/Cp1254.h"
 #include "store/DatabaseCreator.h"
+#include "store/LogTable.h"
+#include "values/Cp1254.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -38,8 +38,7 @@ TEST(XlsWorkbook, CellsKeepTheirTextsAndTypes)
         {false, 2147483647, QStringLiteral("Kuru 'incir' \"Ege\""), 0.125, QVariant()},
         {false, -7, QString(), 1234567.891, QStringLiteral("x").repeated(300)},
     };
-    XlsWorkbook::write(path, QStringLiteral("Ürünler"), header, int(rows.size()),
-                       [&](int r) { return rows.at(r); });
+    XlsWorkbook::write(path, QStringLiteral("Ürünler"), header, int(rows.size()), [&](int r) { return rows.at(r); });
 
     const QJsonArray sheets = readXls(path);
     ASSERT_EQ(sheets.size(), 1);
@@ -51,12 +50,12 @@ TEST(XlsWorkbook, CellsKeepTheirTextsAndTypes)
     for (const QString& h : header)
         headerCells << cell("text", h);
     EXPECT_EQ(got[0].toArray(), headerCells);
-    EXPECT_EQ(got[1].toArray(), (QJsonArray{cell("bool", true), cell("number", 1),
-                                            cell("text", QStringLiteral("ŞEKER ÇİĞ ığüşöç İıĞğ")),
-                                            cell("number", 12.5), cell("text", QStringLiteral("Evet"))}));
+    EXPECT_EQ(got[1].toArray(),
+              (QJsonArray{cell("bool", true), cell("number", 1), cell("text", QStringLiteral("ŞEKER ÇİĞ ığüşöç İıĞğ")),
+                          cell("number", 12.5), cell("text", QStringLiteral("Evet"))}));
     EXPECT_EQ(got[2].toArray(), (QJsonArray{cell("bool", false), cell("number", 2147483647),
-                                            cell("text", QStringLiteral("Kuru 'incir' \"Ege\"")),
-                                            cell("number", 0.125), cell("empty", QStringLiteral(""))}));
+                                            cell("text", QStringLiteral("Kuru 'incir' \"Ege\"")), cell("number", 0.125),
+                                            cell("empty", QStringLiteral(""))}));
     EXPECT_EQ(got[3].toArray()[0], cell("bool", false));
     EXPECT_EQ(got[3].toArray()[1], cell("number", -7));
     EXPECT_EQ(got[3].toArray()[2], cell("empty", QStringLiteral("")));
@@ -70,9 +69,9 @@ TEST(XlsWorkbook, CellsKeepTheirTextsAndTypes)
 TEST(XlsWorkbook, LongTextsAreKeptWholeUpToWhatACellHolds)
 {
     const QString turkish = QStringLiteral("ŞEFTALİ KURUSU ığüşöç İĞÜŞÖÇ ");
-    const QString logText = (QStringLiteral("127.0.0.2 IP Numaralı Teraziye bağlanılamadı, ürün bilgileri gönderilemedi. ")
-                                 .repeated(4))
-                                .left(256);
+    const QString logText =
+        (QStringLiteral("127.0.0.2 IP Numaralı Teraziye bağlanılamadı, ürün bilgileri gönderilemedi. ").repeated(4))
+            .left(256);
     const QString emoji = QString(QChar(0xD83C)) + QChar(0xDF4E); // one character, two UTF-16 units
     struct Case {
         const char* what;
@@ -84,7 +83,8 @@ TEST(XlsWorkbook, LongTextsAreKeptWholeUpToWhatACellHolds)
         {"one-byte characters over a record", QStringLiteral("a").repeated(9000), {}},
         {"two-byte characters over three records", turkish.repeated(700), {}},
         {"exactly what a cell holds", QStringLiteral("ç").repeated(XlsWorkbook::MaxTextLength), {}},
-        {"longer than a cell holds", QStringLiteral("b").repeated(40000), QStringLiteral("b").repeated(XlsWorkbook::MaxTextLength)},
+        {"longer than a cell holds", QStringLiteral("b").repeated(40000),
+         QStringLiteral("b").repeated(XlsWorkbook::MaxTextLength)},
         {"a pair at the end of what a cell holds", QStringLiteral("k").repeated(XlsWorkbook::MaxTextLength - 1) + emoji,
          QStringLiteral("k").repeated(XlsWorkbook::MaxTextLength - 1)},
     };
@@ -106,8 +106,8 @@ TEST(XlsWorkbook, LongTextsAreKeptWholeUpToWhatACellHolds)
     ASSERT_EQ(got.size(), rows.size() + 1);
     for (int r = 0; r < rows.size(); ++r) {
         const int caseIndex = r - 40;
-        const QString want = caseIndex >= 0 && !cases[caseIndex].kept.isNull() ? cases[caseIndex].kept
-                                                                              : rows[r][0].toString();
+        const QString want =
+            caseIndex >= 0 && !cases[caseIndex].kept.isNull() ? cases[caseIndex].kept : rows[r][0].toString();
         const QString text = got[r + 1].toArray()[0].toArray()[1].toString();
         EXPECT_EQ(text.size(), want.size()) << (caseIndex >= 0 ? cases[caseIndex].what : "short text");
         EXPECT_TRUE(text == want) << (caseIndex >= 0 ? cases[caseIndex].what : "short text");
@@ -127,7 +127,7 @@ TEST(XlsWorkbook, LongTextsAreKeptWholeUpToWhatACellHolds)
 // Widths as xlrd reads them from COLINFO, in widths of the digit "0".
 TEST(XlsWorkbook, ColumnsAreAsWideAsTheirHeaderAndTheirWidestValue)
 {
-    const QStringList header = {QStringLiteral("Seç"), QStringLiteral("PLU"), QStringLiteral("Güncellendi"),
+    const QStringList header = {QStringLiteral("Seç"),      QStringLiteral("PLU"),   QStringLiteral("Güncellendi"),
                                 QStringLiteral("Ürün Adı"), QStringLiteral("Fiyat"), QStringLiteral("Tarih"),
                                 QStringLiteral("İşlem")};
     const QString name = QStringLiteral("ŞEFTALİ KURUSU GÜNEŞTE KURUTULMUŞ");
@@ -174,17 +174,22 @@ TEST(XlsWorkbook, DatesAndTimesAreDateCells)
         {QDate(), QTime(1, 2, 3)}, // invalid: an empty cell
         {QDate(2000, 2, 29), QTime()},
     };
-    XlsWorkbook::write(path, QStringLiteral("Log"), {QStringLiteral("Tarih"), QStringLiteral("Saat")},
-                       int(rows.size()), [&](int r) { return rows.at(r); });
+    XlsWorkbook::write(path, QStringLiteral("Log"), {QStringLiteral("Tarih"), QStringLiteral("Saat")}, int(rows.size()),
+                       [&](int r) { return rows.at(r); });
     const QJsonArray sheets = readXls(path);
     ASSERT_EQ(sheets.size(), 1);
     const QJsonArray got = sheets[0].toObject()[QStringLiteral("rows")].toArray();
     ASSERT_EQ(got.size(), 6);
-    EXPECT_EQ(got[1].toArray(), (QJsonArray{cell("date", QStringLiteral("07.03.2024")), cell("date", QStringLiteral("09:05:03"))}));
-    EXPECT_EQ(got[2].toArray(), (QJsonArray{cell("date", QStringLiteral("01.03.1900")), cell("date", QStringLiteral("00:00:00"))}));
-    EXPECT_EQ(got[3].toArray(), (QJsonArray{cell("date", QStringLiteral("31.12.2026")), cell("date", QStringLiteral("23:59:59"))}));
-    EXPECT_EQ(got[4].toArray(), (QJsonArray{cell("empty", QStringLiteral("")), cell("date", QStringLiteral("01:02:03"))}));
-    EXPECT_EQ(got[5].toArray(), (QJsonArray{cell("date", QStringLiteral("29.02.2000")), cell("empty", QStringLiteral(""))}));
+    EXPECT_EQ(got[1].toArray(),
+              (QJsonArray{cell("date", QStringLiteral("07.03.2024")), cell("date", QStringLiteral("09:05:03"))}));
+    EXPECT_EQ(got[2].toArray(),
+              (QJsonArray{cell("date", QStringLiteral("01.03.1900")), cell("date", QStringLiteral("00:00:00"))}));
+    EXPECT_EQ(got[3].toArray(),
+              (QJsonArray{cell("date", QStringLiteral("31.12.2026")), cell("date", QStringLiteral("23:59:59"))}));
+    EXPECT_EQ(got[4].toArray(),
+              (QJsonArray{cell("empty", QStringLiteral("")), cell("date", QStringLiteral("01:02:03"))}));
+    EXPECT_EQ(got[5].toArray(),
+              (QJsonArray{cell("date", QStringLiteral("29.02.2000")), cell("empty", QStringLiteral(""))}));
 }
 
 TEST(XlsWorkbook, LongTablesGoOnOverFurtherSheetsWithTheHeader)
@@ -235,7 +240,8 @@ TEST(XlsWorkbook, EmptyTableHasTheHeaderRow)
     XlsWorkbook::write(path, QStringLiteral("Log"), {QStringLiteral("Tarih")}, 0, [](int) { return QVariantList{}; });
     const QJsonArray sheets = readXls(path);
     ASSERT_EQ(sheets.size(), 1);
-    EXPECT_EQ(sheets[0].toObject()[QStringLiteral("rows")].toArray(), (QJsonArray{QJsonArray{cell("text", QStringLiteral("Tarih"))}}));
+    EXPECT_EQ(sheets[0].toObject()[QStringLiteral("rows")].toArray(),
+              (QJsonArray{QJsonArray{cell("text", QStringLiteral("Tarih"))}}));
 }
 
 TEST(XlsWorkbook, FileThatCannotBeWrittenLeavesNothingBehind)

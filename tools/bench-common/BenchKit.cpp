@@ -1,12 +1,12 @@
 #include "tools/bench-common/BenchKit.h"
+
 #include "tests/support/SampleProduct.h"
 
 #include <QCoreApplication>
 #include <QProcess>
 
-#include <sys/resource.h>
-
 #include <stdexcept>
+#include <sys/resource.h>
 
 namespace mv::bench {
 
@@ -20,8 +20,8 @@ long peakKiB()
 const QString& productName(int i)
 {
     static const QStringList names = {
-        QStringLiteral("DANA KIYMA"), QStringLiteral("KUZU PİRZOLA"), QStringLiteral("TAVUK GÖĞSÜ"),
-        QStringLiteral("BEYAZ PEYNİR"), QStringLiteral("ŞEKER"), QStringLiteral("ÇİĞ KÖFTE"),
+        QStringLiteral("DANA KIYMA"),   QStringLiteral("KUZU PİRZOLA"), QStringLiteral("TAVUK GÖĞSÜ"),
+        QStringLiteral("BEYAZ PEYNİR"), QStringLiteral("ŞEKER"),        QStringLiteral("ÇİĞ KÖFTE"),
     };
     return names.at(i % names.size());
 }

@@ -13,17 +13,17 @@
 //                                               into the catalogue a first import left (timed: that
 //                                               import alone; peak: the whole process)
 
+#include "feedback/OperationFeedback.h"
 #include "import/ExternalImport.h"
-#include "values/Cp1254.h"
 #include "settings/ExtTemplate.h"
 #include "settings/GeneralSettings.h"
 #include "settings/ProgramFolder.h"
-#include "store/ProductTable.h"
 #include "store/Database.h"
-#include "feedback/OperationFeedback.h"
 #include "store/OperationLog.h"
+#include "store/ProductTable.h"
 #include "tools/bench-common/BenchKit.h"
 #include "tools/bench-common/BenchShop.h"
+#include "values/Cp1254.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -51,11 +51,8 @@ QString kurus(int i)
 
 QByteArray fixedLine(int i)
 {
-    return toCp1254(QStringLiteral("%1%2%3%4\r\n")
-                        .arg(i, -7)
-                        .arg(barcode(i), -5)
-                        .arg(bench::productName(i), -20)
-                        .arg(kurus(i), 8));
+    return toCp1254(
+        QStringLiteral("%1%2%3%4\r\n").arg(i, -7).arg(barcode(i), -5).arg(bench::productName(i), -20).arg(kurus(i), 8));
 }
 
 QByteArray separatedLine(int i, bool changed = false)
@@ -148,7 +145,8 @@ struct Figure {
 
 Figure runChild(const QString& kind, int lines, int changes = 0)
 {
-    const QStringList parts = bench::runMeasurement(kind, lines, changes ? QStringList{QString::number(changes)} : QStringList());
+    const QStringList parts =
+        bench::runMeasurement(kind, lines, changes ? QStringList{QString::number(changes)} : QStringList());
     if (parts.size() != 4)
         throw std::runtime_error("unexpected output of " + kind.toStdString());
     return {parts.at(2).toDouble(), parts.at(3).toLong()};
@@ -168,8 +166,8 @@ int table(int rounds, const QList<int>& sizes)
 {
     const QStringList kinds = {QStringLiteral("floor"), QStringLiteral("fixed"), QStringLiteral("separated")};
     std::printf("best of %d rounds, databases in %s\n", rounds, qPrintable(QDir::tempPath()));
-    std::printf("%-10s %8s %10s %12s %12s %7s %10s\n", "file", "lines", "seconds", "rows/s", "floor rows/s",
-                "ratio", "peak MB");
+    std::printf("%-10s %8s %10s %12s %12s %7s %10s\n", "file", "lines", "seconds", "rows/s", "floor rows/s", "ratio",
+                "peak MB");
     bool met = true;
     for (const int lines : sizes) {
         QList<Figure> best(kinds.size());
@@ -191,8 +189,8 @@ int table(int rounds, const QList<int>& sizes)
                         lines / f.seconds, lines / floor.seconds, ratio, f.peakKb / 1024.0);
             met = met && ratio <= 1.25 && f.peakKb < peakTargetKb(lines);
         }
-        std::printf("%-10s %8d %10.2f %12.0f %12s %7s %10.1f\n", "floor", lines, floor.seconds,
-                    lines / floor.seconds, "", "", floor.peakKb / 1024.0);
+        std::printf("%-10s %8d %10.2f %12.0f %12s %7s %10.1f\n", "floor", lines, floor.seconds, lines / floor.seconds,
+                    "", "", floor.peakKb / 1024.0);
         // The same list again with a few prices changed (50 in 10 000; 1% of a million),
         // against the first import of it: the rows stored as they are cost no write.
         const int changes = lines >= 1000000 ? lines / 100 : std::max(1, lines / 200);
@@ -211,9 +209,10 @@ int table(int rounds, const QList<int>& sizes)
         met = met && (lines >= 1000000 || share <= 0.05) && again.peakKb < peakTargetKb(lines);
         std::fflush(stdout);
     }
-    std::printf("targets (within 1.25x of the floor; the list again with 0.5%% changed within 1/20 of its first import; "
-                "under 200 MB at 100 000 lines, under 300 MB at 1 000 000): %s\n",
-                met ? "met" : "NOT met");
+    std::printf(
+        "targets (within 1.25x of the floor; the list again with 0.5%% changed within 1/20 of its first import; "
+        "under 200 MB at 100 000 lines, under 300 MB at 1 000 000): %s\n",
+        met ? "met" : "NOT met");
     return 0;
 }
 

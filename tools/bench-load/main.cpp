@@ -6,10 +6,10 @@
 //
 //   morvanta-bench-load [--products N] [--rounds R]
 
+#include "feedback/OperationFeedback.h"
 #include "scale/LibraryScaleDriver.h"
 #include "scale/ProductLoader.h"
 #include "store/Database.h"
-#include "feedback/OperationFeedback.h"
 #include "store/OperationLog.h"
 #include "store/ProductTable.h"
 #include "tools/bench-common/BenchKit.h"

@@ -5,9 +5,9 @@
 //
 //   morvanta-bench-log [--records N]      (default 100 000)
 
-#include "screens/common/WindowSetup.h"
 #include "reports/Report.h"
 #include "reports/ReportDataSet.h"
+#include "screens/common/WindowSetup.h"
 #include "screens/log/LogListModel.h"
 #include "store/Database.h"
 #include "store/LogTable.h"
@@ -35,8 +35,9 @@ void fill(Database& db, int records)
 {
     LogTable log(db);
     for (int i = 1; i <= records; ++i)
-        log.insert({i, kFirstDay.addDays(i % 365), QTime(8, 0).addSecs(i % 36000),
-                    QStringLiteral("192.168.1.%1 IP Numaralı Teraziye %2 Adet Ürün Bilgisi Yüklendi.").arg(i % 250).arg(i)});
+        log.insert(
+            {i, kFirstDay.addDays(i % 365), QTime(8, 0).addSecs(i % 36000),
+             QStringLiteral("192.168.1.%1 IP Numaralı Teraziye %2 Adet Ürün Bilgisi Yüklendi.").arg(i % 250).arg(i)});
     db.commit();
 }
 
@@ -115,7 +116,8 @@ int run(int records)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     mv::WindowSetup::apply();
     int records = 100000;

@@ -6,10 +6,10 @@
 //   morvanta-bench-parallel [--scales 8] [--products 2000] [--latency-us 1000]
 //                           [--latency-per-byte-ns 0] [--parallel N]
 
-#include "scale/LibraryScaleDriver.h"
-#include "run/ParallelProductLoader.h"
-#include "store/Database.h"
 #include "feedback/OperationFeedback.h"
+#include "run/ParallelProductLoader.h"
+#include "scale/LibraryScaleDriver.h"
+#include "store/Database.h"
 #include "store/OperationLog.h"
 #include "tools/bench-common/BenchKit.h"
 #include "tools/bench-common/BenchShop.h"

@@ -5,8 +5,8 @@
 namespace mv {
 
 BenchContext::BenchContext(const ProgramFolder& folder, ChangeWatch* changes)
-    : db(folder.databasePath()), log(db), guard(dialogs), settings(folder),
-      ctx{folder, db, log, guard.boxes(), guard, driver, settings}
+    : db(folder.databasePath()), log(db), guard(dialogs),
+      settings(folder), ctx{folder, db, log, guard.boxes(), guard, driver, settings}
 {
     settings.reload();
     ctx.changes = changes;

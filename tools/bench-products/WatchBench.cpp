@@ -1,7 +1,7 @@
 #include "tools/bench-products/WatchBench.h"
 
-#include "import/ExternalImport.h"
 #include "feedback/OperationFeedback.h"
+#include "import/ExternalImport.h"
 #include "screens/products/ProductListModel.h"
 #include "screens/products/ProductListScreen.h"
 #include "store/ChangeClock.h"
@@ -23,12 +23,11 @@
 #include <QThread>
 #include <QTimer>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <stdexcept>
+#include <sys/resource.h>
 
 namespace mv::watchbench {
 
@@ -190,7 +189,8 @@ void listLatency(const ProductShop& shop, int n, int rounds)
             // figure is the quiet moment and the read alone.
             spin(int(20 * refresh) + 1000);
             heard = shown = 0;
-            const QStringList times = runChild({QStringLiteral("watch-commit"), database, QString::number(n / 2 + round)});
+            const QStringList times =
+                runChild({QStringLiteral("watch-commit"), database, QString::number(n / 2 + round)});
             const qint64 committed = times.value(1).toLongLong();
             if (!spin(60000, [&] { return shown != 0; }))
                 throw std::runtime_error("the list did not show the change");
@@ -199,8 +199,7 @@ void listLatency(const ProductShop& shop, int n, int rounds)
         }
         std::printf("by %-6s: commit to heard median %.1f ms (%s), commit to list shown median %.0f ms; "
                     "a refresh of %d rows %.0f ms\n",
-                    events ? "events" : "checks", median(toHeard),
-                    qPrintable([&] {
+                    events ? "events" : "checks", median(toHeard), qPrintable([&] {
                         QStringList all;
                         for (double v : toHeard)
                             all << QString::number(v, 'f', 1);
@@ -284,8 +283,9 @@ void heard(const QString& database, int rounds)
 QString machine()
 {
     QFile load(QStringLiteral("/proc/loadavg"));
-    const QString average = load.open(QIODevice::ReadOnly) ? QString::fromLatin1(load.readAll()).section(QLatin1Char(' '), 0, 2)
-                                                           : QStringLiteral("?");
+    const QString average = load.open(QIODevice::ReadOnly)
+                                ? QString::fromLatin1(load.readAll()).section(QLatin1Char(' '), 0, 2)
+                                : QStringLiteral("?");
     return QStringLiteral("%1 cores, load average %2").arg(QThread::idealThreadCount()).arg(average);
 }
 

@@ -17,21 +17,21 @@
 //                                      the time from a commit to the watch hearing it, on
 //                                      a database file or a server's host:path
 
-#include "screens/common/WindowSetup.h"
+#include "feedback/OperationFeedback.h"
 #include "import/ExternalImport.h"
+#include "screens/common/WindowSetup.h"
 #include "screens/products/ProductListModel.h"
 #include "screens/products/ProductListScreen.h"
 #include "settings/ProgramSettings.h"
 #include "store/Database.h"
-#include "feedback/OperationFeedback.h"
 #include "store/OperationLog.h"
 #include "store/ProductTable.h"
+#include "store/SharedEngine.h"
 #include "tools/bench-common/BenchKit.h"
 #include "tools/bench-common/BenchShop.h"
 #include "tools/bench-products/BenchContext.h"
 #include "tools/bench-products/ProductShop.h"
 #include "tools/bench-products/WatchBench.h"
-#include "store/SharedEngine.h"
 
 #include <QApplication>
 #include <QDir>
@@ -102,7 +102,8 @@ int measure(const QString& kind, int n)
     t.start();
     if (kind == QLatin1String("auto")) {
         OperationFeedback silent;
-        ExternalImport(db, log, shop.folder(), silent).runAutomatic(stores, settings.general(), settings.templatePath());
+        ExternalImport(db, log, shop.folder(), silent)
+            .runAutomatic(stores, settings.general(), settings.templatePath());
     } else {
         ProductListScreen screen(ctx);
         screen.resize(1366, 768);
@@ -125,8 +126,8 @@ int table(int n)
     const QStringList list = bench::runMeasurement(QStringLiteral("list"), n);
     const double floor = list.at(2).toDouble(), listed = list.at(3).toDouble(), all = list.at(4).toDouble();
     std::printf("%d products, databases in %s\n", n, qPrintable(QDir::tempPath()));
-    std::printf("list action (query to first paint) %.3f s, floor (rows read into memory) %.3f s, ratio %.2f\n",
-                listed, floor, listed / floor);
+    std::printf("list action (query to first paint) %.3f s, floor (rows read into memory) %.3f s, ratio %.2f\n", listed,
+                floor, listed / floor);
     std::printf("select-all with repaint %.1f ms\n", all * 1000);
     std::printf("peak memory with the list open %.1f MB\n", list.at(5).toDouble() / 1024);
     std::fflush(stdout);
@@ -155,8 +156,7 @@ int main(int argc, char** argv)
     if (watching && !qEnvironmentVariableIsSet("FIREBIRD")) {
         QString why;
         if (SharedEngine::use(&why).isEmpty())
-            std::fprintf(stderr, "morvanta-bench-products: shared engine mode not available: %s\n",
-                         qPrintable(why));
+            std::fprintf(stderr, "morvanta-bench-products: shared engine mode not available: %s\n", qPrintable(why));
     }
     QApplication app(argc, argv);
     mv::WindowSetup::apply();

@@ -26,7 +26,7 @@ void putText(std::vector<std::uint8_t>& out, const QByteArray& text)
 
 std::vector<std::uint8_t> AnswerEncoder::frame(std::uint8_t type, const std::vector<std::uint8_t>& data)
 {
-    std::vector<std::uint8_t> payload { type, wire::StatusOk, 0, 0 };
+    std::vector<std::uint8_t> payload{type, wire::StatusOk, 0, 0};
     wire::putBytes(payload, data.data(), data.size());
     return wire::frame(wire::Answer, payload);
 }

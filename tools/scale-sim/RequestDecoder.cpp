@@ -54,7 +54,8 @@ std::uint8_t RequestDecoder::pluCluster(const std::vector<std::uint8_t>& payload
     return wire::StatusOk;
 }
 
-std::uint8_t RequestDecoder::hotkey(const std::vector<std::uint8_t>& payload, int& table, ScaleMemory::HotkeyTable& keys)
+std::uint8_t RequestDecoder::hotkey(const std::vector<std::uint8_t>& payload, int& table,
+                                    ScaleMemory::HotkeyTable& keys)
 {
     if (payload.size() != wire::kHotkeyPayloadSize)
         return wire::StatusMalformed;
@@ -80,7 +81,7 @@ std::uint8_t RequestDecoder::message(const std::vector<std::uint8_t>& payload, s
 }
 
 std::uint8_t RequestDecoder::directory(const std::vector<std::uint8_t>& payload, std::int32_t& from,
-                                      std::uint32_t& limit)
+                                       std::uint32_t& limit)
 {
     if (payload.size() != wire::kDirectoryRequestSize)
         return wire::StatusMalformed;
@@ -93,7 +94,7 @@ std::uint8_t RequestDecoder::directory(const std::vector<std::uint8_t>& payload,
 }
 
 std::uint8_t RequestDecoder::records(const std::vector<std::uint8_t>& payload, std::int32_t& from, std::int32_t& to,
-                                    std::uint32_t& limit)
+                                     std::uint32_t& limit)
 {
     if (payload.size() != wire::kRecordsRequestSize)
         return wire::StatusMalformed;

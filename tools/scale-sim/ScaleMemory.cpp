@@ -93,18 +93,18 @@ QJsonObject ScaleMemory::toJson() const
 {
     QJsonArray plusArray;
     for (const auto& [code, r] : plus) {
-        plusArray.append(QJsonObject {
-            { QStringLiteral("code"), r.code },
-            { QStringLiteral("name"), r.name },
-            { QStringLiteral("barcode"), r.barcode },
-            { QStringLiteral("barcode_type"), r.barcodeType },
-            { QStringLiteral("price"), r.price },
-            { QStringLiteral("type"), r.type },
-            { QStringLiteral("department"), r.department },
-            { QStringLiteral("tare"), r.tare },
-            { QStringLiteral("shelf_life"), r.shelfLife },
-            { QStringLiteral("message"), r.message },
-            { QStringLiteral("label"), r.label },
+        plusArray.append(QJsonObject{
+            {QStringLiteral("code"), r.code},
+            {QStringLiteral("name"), r.name},
+            {QStringLiteral("barcode"), r.barcode},
+            {QStringLiteral("barcode_type"), r.barcodeType},
+            {QStringLiteral("price"), r.price},
+            {QStringLiteral("type"), r.type},
+            {QStringLiteral("department"), r.department},
+            {QStringLiteral("tare"), r.tare},
+            {QStringLiteral("shelf_life"), r.shelfLife},
+            {QStringLiteral("message"), r.message},
+            {QStringLiteral("label"), r.label},
         });
     }
     QJsonObject hotkeyObject;
@@ -116,12 +116,12 @@ QJsonObject ScaleMemory::toJson() const
     }
     QJsonArray messageArray;
     for (const auto& [number, text] : messages)
-        messageArray.append(QJsonObject { { QStringLiteral("number"), number }, { QStringLiteral("text"), text } });
-    return QJsonObject {
-        { QStringLiteral("plus"), plusArray },
-        { QStringLiteral("hotkeys"), hotkeyObject },
-        { QStringLiteral("messages"), messageArray },
-        { QStringLiteral("clears"), clears },
+        messageArray.append(QJsonObject{{QStringLiteral("number"), number}, {QStringLiteral("text"), text}});
+    return QJsonObject{
+        {QStringLiteral("plus"), plusArray},
+        {QStringLiteral("hotkeys"), hotkeyObject},
+        {QStringLiteral("messages"), messageArray},
+        {QStringLiteral("clears"), clears},
     };
 }
 

@@ -38,7 +38,7 @@ public:
     using HotkeyTable = std::array<std::int32_t, 84>;
 
     std::map<std::int32_t, SimPluRecord> plus;
-    std::array<HotkeyTable, 2> hotkeys {}; // [0] is table 1, [1] table 2
+    std::array<HotkeyTable, 2> hotkeys{}; // [0] is table 1, [1] table 2
     std::map<std::int32_t, QString> messages;
     int clears = 0;
 

@@ -20,17 +20,16 @@ namespace mv::sim {
 namespace {
 
 // Bytes that look like no frame at all.
-const std::vector<std::uint8_t> kGarbage = { 'N', 'O', 'T', ' ', 'A', ' ', 'F', 'R', 'A', 'M', 'E', '\n' };
+const std::vector<std::uint8_t> kGarbage = {'N', 'O', 'T', ' ', 'A', ' ', 'F', 'R', 'A', 'M', 'E', '\n'};
 
 std::vector<std::uint8_t> statusFrame(std::uint8_t answered, std::uint8_t status)
 {
-    return wire::frame(wire::Status, { answered, status, 0, 0 });
+    return wire::frame(wire::Status, {answered, status, 0, 0});
 }
 
 } // namespace
 
-ScaleSimulator::ScaleSimulator(SimulatorOptions options)
-    : m_options(std::move(options))
+ScaleSimulator::ScaleSimulator(SimulatorOptions options) : m_options(std::move(options))
 {
 }
 
@@ -51,7 +50,7 @@ bool ScaleSimulator::start(QString* error)
         return true;
     m_stopping = false;
 
-    in_addr address {};
+    in_addr address{};
     const QByteArray addressText = m_options.address.toLatin1();
     if (::inet_pton(AF_INET, addressText.constData(), &address) != 1 || (ntohl(address.s_addr) >> 24) != 127)
         return fail(m_options.address + QStringLiteral(": not a loopback address (127.x.y.z)"));
@@ -61,13 +60,16 @@ bool ScaleSimulator::start(QString* error)
         return fail(QStringLiteral("socket: ") + QString::fromLocal8Bit(std::strerror(errno)));
     const int one = 1;
     ::setsockopt(m_listenFd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    sockaddr_in local {};
+    sockaddr_in local{};
     local.sin_family = AF_INET;
     // Started again after a stop, the scale comes back on its own port.
     local.sin_port = htons(m_port != 0 ? m_port : m_options.port);
     local.sin_addr = address;
     if (::bind(m_listenFd, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0)
-        return fail(QStringLiteral("%1:%2: %3").arg(m_options.address).arg(m_options.port).arg(QString::fromLocal8Bit(std::strerror(errno))));
+        return fail(QStringLiteral("%1:%2: %3")
+                        .arg(m_options.address)
+                        .arg(m_options.port)
+                        .arg(QString::fromLocal8Bit(std::strerror(errno))));
     socklen_t length = sizeof local;
     ::getsockname(m_listenFd, reinterpret_cast<sockaddr*>(&local), &length);
     m_port = ntohs(local.sin_port);
@@ -94,7 +96,7 @@ void ScaleSimulator::stop()
         m_thread.join();
     }
     saveIfChanged();
-    for (int& fd : { std::ref(m_listenFd), std::ref(m_wakePipe[0]), std::ref(m_wakePipe[1]) }) {
+    for (int& fd : {std::ref(m_listenFd), std::ref(m_wakePipe[0]), std::ref(m_wakePipe[1])}) {
         if (fd >= 0)
             ::close(fd);
         fd = -1;
@@ -239,7 +241,7 @@ void ScaleSimulator::store(const SimPluRecord& record)
 {
     {
         std::lock_guard guard(m_mutex);
-        m_memory.storePlus({ record });
+        m_memory.storePlus({record});
     }
     m_changed = true;
     saveIfChanged();
@@ -253,8 +255,7 @@ std::uint8_t ScaleSimulator::handle(std::uint8_t version, std::uint8_t type, con
     std::uint8_t status = wire::StatusOk;
     switch (type) {
     case wire::Hello:
-    case wire::Bye:
-        return payload.empty() ? wire::StatusOk : wire::StatusMalformed;
+    case wire::Bye: return payload.empty() ? wire::StatusOk : wire::StatusMalformed;
     case wire::PluCluster: {
         std::vector<SimPluRecord> records;
         status = RequestDecoder::pluCluster(payload, records);
@@ -270,7 +271,7 @@ std::uint8_t ScaleSimulator::handle(std::uint8_t version, std::uint8_t type, con
     }
     case wire::Hotkey: {
         int table = 0;
-        ScaleMemory::HotkeyTable keys {};
+        ScaleMemory::HotkeyTable keys{};
         status = RequestDecoder::hotkey(payload, table, keys);
         if (status != wire::StatusOk)
             return status;
@@ -302,8 +303,7 @@ std::uint8_t ScaleSimulator::handle(std::uint8_t version, std::uint8_t type, con
     case wire::PluRecords:
     case wire::DeletePluRange:
         return m_options.faults.noReadBack ? std::uint8_t(wire::StatusUnsupported) : readBack(type, payload, answer);
-    default:
-        return wire::StatusUnsupported;
+    default: return wire::StatusUnsupported;
     }
     m_changed = true;
     return status;
@@ -370,7 +370,7 @@ void ScaleSimulator::saveIfChanged()
 bool ScaleSimulator::waitFor(int fd, short events)
 {
     for (;;) {
-        pollfd p[2] = { { fd, events, 0 }, { m_wakePipe[0], POLLIN, 0 } };
+        pollfd p[2] = {{fd, events, 0}, {m_wakePipe[0], POLLIN, 0}};
         const int n = ::poll(p, 2, -1);
         if (n < 0 && errno == EINTR)
             continue;
@@ -422,8 +422,8 @@ bool ScaleSimulator::linger(std::size_t bytes)
     const long long ns = (long long)(l.perRequestUs) * 1000 + (long long)(l.perByteNs) * (long long)(bytes);
     if (ns <= 0)
         return true;
-    const timespec wait { time_t(ns / 1000000000), long(ns % 1000000000) };
-    pollfd p { m_wakePipe[0], POLLIN, 0 };
+    const timespec wait{time_t(ns / 1000000000), long(ns % 1000000000)};
+    pollfd p{m_wakePipe[0], POLLIN, 0};
     ::ppoll(&p, 1, &wait, nullptr);
     return !m_stopping;
 }
@@ -437,7 +437,7 @@ bool ScaleSimulator::pauseFor(int ms)
 {
     if (ms <= 0)
         return true;
-    pollfd p { m_wakePipe[0], POLLIN, 0 };
+    pollfd p{m_wakePipe[0], POLLIN, 0};
     ::poll(&p, 1, ms);
     return !m_stopping;
 }

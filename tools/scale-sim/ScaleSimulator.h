@@ -67,7 +67,8 @@ private:
     std::uint8_t handle(std::uint8_t version, std::uint8_t type, const std::vector<std::uint8_t>& payload,
                         std::vector<std::uint8_t>& answer);
     // A reading request (digest, directory, records, delete).
-    std::uint8_t readBack(std::uint8_t type, const std::vector<std::uint8_t>& payload, std::vector<std::uint8_t>& answer);
+    std::uint8_t readBack(std::uint8_t type, const std::vector<std::uint8_t>& payload,
+                          std::vector<std::uint8_t>& answer);
     // What the options make happen after a request was answered (reset, edit).
     void afterRequest();
     // Waits for `events` on fd or for stop; false on stop (or poll failure).
@@ -87,11 +88,11 @@ private:
     SimulatorOptions m_options;
     quint16 m_port = 0;
     int m_listenFd = -1;
-    int m_wakePipe[2] = { -1, -1 };
+    int m_wakePipe[2] = {-1, -1};
     std::thread m_thread;
-    std::atomic<int> m_accepted { 0 };
-    std::atomic<bool> m_stopping { false };
-    std::atomic<bool> m_changed { false };
+    std::atomic<int> m_accepted{0};
+    std::atomic<bool> m_stopping{false};
+    std::atomic<bool> m_changed{false};
 
     mutable std::mutex m_mutex;
     ScaleMemory m_memory;

@@ -6,8 +6,8 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstdint>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -107,7 +107,8 @@ constexpr long kCount = 1L << 30;
 const WholeOption kWholeOptions[] = {
     {"--port", 0, 65535, [](ReadState& s) -> int& { return s.port; }},
     {"--reply-delay", 0, 3600000, [](ReadState& s) -> int& { return s.options.faults.replyDelayMs; }},
-    {"--reply-delay-after-frames", 0, kCount, [](ReadState& s) -> int& { return s.options.faults.replyDelayAfterFrames; }},
+    {"--reply-delay-after-frames", 0, kCount,
+     [](ReadState& s) -> int& { return s.options.faults.replyDelayAfterFrames; }},
     {"--latency", 0, 60000000, [](ReadState& s) -> int& { return s.options.latency.perRequestUs; }},
     {"--latency-per-byte", 0, 1000000, [](ReadState& s) -> int& { return s.options.latency.perByteNs; }},
     {"--refuse-cluster-after", 0, kCount, [](ReadState& s) -> int& { return s.options.faults.refuseClusterAfter; }},
@@ -218,7 +219,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "morvanta-scale-sim: %s\n", error.toLocal8Bit().constData());
         return 1;
     }
-    std::printf("morvanta-scale-sim: listening on %s:%u\n", options.address.toLocal8Bit().constData(), unsigned(simulator.port()));
+    std::printf("morvanta-scale-sim: listening on %s:%u\n", options.address.toLocal8Bit().constData(),
+                unsigned(simulator.port()));
     std::fflush(stdout);
 
     for (;;) {

@@ -1,12 +1,12 @@
 #include "tools/setup/DemoCatalogue.h"
 
-#include "values/Cp1254.h"
 #include "settings/IniFile.h"
 #include "settings/ProgramFolder.h"
 #include "store/Database.h"
 #include "store/MessageTable.h"
 #include "store/ProductTable.h"
 #include "store/ScaleRecords.h"
+#include "values/Cp1254.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,20 +27,13 @@ struct DemoProduct {
 };
 
 const DemoProduct kProducts[] = {
-    {1, 2700001, "DANA KIYMA", "489.9", 4, 1},
-    {2, 2700002, "KUZU PİRZOLA", "899.5", 4, 1},
-    {3, 2700003, "TAVUK GÖĞÜS", "239.75", 4, 1},
-    {4, 2700004, "SUCUK KANGAL", "649", 4, 2},
-    {5, 2800005, "BEYAZ PEYNİR", "319.9", 4, 3},
-    {6, 2800006, "KAŞAR PEYNİRİ", "459", 4, 3},
-    {7, 2800007, "SİYAH ZEYTİN", "189.5", 4, 3},
-    {8, 2900008, "İNCİR KURUSU", "379", 4, 4},
-    {9, 2900009, "FINDIK İÇİ", "559.9", 4, 4},
-    {10, 2900010, "ÇİĞ BADEM", "699", 4, 4},
-    {11, 2100011, "EKMEK", "15", 10, 9},
-    {12, 2100012, "SİMİT", "12.5", 10, 9},
-    {13, 2100013, "POĞAÇA", "17.5", 10, 9},
-    {14, 2200014, "ÜZÜM", "69.9", 4, 5},
+    {1, 2700001, "DANA KIYMA", "489.9", 4, 1},   {2, 2700002, "KUZU PİRZOLA", "899.5", 4, 1},
+    {3, 2700003, "TAVUK GÖĞÜS", "239.75", 4, 1}, {4, 2700004, "SUCUK KANGAL", "649", 4, 2},
+    {5, 2800005, "BEYAZ PEYNİR", "319.9", 4, 3}, {6, 2800006, "KAŞAR PEYNİRİ", "459", 4, 3},
+    {7, 2800007, "SİYAH ZEYTİN", "189.5", 4, 3}, {8, 2900008, "İNCİR KURUSU", "379", 4, 4},
+    {9, 2900009, "FINDIK İÇİ", "559.9", 4, 4},   {10, 2900010, "ÇİĞ BADEM", "699", 4, 4},
+    {11, 2100011, "EKMEK", "15", 10, 9},         {12, 2100012, "SİMİT", "12.5", 10, 9},
+    {13, 2100013, "POĞAÇA", "17.5", 10, 9},      {14, 2200014, "ÜZÜM", "69.9", 4, 5},
     {15, 2200015, "ŞEFTALİ", "79.9", 4, 5},
 };
 
@@ -86,7 +79,9 @@ void addDemoRows(Database& db, const QStringList& scaleIps, QStringList& report)
             scales.create({scales.scales().drawNumber(), ip, QStringLiteral("Reyon Terazi %1").arg(++n),
                            Scale::activeState(), QString()});
         db.commit();
-        report << QStringLiteral("%1 örnek terazi eklendi: %2").arg(scaleIps.size()).arg(scaleIps.join(QStringLiteral(", ")));
+        report << QStringLiteral("%1 örnek terazi eklendi: %2")
+                      .arg(scaleIps.size())
+                      .arg(scaleIps.join(QStringLiteral(", ")));
     }
 
     MessageTable messages(db);
@@ -103,25 +98,39 @@ void addDemoRows(Database& db, const QStringList& scaleIps, QStringList& report)
 QList<QPair<QString, QString>> templateKeys(const QString& dataFileName)
 {
     return {
-        {QStringLiteral("Seperator"), QStringLiteral("1")}, {QStringLiteral("Icerik"), QStringLiteral("1")},
+        {QStringLiteral("Seperator"), QStringLiteral("1")},
+        {QStringLiteral("Icerik"), QStringLiteral("1")},
         {QStringLiteral("Dosya"), dataFileName},
-        {QStringLiteral("ALN01"), QStringLiteral("1")}, {QStringLiteral("VRM01"), QStringLiteral("E")},
-        {QStringLiteral("BSL01"), QString()}, {QStringLiteral("ADT01"), QString()},
-        {QStringLiteral("ALN02"), QStringLiteral("2")}, {QStringLiteral("VRM02"), QStringLiteral("E")},
-        {QStringLiteral("BSL02"), QString()}, {QStringLiteral("ADT02"), QString()},
+        {QStringLiteral("ALN01"), QStringLiteral("1")},
+        {QStringLiteral("VRM01"), QStringLiteral("E")},
+        {QStringLiteral("BSL01"), QString()},
+        {QStringLiteral("ADT01"), QString()},
+        {QStringLiteral("ALN02"), QStringLiteral("2")},
+        {QStringLiteral("VRM02"), QStringLiteral("E")},
+        {QStringLiteral("BSL02"), QString()},
+        {QStringLiteral("ADT02"), QString()},
         {QStringLiteral("ONEK02"), QString()},
-        {QStringLiteral("ALN03"), QStringLiteral("3")}, {QStringLiteral("VRM03"), QStringLiteral("E")},
-        {QStringLiteral("BSL03"), QString()}, {QStringLiteral("ADT03"), QString()},
-        {QStringLiteral("ALN04"), QStringLiteral("4")}, {QStringLiteral("VRM04"), QStringLiteral("E")},
-        {QStringLiteral("BSL04"), QString()}, {QStringLiteral("ADT04"), QString()},
+        {QStringLiteral("ALN03"), QStringLiteral("3")},
+        {QStringLiteral("VRM03"), QStringLiteral("E")},
+        {QStringLiteral("BSL03"), QString()},
+        {QStringLiteral("ADT03"), QString()},
+        {QStringLiteral("ALN04"), QStringLiteral("4")},
+        {QStringLiteral("VRM04"), QStringLiteral("E")},
+        {QStringLiteral("BSL04"), QString()},
+        {QStringLiteral("ADT04"), QString()},
         {QStringLiteral("KURUS"), QString()},
-        {QStringLiteral("SKTVRM"), QStringLiteral("H")}, {QStringLiteral("VRM05"), QStringLiteral("H")},
-        {QStringLiteral("BSL05"), QString()}, {QStringLiteral("ADT05"), QString()},
+        {QStringLiteral("SKTVRM"), QStringLiteral("H")},
+        {QStringLiteral("VRM05"), QStringLiteral("H")},
+        {QStringLiteral("BSL05"), QString()},
+        {QStringLiteral("ADT05"), QString()},
         {QStringLiteral("ALN05"), QString()},
         {QStringLiteral("UrtipCount"), QStringLiteral("2")},
-        {QStringLiteral("STDSKT"), QStringLiteral("5")}, {QStringLiteral("RAF"), QStringLiteral("0")},
-        {QStringLiteral("DARA"), QStringLiteral("0")}, {QStringLiteral("MESAJNO"), QStringLiteral("0")},
-        {QStringLiteral("BASTAN"), QStringLiteral("1")}, {QStringLiteral("SONDAN"), QStringLiteral("0")},
+        {QStringLiteral("STDSKT"), QStringLiteral("5")},
+        {QStringLiteral("RAF"), QStringLiteral("0")},
+        {QStringLiteral("DARA"), QStringLiteral("0")},
+        {QStringLiteral("MESAJNO"), QStringLiteral("0")},
+        {QStringLiteral("BASTAN"), QStringLiteral("1")},
+        {QStringLiteral("SONDAN"), QStringLiteral("0")},
     };
 }
 
@@ -135,10 +144,10 @@ void writeDemoTemplate(const ProgramFolder& folder, const QString& dataFileName,
         return;
     for (const auto& [key, value] : templateKeys(dataFileName))
         tpl.setValue(QStringLiteral("ExtData"), key, value);
-    const QStringList row1 = {QStringLiteral("27"), QStringLiteral("Tartılı"), QStringLiteral("7"),
-                              QStringLiteral("1"), QStringLiteral("A0")};
-    const QStringList row2 = {QStringLiteral("21"), QStringLiteral("Adetli"), QStringLiteral("9"),
-                              QStringLiteral("9"), QStringLiteral("E0")};
+    const QStringList row1 = {QStringLiteral("27"), QStringLiteral("Tartılı"), QStringLiteral("7"), QStringLiteral("1"),
+                              QStringLiteral("A0")};
+    const QStringList row2 = {QStringLiteral("21"), QStringLiteral("Adetli"), QStringLiteral("9"), QStringLiteral("9"),
+                              QStringLiteral("E0")};
     const QStringList names = {QStringLiteral("UtOnEk"), QStringLiteral("UtTipi"), QStringLiteral("UtBarNo"),
                                QStringLiteral("UtEtNo"), QStringLiteral("UtEtValue")};
     for (int i = 0; i < names.size(); ++i) {

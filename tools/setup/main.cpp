@@ -1,7 +1,7 @@
-#include "tools/setup/DemoCatalogue.h"
-#include "setup/ProgramFolderSetup.h"
 #include "settings/HelpText.h"
 #include "settings/Installation.h"
+#include "setup/ProgramFolderSetup.h"
+#include "tools/setup/DemoCatalogue.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -17,7 +17,8 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationVersion(mv::Installation::version());
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Morvanta program klasörü kurulumu: Data.FDB ve Ini/GenelAyar.Ini."));
+    parser.setApplicationDescription(
+        QStringLiteral("Morvanta program klasörü kurulumu: Data.FDB ve Ini/GenelAyar.Ini."));
     mv::HelpText::addStandardOptions(parser);
     parser.addPositionalArgument(QStringLiteral("DIR"), QStringLiteral("Program klasörü"));
     QCommandLineOption demo(QStringLiteral("demo"), QStringLiteral("Örnek ürün, terazi ve mesaj ekle."));
@@ -55,7 +56,8 @@ int main(int argc, char** argv)
         for (const QString& line : mv::setUpProgramFolder(folder, reportsDir))
             out << line << Qt::endl;
         if (parser.isSet(demo))
-            for (const QString& line : mv::addDemoCatalogue(folder, parser.value(scales).split(QLatin1Char(','), Qt::SkipEmptyParts)))
+            for (const QString& line :
+                 mv::addDemoCatalogue(folder, parser.value(scales).split(QLatin1Char(','), Qt::SkipEmptyParts)))
                 out << line << Qt::endl;
     } catch (const std::exception& e) {
         err << "morvanta-setup: " << QString::fromUtf8(e.what()) << Qt::endl;
