@@ -100,6 +100,12 @@ bool RunningProgram::waitUntil(const std::function<bool()>& condition)
     return false;
 }
 
+void RunningProgram::kill()
+{
+    m_process.kill();
+    m_process.waitForFinished(30000);
+}
+
 int RunningProgram::finish()
 {
     if (!m_process.waitForFinished(60000)) {

@@ -55,7 +55,10 @@ public:
     // Standard error so far.
     QString err();
     void terminate() { m_process.terminate(); }
-    void kill() { m_process.kill(); }
+    // SIGKILL, and waits until the program is gone: the database engine takes a killed
+    // process that is not yet reaped for a live owner of its locks, so a statement of the
+    // test would wait for it for ever.
+    void kill();
     // Waits for the end: the exit status, or -1 when the program was killed or crashed.
     int finish();
 

@@ -121,12 +121,15 @@ public:
             const auto moment = someMoment();
             if (!moment)
                 continue;
-            // A run that ends before its moment is simply done.
+            // A run that ends before its moment is simply done. One cut short has ended
+            // before the next moment is taken: that reads the database, whose locks a
+            // program gone without a word still holds until it is reaped.
             if (run->waitUntil([&] { return moment(*run); })) {
                 if (pick(2) == 0)
                     run->kill();
                 else
                     run->terminate();
+                run->finish();
             }
         }
         for (auto& run : runs)
