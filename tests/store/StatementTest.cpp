@@ -85,6 +85,10 @@ qint64 dataBytes()
 
 TEST(FailedPrepare, LeavesNoHandleBehind)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer holds freed memory back (its quarantine), so the data segment grows "
+                    "whatever is freed; the ordinary build measures it";
+#endif
     test::TestFolder folder;
     Database db(folder.databasePath());
     const auto failPrepares = [&db](int times) {
