@@ -218,6 +218,49 @@ QStringList driverFolders(const ProgramFolder& folder)
     return {folder.path(), QCoreApplication::applicationDirPath(), Installation::driverFolder()};
 }
 
+namespace {
+
+// The program folder the window works in, found, and laid out when it holds nothing yet
+// and the user agrees; false when the window cannot open (the box was shown).
+bool settleWindowFolder(ProgramOptions& options, Dialogs& dialogs)
+{
+    QString folderError;
+    if (!locateProgramFolder(options, folderError)) {
+        dialogs.warning(nullptr, folderError);
+        return false;
+    }
+    if (!options.database.isEmpty())
+        return true;
+    const FolderOffer offer = offerNewProgramFolder(dialogs, ProgramFolder(options.folder),
+                                                    reportTemplateSource(QCoreApplication::applicationDirPath()));
+    return offer != FolderOffer::Failed;
+}
+
+// The scale driver from the folders it may be in, given its files (system.cfg) by their
+// full paths in the program folder, and the stop descriptor that ends its waits.
+void loadWindowDriver(LibraryScaleDriver& driver, const ProgramFolder& folder, const TerminationSignals& signals)
+{
+    driver.setFileFolder(folder.path());
+    if (driver.load(driverFolders(folder)) && !driver.setStopDescriptor(signals.stopDescriptor()))
+        qWarning(
+            "Terazi sürücüsü durdurma bildirimini almıyor: bir terazinin yanıtı beklenirken program geç durabilir.");
+}
+
+// The window's end: what is still open is committed and the connection closed. An error
+// then is said on standard error and makes the exit status a failure.
+int closeWindowDatabase(Database& db, int status)
+{
+    try {
+        db.close();
+    } catch (const std::exception& e) {
+        QTextStream(stderr) << "morvanta: " << QString::fromUtf8(e.what()) << Qt::endl;
+        return status ? status : 1;
+    }
+    return status;
+}
+
+} // namespace
+
 int runWindowed(ProgramOptions options)
 {
     // Turkish before the first box: Qt's own texts and the locale.
@@ -225,18 +268,9 @@ int runWindowed(ProgramOptions options)
     if (!WindowSetup::apply(&setupProblem))
         QTextStream(stderr) << "morvanta: " << setupProblem << Qt::endl;
     QtDialogs dialogs;
-    QString folderError;
-    if (!locateProgramFolder(options, folderError)) {
-        dialogs.warning(nullptr, folderError);
+    if (!settleWindowFolder(options, dialogs))
         return 1;
-    }
     const ProgramFolder folder(options.folder);
-    if (options.database.isEmpty()) {
-        const FolderOffer offer =
-            offerNewProgramFolder(dialogs, folder, reportTemplateSource(QCoreApplication::applicationDirPath()));
-        if (offer == FolderOffer::Failed)
-            return 1;
-    }
     // SIGTERM and friends (a logout, a shutdown) end the event loop, boxes and cards
     // included; the work at hand ends at its next step, a scale's wait at once, and the
     // connection then commits and closes in order. What still blocks past the grace time
@@ -249,11 +283,7 @@ int runWindowed(ProgramOptions options)
     // A file box given no folder opens in the program folder.
     QDir::setCurrent(folder.path());
     LibraryScaleDriver driver;
-    // The driver is given its files (system.cfg) by their full paths in the program folder.
-    driver.setFileFolder(folder.path());
-    if (driver.load(driverFolders(folder)) && !driver.setStopDescriptor(signals.stopDescriptor()))
-        qWarning(
-            "Terazi sürücüsü durdurma bildirimini almıyor: bir terazinin yanıtı beklenirken program geç durabilir.");
+    loadWindowDriver(driver, folder, signals);
 
     const QString missing = missingFileMessage(folder, options.database.isEmpty());
     if (!missing.isEmpty()) {
@@ -298,14 +328,7 @@ int runWindowed(ProgramOptions options)
                                .arg(driver.errorText()),
                            Dialogs::Icon::Stop);
         });
-    const int status = QApplication::exec();
-    try {
-        db.close();
-    } catch (const std::exception& e) {
-        QTextStream(stderr) << "morvanta: " << QString::fromUtf8(e.what()) << Qt::endl;
-        return status ? status : 1;
-    }
-    return status;
+    return closeWindowDatabase(db, QApplication::exec());
 }
 
 } // namespace mv
