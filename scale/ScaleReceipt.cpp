@@ -86,7 +86,7 @@ std::optional<Product> ScaleReceipt::productOf(const PluRecord& r, QString* prob
     if (const auto violation = ProductLimits::check(p)) {
         if (broken)
             *broken = violation;
-        return refuse(problem, violation->rule);
+        return std::nullopt;
     }
     return p;
 }

@@ -32,8 +32,9 @@ public:
         // The product made of the scale's record; empty when it cannot be one.
         std::optional<Product> received;
         State state = State::New;
-        // Why the record cannot be a product: what the catalogue cannot hold at all, or
-        // a value beyond its rule (`broken`, which the screen names as its field).
+        // Why the record cannot be a product: what the catalogue cannot hold at all
+        // (`problem`), or a value beyond its rule (`broken`, which the screen names as
+        // its field).
         QString problem;
         std::optional<ProductLimits::Violation> broken;
     };
@@ -47,9 +48,9 @@ public:
     static int read(ScaleDriver& driver, const QString& ip, QList<PluRecord>& records);
     // The rows of `scale` (in its order) against `catalogue`.
     static QList<Row> rows(const QList<PluRecord>& scale, const QList<Product>& catalogue);
-    // The product of a scale's record; empty, with the reason in `problem`, when the record
-    // holds what the catalogue cannot (a barcode that is no number, a label no layout has,
-    // a value beyond what a product may hold: then `broken` too, when given).
+    // The product of a scale's record; empty when the record holds what the catalogue
+    // cannot: a barcode that is no number, a name too long or a label no layout has (said
+    // in `problem`), or a value beyond what a product may hold (given in `broken`).
     static std::optional<Product> productOf(const PluRecord& record, QString* problem = nullptr,
                                             std::optional<ProductLimits::Violation>* broken = nullptr);
     // Writes `chosen` into the catalogue under one savepoint: a new code inserted, any

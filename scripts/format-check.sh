@@ -6,6 +6,11 @@ cd "$(dirname "$0")/.."
 format=clang-format
 command -v clang-format-14 >/dev/null && format=clang-format-14
 mapfile -t files < <(git ls-files '*.cpp' '*.h' '*.c')
+# Given no file, clang-format would wait for one on its standard input.
+if [ ${#files[@]} -eq 0 ]; then
+  echo "format-check: no source file found (is this a git checkout?)" >&2
+  exit 1
+fi
 if [ "${1:-}" = "--fix" ]; then
   "$format" -i "${files[@]}"
   exit 0

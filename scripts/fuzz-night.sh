@@ -25,7 +25,6 @@ seconds=$(awk -v h="$hours" -v c="$cores" -v n="${#targets[@]}" 'BEGIN { printf 
 [ "$seconds" -lt 60 ] && seconds=60
 echo "fuzz-night: ${#targets[@]} targets, $seconds s each, $cores at a time; corpora and findings in $home"
 
-
 run_one() {
   local target=$1 corpus="$home/corpus/$1" findings="$home/findings/$1" log="$home/logs/$1.log"
   mkdir -p "$corpus" "$findings" "$home/logs"

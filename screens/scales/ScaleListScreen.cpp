@@ -8,7 +8,6 @@
 #include "screens/common/ListFrame.h"
 #include "screens/common/ListGrid.h"
 #include "screens/common/ListState.h"
-#include "screens/common/ListToolBar.h"
 #include "screens/common/MainShell.h"
 #include "screens/common/ScreenIcons.h"
 #include "screens/common/ScreenParts.h"
@@ -23,14 +22,12 @@
 #include "store/ScaleTable.h"
 
 #include <QAction>
-#include <QGroupBox>
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QMenu>
 #include <QStyle>
 #include <QTableView>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace mv {
 
